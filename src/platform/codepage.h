@@ -1,0 +1,16 @@
+#pragma once
+// The program's 8-bit text is Windows-1252. The five bytes the code page leaves
+// undefined map to the C1 controls of the same value, so every byte survives a
+// decode followed by an encode.
+
+#include <QString>
+#include <QStringView>
+#include <string>
+#include <string_view>
+
+QString DecodeCodePage(std::string_view bytes);
+// Characters the code page cannot hold become "?".
+std::string EncodeCodePage(QStringView text);
+
+char LowerCodePageChar(char c);
+std::string LowerCodePage(std::string_view text);
