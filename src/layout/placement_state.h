@@ -1,0 +1,11 @@
+#pragma once
+// Results of the last placement run: never stored in cloud files.
+
+#include <cstdint>
+#include <string>
+
+struct PlacementState {
+    std::string UnplacedWords;  // each word preceded by CR LF
+    bool PlacementTimedOut = false;
+    int64_t TotalIterations = 0;
+};
