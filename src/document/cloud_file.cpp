@@ -1,0 +1,63 @@
+#include "document/cloud_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/program_folder.h"
+#include "platform/trace.h"
+
+void EnsureWorkFolders() {
+    TRACE_ENTRY();
+    QDir folder(ProgramFolderPath());
+    for (const char* name : {"temp", "files", "masks"})
+        if (!QFileInfo(folder.filePath(name)).isDir()) folder.mkdir(name);
+}
+
+bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QString& path) {
+    TRACE_ENTRY();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    auto image = DocumentBytes(doc);
+    const auto imageSize = static_cast<qint64>(image.size());
+    const auto textSize = static_cast<qint64>(text.size());
+    if (file.write(reinterpret_cast<const char*>(image.data()), imageSize) != imageSize ||
+        file.write(text.data(), textSize) != textSize) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+bool ReadCloudFile(CloudDocument& doc, std::string& text, const QString& path) {
+    TRACE_ENTRY();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    auto image = DocumentBytes(doc);
+    const size_t imageBytes = std::min(static_cast<size_t>(bytes.size()), image.size());
+    std::memcpy(image.data(), bytes.constData(), imageBytes);
+    std::memset(image.data() + imageBytes, 0, image.size() - imageBytes);
+    text.assign(bytes.constData() + imageBytes, static_cast<size_t>(bytes.size()) - imageBytes);
+    BringIntoRange(doc);
+    return true;
+}
+
+void BringIntoRange(CloudDocument& doc) {
+    TRACE_ENTRY();
+    doc.Settings.CloudWordCount = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
+}
+
+std::string DefaultCloudName() {
+    TRACE_ENTRY();
+    return ProgramFolder() + "temp/default.twc";
+}
+
+std::string DefaultSessionName() {
+    TRACE_ENTRY();
+    return ProgramFolder() + "temp/session.twc";
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+#include <memory>
+
+#include "document/cloud_file.h"
+#include "document/session.h"
+#include "platform/program_folder.h"
+#include "support/program_folder_fixture.h"
+
+namespace {
+
+std::unique_ptr<CloudDocument> ResetDocument() {
+    auto doc = std::make_unique<CloudDocument>();
+    ResetCloud(*doc, ProgramFolder());
+    return doc;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray Image(const CloudDocument& doc) {
+    auto bytes = DocumentBytes(doc);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+class CloudFileTest : public testing::Test {
+  protected:
+    ScopedProgramFolder folder;
+    QString Path(const char* name) const { return folder.Path() + name; }
+};
+
+TEST_F(CloudFileTest, WorkFoldersAreCreatedAndExistingOnesKept) {
+    QDir(folder.Path()).mkdir("files");
+    WriteBytes(Path("files/keep.txt"), "kept");
+    EnsureWorkFolders();
+    for (const char* name : {"temp", "files", "masks"})
+        EXPECT_TRUE(QFileInfo(Path(name)).isDir()) << name;
+    EXPECT_EQ(FileBytes(Path("files/keep.txt")), "kept");
+}
+
+TEST_F(CloudFileTest, FileIsTheImageFollowedByTheTextBytes) {
+    auto doc = ResetDocument();
+    StoreText(doc->Words[1].Text, "wisp");
+    doc->Words[1].Frequency = 7;
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty text", ""},
+        {"text without a final line break", "one\r\ntwo"},
+        {"text ending with CR LF", "one\r\ntwo\r\n"},
+        {"bytes of the upper half", "caf\xE9 \x81\x9D"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteCloudFile(*doc, c.text, Path("a.twc"))) << c.name;
+        const QByteArray bytes = FileBytes(Path("a.twc"));
+        ASSERT_EQ(bytes.size(), qsizetype(kCloudDocumentSize + c.text.size())) << c.name;
+        EXPECT_EQ(bytes.left(kCloudDocumentSize), Image(*doc)) << c.name;
+        EXPECT_EQ(bytes.mid(kCloudDocumentSize).toStdString(), c.text) << c.name;
+
+        auto loaded = std::make_unique<CloudDocument>();
+        std::string text = "previous";
+        ASSERT_TRUE(ReadCloudFile(*loaded, text, Path("a.twc"))) << c.name;
+        EXPECT_EQ(Image(*loaded), Image(*doc)) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+}
+
+TEST_F(CloudFileTest, ShorterTextReplacesTheWholeOldFile) {
+    auto doc = ResetDocument();
+    ASSERT_TRUE(WriteCloudFile(*doc, std::string(5000, 'x'), Path("a.twc")));
+    ASSERT_TRUE(WriteCloudFile(*doc, "short", Path("a.twc")));
+    std::string text;
+    ASSERT_TRUE(ReadCloudFile(*doc, text, Path("a.twc")));
+    EXPECT_EQ(text, "short");
+    EXPECT_EQ(QFileInfo(Path("a.twc")).size(), qint64(kCloudDocumentSize + 5));
+}
+
+TEST_F(CloudFileTest, ShortFileFillsTheRestWithZerosAndGivesAnEmptyText) {
+    auto doc = ResetDocument();
+    const QByteArray full = Image(*doc);
+    for (qsizetype length :
+         {qsizetype(0), qsizetype(100), qsizetype(1700), qsizetype(kCloudDocumentSize - 1)}) {
+        WriteBytes(Path("short.twc"), full.left(length));
+        auto loaded = ResetDocument();
+        std::string text = "previous";
+        ASSERT_TRUE(ReadCloudFile(*loaded, text, Path("short.twc"))) << length;
+        const QByteArray image = Image(*loaded);
+        EXPECT_EQ(image.left(length), full.left(length)) << length;
+        EXPECT_EQ(image.mid(length), QByteArray(kCloudDocumentSize - length, '\0')) << length;
+        EXPECT_EQ(text, "") << length;
+    }
+}
+
+TEST_F(CloudFileTest, WordCountIsBroughtIntoTheTableRange) {
+    const struct {
+        int32_t stored, loaded;
+    } cases[] = {{-1, 0},      {INT32_MIN, 0},    {0, 0},  {1000, 1000},
+                 {1001, 1000}, {INT32_MAX, 1000}, {37, 37}};
+    for (auto c : cases) {
+        auto doc = ResetDocument();
+        doc->Settings.CloudWordCount = c.stored;
+        ASSERT_TRUE(WriteCloudFile(*doc, "", Path("n.twc")));
+        std::string text;
+        ASSERT_TRUE(ReadCloudFile(*doc, text, Path("n.twc")));
+        EXPECT_EQ(doc->Settings.CloudWordCount, c.loaded) << c.stored;
+    }
+}
+
+TEST_F(CloudFileTest, FailuresAreReportedAndLeaveTheDocumentAlone) {
+    auto doc = ResetDocument();
+    WriteBytes(Path("plain"), "not a folder");
+    EXPECT_FALSE(WriteCloudFile(*doc, "text", Path("missing/a.twc")));
+    EXPECT_FALSE(WriteCloudFile(*doc, "text", Path("plain/a.twc")));
+    EXPECT_FALSE(QFileInfo::exists(Path("missing/a.twc")));
+
+    const QByteArray before = Image(*doc);
+    std::string text = "kept";
+    EXPECT_FALSE(ReadCloudFile(*doc, text, Path("missing.twc")));
+    EXPECT_EQ(Image(*doc), before);
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_F(CloudFileTest, SessionRoundTripAndFirstStart) {
+    AppSettings settings;
+    settings.SessionFile = "  " + DefaultSessionName() + " ";
+    settings.CFNname = ProgramFolder() + "Clouds/Mine.twc";
+
+    auto doc = std::make_unique<CloudDocument>();
+    std::memset(doc.get(), 0x5A, sizeof *doc);
+    std::string text = "hint goes here";
+    EXPECT_FALSE(RestoreSession(*doc, settings, text));
+    EXPECT_EQ(settings.CFNname, ProgramFolder() + "temp/default.twc");
+    EXPECT_EQ(Image(*doc), Image(*ResetDocument()));
+    EXPECT_EQ(text, "hint goes here");
+
+    StoreText(doc->Words[3].Text, "session");
+    doc->Settings.CloudWordCount = 3;
+    ASSERT_TRUE(SaveSession(*doc, settings, "line\r\nlast"));  // also makes "temp"
+    EXPECT_EQ(QFileInfo(Path("temp/session.twc")).size(), qint64(kCloudDocumentSize + 10));
+
+    auto restored = ResetDocument();
+    std::string restoredText;
+    settings.CFNname = "/elsewhere/kept.twc";
+    EXPECT_TRUE(RestoreSession(*restored, settings, restoredText));
+    EXPECT_EQ(Image(*restored), Image(*doc));
+    EXPECT_EQ(restoredText, "line\r\nlast");
+    EXPECT_EQ(settings.CFNname, "/elsewhere/kept.twc");
+}
+
+TEST_F(CloudFileTest, SessionSaveFailsWhereTheFolderCannotBeMade) {
+    auto doc = ResetDocument();
+    AppSettings settings;
+    settings.SessionFile = ProgramFolder() + "nowhere/deeper/session.twc";
+    EXPECT_FALSE(SaveSession(*doc, settings, ""));
+    settings.SessionFile = "   ";
+    EXPECT_FALSE(SaveSession(*doc, settings, ""));
+}
+
+TEST(Caption, ShowsTheFileNameOnlyWithTheFlag) {
+    AppSettings settings;
+    settings.CFNname = "/home/Ann/Clouds/Big Cloud.twc";
+    const struct {
+        int32_t showName;
+        const char* caption;
+    } cases[] = {
+        {0, "Tagwisp 1.01"},
+        {1, "Tagwisp 1.01   /home/Ann/Clouds/Big Cloud.twc"},
+    };
+    for (auto c : cases) {
+        settings.ShowName = c.showName;
+        EXPECT_EQ(CaptionText(settings), QString(c.caption)) << c.showName;
+    }
+}
+
+}  // namespace
