@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace render_test;
+
 struct GrayCase {
     QRgb in;
     int grey;

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace render_test;
+
 uint32_t U32At(const QByteArray& bytes, int offset) {
     uint32_t value = 0;
     for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);

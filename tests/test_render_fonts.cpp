@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace render_test;
+
 struct PixelCase {
     int64_t points;
     int pixels;

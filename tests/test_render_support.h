@@ -11,6 +11,9 @@
 #include "analysis/engine.h"
 #include "platform/host.h"
 
+// A namespace of its own: other test files have hosts of the same name.
+namespace render_test {
+
 struct RecordingHost : EngineHost {
     QSize canvas{200, 100};
     int beeps = 0;
@@ -48,3 +51,5 @@ inline QImage SolidPicture(QSize size, QRgb rgb) {
     picture.fill(rgb);
     return picture;
 }
+
+}  // namespace render_test
