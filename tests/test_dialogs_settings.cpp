@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace dialogs_testing;
+
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;

@@ -18,6 +18,9 @@
 #include "platform/host.h"
 #include "support/program_folder_fixture.h"
 
+// Kept apart from the other test folders' doubles of the same names.
+namespace dialogs_testing {
+
 struct RecordingHost : EngineHost {
     int beeps = 0;
     QSize CanvasSize() override { return {400, 300}; }
@@ -87,3 +90,5 @@ inline std::string FileBytes(const QString& path) {
 inline bool FileExists(const QString& path) {
     return QFile::exists(path);
 }
+
+}  // namespace dialogs_testing

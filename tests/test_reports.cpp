@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace dialogs_testing;
+
 struct CloudWord {
     const char* text;
     int32_t frequency;
