@@ -115,13 +115,27 @@ TEST_F(RenderDrawTest, InkLiesInsideTheBoxAndReadsInTheWordsDirection) {
         const int advance = c.rotation == 0 ? cell.width() : cell.height();
         EXPECT_GE(along, advance * 8 / 10) << c.name;
         const double midX = (w.Left + w.Right) / 2.0, midY = (w.Top + w.Bottom) / 2.0;
-        if (c.startLeft) EXPECT_LT(ink.cx, midX) << c.name;
-        if (c.startTop) EXPECT_LT(ink.cy, midY) << c.name;
-        if (c.startBottom) EXPECT_GT(ink.cy, midY) << c.name;
-        if (c.topLeft) EXPECT_LT(ink.cx, midX) << c.name;
-        if (c.topRight) EXPECT_GT(ink.cx, midX) << c.name;
-        if (c.rotation == 0) EXPECT_LT(ink.cy, midY) << "letters stand on the baseline";
-        if (c.rotation != 0) EXPECT_GT(ink.box.height(), ink.box.width()) << c.name;
+        if (c.startLeft) {
+            EXPECT_LT(ink.cx, midX) << c.name;
+        }
+        if (c.startTop) {
+            EXPECT_LT(ink.cy, midY) << c.name;
+        }
+        if (c.startBottom) {
+            EXPECT_GT(ink.cy, midY) << c.name;
+        }
+        if (c.topLeft) {
+            EXPECT_LT(ink.cx, midX) << c.name;
+        }
+        if (c.topRight) {
+            EXPECT_GT(ink.cx, midX) << c.name;
+        }
+        if (c.rotation == 0) {
+            EXPECT_LT(ink.cy, midY) << "letters stand on the baseline";
+        }
+        if (c.rotation != 0) {
+            EXPECT_GT(ink.box.height(), ink.box.width()) << c.name;
+        }
     }
 }
 
@@ -331,8 +345,9 @@ TEST_F(RenderDrawTest, HighlightUnderlinesOnTheCanvasAndRestoresIt) {
     EXPECT_EQ(host.changed[0], Box(w));
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
-            if (!Box(w).contains(x, y))
+            if (!Box(w).contains(x, y)) {
                 ASSERT_EQ(canvas.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+            }
     // The underline adds ink below the letters.
     EXPECT_GT(FindInk(canvas, Box(w)).box.bottom(), FindInk(before, Box(w)).box.bottom());
     RemoveHighlight(*engine);
