@@ -23,7 +23,8 @@ void MapMaskToCanvas(MaskPicture& mask, QSize canvas) {
 
 int32_t MaskColorAt(const MaskPicture& mask, int x, int y) {
     if (mask.image.isNull() || x < 0 || y < 0) return kInvalidColor;
-    if (static_cast<size_t>(x) >= mask.columnOf.size() || static_cast<size_t>(y) >= mask.rowOf.size())
+    if (static_cast<size_t>(x) >= mask.columnOf.size() ||
+        static_cast<size_t>(y) >= mask.rowOf.size())
         return kInvalidColor;
     const int column = mask.columnOf[static_cast<size_t>(x)];
     const int row = mask.rowOf[static_cast<size_t>(y)];

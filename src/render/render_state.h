@@ -2,4 +2,78 @@
 // Run-time state of rendering: fonts, the off-screen cloud picture, the canvas
 // picture and the loaded pictures. Never stored in cloud files.
 
-struct RenderState {};
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "document/cloud_document.h"
+#include "render/mask_picture.h"
+
+// The six font variants, in the order the cache knows them.
+enum FontVariant : int {
+    kFontRegular = 0,
+    kFontRegularUnderlined = 1,
+    kFontUp = 2,  // reads upward (turned 90 degrees counter-clockwise)
+    kFontUpUnderlined = 3,
+    kFontDown = 4,  // reads downward (turned 90 degrees clockwise)
+    kFontDownUnderlined = 5,
+};
+constexpr int kFontVariantCount = 6;
+
+// One font of the cache with its metrics, so that measuring never goes
+// through a fresh QFont.
+struct CachedFont {
+    QFont font;
+    QFontMetrics metrics;
+    int angle = 0;  // painter rotation in degrees: 0, -90 (upward) or +90 (downward)
+};
+
+// Fonts are made on first use for the size asked and kept until the cache is
+// released, so a huge FontSizeMax costs nothing until a word needs it, and a
+// size outside FontSizeMin..FontSizeMax is drawn at the size asked.
+struct FontCache {
+    bool built = false;
+    // The document values the fonts were made from.
+    TextField faceField{};
+    std::string face;
+    bool bold = false;
+    bool italic = false;
+    int32_t sizeMin = 0;
+    int32_t sizeMax = -1;
+    std::unordered_map<int32_t, std::array<std::unique_ptr<CachedFont>, kFontVariantCount>> fonts;
+};
+
+// The stretched (and possibly greyed) background, kept between draws while
+// the picture, the canvas size and the grey switch stay the same.
+struct BackgroundCache {
+    QImage picture;
+    qint64 sourceKey = 0;
+    bool gray = false;
+};
+
+// The part of the canvas picture under a highlighted word.
+struct HighlightSave {
+    QImage picture;  // null: no word is highlighted
+    QRect area;      // canvas pixels it came from, always inside the canvas
+};
+
+struct RenderState {
+    FontCache Fonts;
+    // The cloud is drawn here first, then copied to CanvasPicture in one step.
+    QImage CloudBitmap;    // Format_RGB32, canvas size
+    QImage CanvasPicture;  // what the canvas shows: the cloud plus any highlight
+    HighlightSave Highlight;
+
+    QImage BackgroundBitmap;  // Format_RGB32 at its own size; null until the first load
+    int32_t BackgroundWidth = 0;
+    int32_t BackgroundHeight = 0;
+    MaskPicture MaskBitmap;
+    BackgroundCache StretchedBackground;
+};

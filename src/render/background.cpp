@@ -1,0 +1,199 @@
+#include "render/background.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "analysis/engine.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "platform/trace.h"
+#include "render/canvas.h"
+
+namespace {
+
+constexpr int kMissingMaskSide = 100;
+
+QString FieldPath(const TextField& field) {
+    return DecodeCodePage(ReadText(field));
+}
+
+bool FileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The picture drawn over black, as a fresh opaque bitmap would receive it.
+QImage OpaquePicture(const QImage& decoded) {
+    if (!decoded.hasAlphaChannel()) return decoded.convertToFormat(QImage::Format_RGB32);
+    QImage opaque(decoded.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, decoded);
+    return opaque;
+}
+
+void ShowImageLoadError(Engine& engine, int errorNumber, const QString& description) {
+    if (!engine.host) return;
+    const QString text = QStringLiteral("Error loading image: ") +
+                         QString::fromStdString(NumberText(errorNumber)) + "\n" + description;
+    engine.host->ShowMessage(text, QStringLiteral("Image Load Error"), MessageIcon::Exclamation);
+}
+
+// Grey levels for the second step, indexed by the first step's result.
+std::array<uint8_t, 256> LightenTable() {
+    std::array<uint8_t, 256> table{};
+    for (int y = 0; y < 256; ++y)
+        table[y] = static_cast<uint8_t>(RoundHalfEven(y + 0.4 * (255 - y)));
+    return table;
+}
+
+struct LumaTables {
+    std::array<double, 256> red, green, blue;
+};
+
+LumaTables MakeLumaTables() {
+    LumaTables t{};
+    for (int c = 0; c < 256; ++c) {
+        t.red[c] = 0.299 * c;
+        t.green[c] = 0.587 * c;
+        t.blue[c] = 0.114 * c;
+    }
+    return t;
+}
+
+void CopyPixels(const QImage& from, QImage& to) {
+    if (from.size() == to.size() && from.format() == to.format() &&
+        from.bytesPerLine() == to.bytesPerLine()) {
+        std::memcpy(to.bits(), from.constBits(), static_cast<size_t>(to.sizeInBytes()));
+        return;
+    }
+    QPainter painter(&to);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, from);
+}
+
+}  // namespace
+
+void LoadBackgroundImage(Engine& engine) {
+    TRACE_ENTRY();
+    RenderState& render = engine.render;
+    const QString path = FieldPath(engine.doc->Settings.BackgroundImage);
+    if (!FileExists(path)) {
+        if (engine.host) engine.host->Beep();
+        return;
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage decoded = reader.read();
+    if (decoded.isNull()) {
+        ShowImageLoadError(engine, static_cast<int>(reader.error()), reader.errorString());
+        return;
+    }
+    if (decoded.width() <= 0 || decoded.height() <= 0) {
+        ShowImageLoadError(engine, 0, QStringLiteral("The picture has no pixels."));
+        return;
+    }
+    render.BackgroundBitmap = OpaquePicture(decoded);
+    render.BackgroundWidth = render.BackgroundBitmap.width();
+    render.BackgroundHeight = render.BackgroundBitmap.height();
+}
+
+void LoadMaskImage(RenderState& render, const CloudDocument& doc) {
+    TRACE_ENTRY();
+    const QString path = FieldPath(doc.Settings.MaskName);
+    QImage picture;
+    if (FileExists(path)) picture = QImageReader(path).read();
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
+        picture = QImage(kMissingMaskSide, kMissingMaskSide, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+    }
+    // Colour bits are kept as they are; only alpha is dropped.
+    render.MaskBitmap.image = picture.convertToFormat(QImage::Format_RGB32);
+    render.MaskBitmap.columnOf.clear();
+    render.MaskBitmap.rowOf.clear();
+}
+
+void MapMaskToCanvas(Engine& engine) {
+    TRACE_ENTRY();
+    MapMaskToCanvas(engine.render.MaskBitmap, CanvasSize(engine));
+}
+
+void PaintBackground(RenderState& render, const CloudDocument& doc) {
+    TRACE_ENTRY();
+    QImage& target = render.CloudBitmap;
+    if (target.isNull()) return;
+    const CloudSettings& s = doc.Settings;
+    const QImage* source = nullptr;
+    if (s.UseBGImage != 0)
+        source = s.MaskAsBGImage != 0 ? &render.MaskBitmap.image : &render.BackgroundBitmap;
+    if (!source || source->isNull()) {
+        target.fill(RgbFromColor(s.ColorBG));
+        return;
+    }
+    BackgroundCache& cache = render.StretchedBackground;
+    const bool gray = s.GrayScale != 0;
+    if (cache.picture.size() != target.size() || cache.sourceKey != source->cacheKey() ||
+        cache.gray != gray) {
+        cache.picture =
+            source->scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        if (gray) GrayOut(cache.picture);
+        cache.sourceKey = source->cacheKey();
+        cache.gray = gray;
+    }
+    CopyPixels(cache.picture, target);
+}
+
+void GrayOut(QImage& picture) {
+    TRACE_ENTRY();
+    if (picture.isNull()) return;
+    if (picture.depth() != 32) picture = picture.convertToFormat(QImage::Format_RGB32);
+    static const LumaTables luma = MakeLumaTables();
+    static const std::array<uint8_t, 256> lighten = LightenTable();
+    const int width = picture.width();
+    const int height = picture.height();
+    uint32_t lastIn = 0;
+    uint32_t lastOut = 0;
+    bool haveLast = false;
+    for (int row = 0; row < height; ++row) {
+        auto* pixel = reinterpret_cast<uint32_t*>(picture.scanLine(row));
+        for (int x = 0; x < width; ++x) {
+            const uint32_t in = pixel[x];
+            if (!haveLast || in != lastIn) {
+                const double y = luma.red[(in >> 16) & 0xFF] + luma.green[(in >> 8) & 0xFF] +
+                                 luma.blue[in & 0xFF];
+                const uint32_t g = lighten[static_cast<uint8_t>(std::nearbyint(y))];
+                lastIn = in;
+                lastOut = (in & 0xFF000000u) | (g << 16) | (g << 8) | g;
+                haveLast = true;
+            }
+            pixel[x] = lastOut;
+        }
+    }
+}
+
+QString BackgroundImagePath(const CloudDocument& doc) {
+    TRACE_ENTRY();
+    return FieldPath(doc.Settings.BackgroundImage);
+}
+
+bool ChooseBackgroundImage(Engine& engine, const QString& chosenPath) {
+    TRACE_ENTRY();
+    if (chosenPath.isEmpty()) return false;
+    const std::string bytes = EncodeCodePage(chosenPath);
+    TextField stored{};
+    StoreText(stored, bytes);
+    const bool holdable = bytes.size() <= static_cast<size_t>(kTextFieldSize) &&
+                          DecodeCodePage(bytes) == chosenPath && ReadText(stored) == bytes;
+    if (!holdable) {
+        if (engine.host) engine.host->Beep();
+        return false;
+    }
+    TextField& field = engine.doc->Settings.BackgroundImage;
+    if (ReadText(field) == bytes) return false;
+    field = stored;
+    return true;
+}

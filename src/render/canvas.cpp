@@ -1,0 +1,25 @@
+#include "render/canvas.h"
+
+#include "analysis/engine.h"
+#include "platform/trace.h"
+
+QSize CanvasSize(const Engine& engine) {
+    TRACE_ENTRY();
+    QSize size = engine.host ? engine.host->CanvasSize() : engine.render.CloudBitmap.size();
+    if (size.width() <= 0 || size.height() <= 0) return QSize(0, 0);
+    return size;
+}
+
+void MakeCloudBitmap(RenderState& render, QSize size) {
+    TRACE_ENTRY();
+    render.Highlight = HighlightSave{};
+    if (size.width() <= 0 || size.height() <= 0) {
+        render.CloudBitmap = QImage();
+        render.CanvasPicture = QImage();
+        return;
+    }
+    render.CloudBitmap = QImage(size, QImage::Format_RGB32);
+    render.CloudBitmap.fill(Qt::white);
+    render.CanvasPicture = QImage(size, QImage::Format_RGB32);
+    render.CanvasPicture.fill(Qt::white);
+}

@@ -1,0 +1,101 @@
+#include "render/font_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "platform/trace.h"
+
+namespace {
+
+constexpr int kDefaultPoints = 8;
+
+struct VariantStyle {
+    bool underline;
+    int angle;
+};
+
+// Variant -> underline and painter rotation.
+constexpr VariantStyle kVariantStyles[kFontVariantCount] = {
+    {false, 0}, {true, 0}, {false, -90}, {true, -90}, {false, 90}, {true, 90},
+};
+
+std::unique_ptr<CachedFont> MakeFont(const FontCache& cache, int32_t points, FontVariant variant) {
+    const VariantStyle style = kVariantStyles[variant];
+    QFont font(QString::fromStdString(cache.face));
+    if (cache.face.empty()) font = QFont();
+    font.setPixelSize(FontPixelSize(points));
+    font.setWeight(cache.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(cache.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(false);
+    return std::make_unique<CachedFont>(CachedFont{font, QFontMetrics(font), style.angle});
+}
+
+}  // namespace
+
+int FontPixelSize(int64_t points) {
+    TRACE_ENTRY();
+    if (points == 0) points = kDefaultPoints;
+    const double pixels = RoundHalfEven(static_cast<double>(points) * 96.0 / 72.0);
+    return static_cast<int>(std::clamp(pixels, 1.0, static_cast<double>(kMaxFontPixels)));
+}
+
+void BuildFontCache(FontCache& cache, const CloudDocument& doc) {
+    TRACE_ENTRY();
+    ReleaseFontCache(cache);
+    const CloudSettings& s = doc.Settings;
+    cache.faceField = s.FontName;
+    cache.face = DecodeCodePage(ReadText(s.FontName)).toStdString();
+    cache.bold = s.FontBold != 0;
+    cache.italic = s.FontItalic != 0;
+    cache.sizeMin = s.FontSizeMin;
+    cache.sizeMax = s.FontSizeMax;
+    cache.built = true;
+}
+
+void ReleaseFontCache(FontCache& cache) {
+    TRACE_ENTRY();
+    cache.fonts.clear();
+    cache.built = false;
+}
+
+void EnsureFontCache(FontCache& cache, const CloudDocument& doc) {
+    TRACE_ENTRY();
+    const CloudSettings& s = doc.Settings;
+    const bool same = cache.built && cache.faceField == s.FontName &&
+                      cache.bold == (s.FontBold != 0) && cache.italic == (s.FontItalic != 0);
+    if (!same) BuildFontCache(cache, doc);
+}
+
+const CachedFont& FontFor(FontCache& cache, int32_t pointSize, FontVariant variant) {
+    TRACE_ENTRY();
+    auto& slot = cache.fonts[pointSize][variant];
+    if (!slot) slot = MakeFont(cache, pointSize, variant);
+    return *slot;
+}
+
+FontVariant WordFontVariant(const CloudSettings& settings, const WordEntry& word, bool underlined) {
+    TRACE_ENTRY();
+    int variant = kFontRegular;
+    if (settings.AllowRotation != 0 && word.Rotation == kRotationDown) variant = kFontDown;
+    if (settings.AllowRotation != 0 && word.Rotation == kRotationUp) variant = kFontUp;
+    return static_cast<FontVariant>(variant + (underlined ? 1 : 0));
+}
+
+TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::string_view text,
+                           int32_t fontSize) {
+    TRACE_ENTRY();
+    EnsureFontCache(render.Fonts, doc);
+    const QFontMetrics& metrics = FontFor(render.Fonts, fontSize, kFontRegular).metrics;
+    return TextExtent{metrics.horizontalAdvance(DecodeCodePage(text)), metrics.height(),
+                      metrics.descent()};
+}
+
+MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc) {
+    TRACE_ENTRY();
+    return [&render, &doc](std::string_view text, int fontSize) {
+        return MeasureWordText(render, doc, text, fontSize);
+    };
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The font cache: every measuring and drawing of a word takes its font from
+// here. A font of s points is s * 96 / 72 pixels (rounded), whatever the
+// screen, so a cloud looks the same everywhere; 0 points is taken as 8.
+
+#include <cstdint>
+#include <string_view>
+
+#include "document/cloud_document.h"
+#include "layout/measure.h"
+#include "render/render_state.h"
+
+// Pixel sizes are limited to this: beyond it the font layer gives up and
+// draws boxes, and no canvas is that large anyway.
+constexpr int kMaxFontPixels = 16384;
+
+// round(points * 96 / 72), halves to even; 0 points is 8; the result is
+// limited to 1..kMaxFontPixels.
+int FontPixelSize(int64_t points);
+
+// Forgets every font and remembers the face, weight, slant and size range of
+// `doc`. Fonts are then made on first use. Run it whenever FontName, FontBold,
+// FontItalic, FontSizeMin or FontSizeMax changes, and after loading or
+// starting a cloud.
+void BuildFontCache(FontCache& cache, const CloudDocument& doc);
+// Frees every font of the cache.
+void ReleaseFontCache(FontCache& cache);
+
+// Rebuilds the cache when it was never built or when the document's face,
+// weight or slant differ from the ones it was built for.
+void EnsureFontCache(FontCache& cache, const CloudDocument& doc);
+
+// The font of a point size and variant, made now if it is not yet kept. Any
+// size is answered; sizes outside the cache's range are kept as well.
+const CachedFont& FontFor(FontCache& cache, int32_t pointSize, FontVariant variant);
+
+// Which variant a word is drawn in: turned only while AllowRotation is on.
+FontVariant WordFontVariant(const CloudSettings& settings, const WordEntry& word, bool underlined);
+
+// The size of `text` (8-bit code-page text, without surrounding spaces) in
+// the regular font of `fontSize`, measured along the text, with the font's
+// descent. A word measures the same whatever its turn.
+TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::string_view text,
+                           int32_t fontSize);
+
+// A measurer for placement that measures through the cache. `render` and
+// `doc` must outlive it.
+MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc);

@@ -1,0 +1,38 @@
+#pragma once
+// The cloud picture leaves the program as a bitmap file or on the clipboard.
+// Every failure ends quietly: no message, no beep.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+struct Engine;
+
+// A 40-byte bitmap header (width, positive height, 1 plane, 32 bits, no
+// compression, zeros elsewhere) followed by the pixels bottom row first, each
+// as blue, green, red and a zero byte. Empty for a null or oversized picture.
+QByteArray DibBlock(const QImage& picture);
+
+// A complete 24-bit bitmap file: the 14-byte file header, the 40-byte bitmap
+// header and the rows bottom first, each of width x 3 bytes (blue, green,
+// red) padded with zeros to a multiple of 4. Empty for a null or oversized
+// picture.
+QByteArray BitmapFileBytes(const QImage& picture);
+
+// Writes the picture as a 24-bit bitmap file to `path`, replacing what the
+// file held; the folder must exist. Returns false when nothing was written,
+// and then the old file stays as it was.
+bool WriteBitmapFile(const QImage& picture, const QString& path);
+
+// Empties the clipboard, then puts the picture on it as an image and as
+// "image/bmp" (a 14-byte file header followed by the DibBlock). A null
+// picture leaves the clipboard empty.
+void PutPictureOnClipboard(const QImage& picture);
+
+// The four export commands. The canvas picture is what the canvas shows,
+// highlight included.
+void CopyCloudImageToClipboard(Engine& engine);
+void CopyBackgroundImageToClipboard(Engine& engine);
+void CopyMaskImageToClipboard(Engine& engine);
+// Writes the canvas picture to "temp/tagwisp.bmp" under the program folder.
+void SaveCloudImageToFile(Engine& engine);
