@@ -1,0 +1,138 @@
+#include "shell/menus.h"
+
+#include "analysis/engine.h"
+#include "platform/codepage.h"
+#include "platform/trace.h"
+
+namespace {
+
+int Index(PopupMenu which) {
+    return static_cast<int>(which);
+}
+
+// Menu texts treat "&" as a mnemonic and a tab as the start of a shortcut;
+// a value (a mask file name) shows both as typed.
+QString PlainMenuText(const QString& text) {
+    QString plain = text;
+    plain.replace('&', "&&");
+    plain.replace('\t', ' ');
+    return plain;
+}
+
+QAction* AddCommandItem(QMenu* menu, const MenuItem& item, const CommandTrigger& trigger) {
+    QAction* action = menu->addAction(QString::fromLatin1(item.label));
+    action->setData(item.id);
+    action->setCheckable(item.mark != Mark::None);
+    action->setChecked(false);
+    int id = item.id;
+    QObject::connect(action, &QAction::triggered, menu, [trigger, id] {
+        if (trigger) trigger(id, 0);
+    });
+    return action;
+}
+
+QMenu* BuildPopup(MenuState& menus, const PopupMenuTable& table, QWidget* window,
+                  const CommandTrigger& trigger) {
+    auto* menu = new QMenu(window);
+    for (const MenuItem& item : table.items) {
+        switch (item.kind) {
+            case ItemKind::Separator:
+                menu->addSeparator()->setData(kCmdSeparator);
+                break;
+            case ItemKind::Submenu:
+                menu->addMenu(menus.popups[Index(PopupMenu::MaskList)]);
+                break;
+            case ItemKind::Command:
+                menus.items[item.id] = AddCommandItem(menu, item, trigger);
+                break;
+        }
+    }
+    return menu;
+}
+
+void SetChecked(QAction* action, bool on) {
+    if (action && action->isChecked() != on) action->setChecked(on);
+}
+
+void SyncSwitch(MenuState& menus, const Engine& engine, const SwitchSpec& spec) {
+    bool on = SettingValue(engine, spec.flag) == 1;
+    SetChecked(MenuItemAction(menus, spec.id), on);
+    if (spec.buttonShowsFlag) SetChecked(ToolbarAction(menus, spec.buttonId), on);
+}
+
+}  // namespace
+
+QMenu* Popup(const MenuState& menus, PopupMenu which) {
+    TRACE_ENTRY();
+    return menus.popups[Index(which)];
+}
+
+QAction* MenuItemAction(const MenuState& menus, int id) {
+    TRACE_ENTRY();
+    auto found = menus.items.find(id);
+    return found == menus.items.end() ? nullptr : found->second;
+}
+
+QAction* ToolbarAction(const MenuState& menus, int id) {
+    TRACE_ENTRY();
+    auto found = menus.buttons.find(id);
+    return found == menus.buttons.end() ? nullptr : found->second;
+}
+
+void BuildMainMenus(MenuState& menus, QWidget* window, const CommandTrigger& trigger) {
+    TRACE_ENTRY();
+    menus.window = window;
+    auto* maskList = new QMenu(QStringLiteral("Select Mask"), window);
+    QObject::connect(maskList, &QMenu::triggered, maskList, [trigger](QAction* action) {
+        bool isId = false;
+        int id = action->data().toInt(&isId);
+        if (isId && trigger) trigger(id, 0);
+    });
+    menus.popups[Index(PopupMenu::MaskList)] = maskList;
+    for (const PopupMenuTable& table : PopupMenuTables())
+        menus.popups[Index(table.menu)] = BuildPopup(menus, table, window, trigger);
+
+    for (const ToolbarButton& button : ToolbarButtons()) {
+        if (button.kind != ButtonKind::Dropdown && button.kind != ButtonKind::CheckDropdown)
+            continue;
+        auto widget = menus.buttonWidgets.find(button.id);
+        if (widget != menus.buttonWidgets.end()) widget->second->setMenu(Popup(menus, button.menu));
+    }
+}
+
+void RefreshMenuLabels(MenuState& menus, const Engine& engine) {
+    TRACE_ENTRY();
+    for (const ValueLabelSpec& spec : ValueLabels())
+        if (QAction* item = MenuItemAction(menus, spec.id))
+            item->setText(PlainMenuText(DecodeCodePage(ValueLabelText(engine, spec))));
+}
+
+void SyncMenuChecks(MenuState& menus, const Engine& engine) {
+    TRACE_ENTRY();
+    for (int id : {kCmdImageButton, kCmdWordsButton, kCmdLock})
+        if (QAction* button = ToolbarAction(menus, id)) button->setEnabled(true);
+    for (const SwitchSpec& spec : Switches()) SyncSwitch(menus, engine, spec);
+    for (const ChoiceSpec& choice : Choices())
+        SetChecked(MenuItemAction(menus, choice.id),
+                   SettingValue(engine, choice.field) == choice.value);
+    ShowColorLegend(menus.legend, engine.doc->Settings.ColorScheme == kSchemeGradient);
+}
+
+void SyncSwitchMark(MenuState& menus, const Engine& engine, int id) {
+    TRACE_ENTRY();
+    if (const SwitchSpec* spec = FindSwitch(id)) SyncSwitch(menus, engine, *spec);
+}
+
+void ShowDropdownMenu(MenuState& menus, int buttonId) {
+    TRACE_ENTRY();
+    const ToolbarButton* button = FindToolbarButton(buttonId);
+    auto widget = menus.buttonWidgets.find(buttonId);
+    if (!button || widget == menus.buttonWidgets.end()) return;
+    if (button->kind != ButtonKind::Dropdown && button->kind != ButtonKind::CheckDropdown) return;
+    QMenu* popup = Popup(menus, button->menu);
+    if (!popup) return;
+    if (buttonId == kCmdPatternsButton && menus.fillMaskList)
+        menus.fillMaskList(Popup(menus, PopupMenu::MaskList));
+    QToolButton* anchor = widget->second;
+    popup->exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}

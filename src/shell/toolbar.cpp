@@ -1,0 +1,175 @@
+#include "shell/toolbar.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOptionToolButton>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <functional>
+
+#include "platform/trace.h"
+
+// Resources compiled into a static library need an explicit reference, or the
+// linker leaves them out.
+static void EnsureIconResources() {
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(tagwisp);
+        return true;
+    }();
+    (void)loaded;
+}
+
+namespace {
+
+// A toolbar button whose arrow part reports its press instead of opening the
+// attached menu itself, so the program decides where and how the popup opens.
+class DropdownButton : public QToolButton {
+  public:
+    DropdownButton(std::function<void()> arrowPressed, QWidget* parent)
+        : QToolButton(parent), arrowPressed_(std::move(arrowPressed)) {}
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup &&
+            menu()) {
+            QStyleOptionToolButton option;
+            initStyleOption(&option);
+            QRect arrow = style()->subControlRect(QStyle::CC_ToolButton, &option,
+                                                  QStyle::SC_ToolButtonMenu, this);
+            if (arrow.isValid() && arrow.contains(event->position().toPoint())) {
+                arrowPressed_();
+                return;
+            }
+        }
+        QToolButton::mousePressEvent(event);
+    }
+
+    // Tighter than the style's default, so the toolbar stays above the text box
+    // at y = 50 with labels in the default font.
+    QSize sizeHint() const override {
+        QSize hint = QToolButton::sizeHint();
+        hint.setHeight(std::min(hint.height(), iconSize().height() + fontMetrics().height() + 6));
+        return hint;
+    }
+
+  private:
+    std::function<void()> arrowPressed_;
+};
+
+// The toolbar's own frame and item margins, one pixel each.
+class CompactToolbarStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ToolBarItemMargin) return 0;
+        if (metric == PM_ToolBarFrameWidth) return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// Keeps the toolbar as wide as its window's client area.
+class DockAtTop : public QObject {
+  public:
+    DockAtTop(QToolBar* toolbar, QWidget* window) : QObject(toolbar), toolbar_(toolbar) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* window = static_cast<QWidget*>(watched);
+            toolbar_->setGeometry(0, 0, window->width(), toolbar_->sizeHint().height());
+        }
+        return false;
+    }
+
+  private:
+    QToolBar* toolbar_;
+};
+
+QPixmap RenderIcon(QSvgRenderer& renderer, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    return pixmap;
+}
+
+QToolButton* MakeButton(MenuState& menus, const ToolbarButton& spec, QToolBar* toolbar,
+                        const CommandTrigger& trigger) {
+    auto* action = new QAction(ProgramIcon(spec.icon), QString::fromLatin1(spec.label), toolbar);
+    action->setData(spec.id);
+    bool check = spec.kind == ButtonKind::Check || spec.kind == ButtonKind::CheckDropdown;
+    bool dropdown = spec.kind == ButtonKind::Dropdown || spec.kind == ButtonKind::CheckDropdown;
+    action->setCheckable(check);
+    int id = spec.id;
+    QObject::connect(action, &QAction::triggered, toolbar, [trigger, id] {
+        if (trigger) trigger(id, 0);
+    });
+
+    MenuState* state = &menus;
+    auto* button = new DropdownButton([state, id] { ShowDropdownMenu(*state, id); }, toolbar);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (dropdown) {
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        if (QMenu* popup = Popup(menus, spec.menu)) button->setMenu(popup);
+    }
+    menus.buttons[id] = action;
+    menus.buttonWidgets[id] = button;
+    return button;
+}
+
+}  // namespace
+
+QIcon ProgramIcon(std::string_view name) {
+    TRACE_ENTRY();
+    EnsureIconResources();
+    QString path = QStringLiteral(":/icons/%1.svg")
+                       .arg(QString::fromLatin1(name.data(), name.size()).toLower());
+    QSvgRenderer renderer(path);
+    if (!QFile::exists(path) || !renderer.isValid()) return {};
+    QIcon icon;
+    bool application = name == "AAA";
+    const int appSizes[] = {16, 24, 32, 48, 64, 128, 256};
+    const int toolSizes[] = {24, 48};
+    if (application) {
+        for (int size : appSizes) icon.addPixmap(RenderIcon(renderer, size));
+    } else {
+        for (int size : toolSizes) icon.addPixmap(RenderIcon(renderer, size));
+    }
+    return icon;
+}
+
+QToolBar* BuildToolbar(MenuState& menus, QWidget* window, const CommandTrigger& trigger) {
+    TRACE_ENTRY();
+    auto* toolbar = new QToolBar(window);
+    auto* style = new CompactToolbarStyle;
+    style->setParent(toolbar);
+    toolbar->setStyle(style);
+    toolbar->setObjectName(QStringLiteral("toolbar504"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setIconSize(QSize(24, 24));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->setContentsMargins(0, 0, 0, 0);
+    for (const ToolbarButton& spec : ToolbarButtons()) {
+        if (spec.kind == ButtonKind::Separator)
+            toolbar->addSeparator();
+        else
+            toolbar->addWidget(MakeButton(menus, spec, toolbar, trigger));
+    }
+    menus.toolbar = toolbar;
+    if (!menus.window) menus.window = window;
+    new DockAtTop(toolbar, window);
+    toolbar->setGeometry(0, 0, window->width(), toolbar->sizeHint().height());
+    toolbar->show();
+    return toolbar;
+}
