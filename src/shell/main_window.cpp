@@ -18,11 +18,14 @@
 #include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
+#include "platform/widgets/color_picker.h"
 #include "render/background.h"
 #include "render/canvas.h"
+#include "render/font_cache.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
 #include "shell/dispatch.h"
+#include "shell/startup.h"
 #include "shell/toolbar.h"
 
 namespace {
@@ -101,6 +104,9 @@ MainWindow::MainWindow() {
     menus.legend = CreateColorLegend(this, &engine.analysis.GradientTable, Trigger());
     setAcceptDrops(true);
     SetCentringWindow(this);
+    pickColor = [this](int32_t color) {
+        return PickColor(this, color, engine.settings.PickerCustomColors);
+    };
 }
 
 MainWindow::~MainWindow() {
@@ -135,23 +141,33 @@ QSize MainWindow::CanvasSize() {
     return QSize(std::max(0, inner.width()), std::max(0, inner.height()));
 }
 
-QString MainWindow::SourceText() { return DecodeCodePage(SourceBytes()); }
+QString MainWindow::SourceText() {
+    return DecodeCodePage(SourceBytes());
+}
 
-void MainWindow::SetStatusText(const QString& text) { statusText->setText(text); }
+void MainWindow::SetStatusText(const QString& text) {
+    statusText->setText(text);
+}
 
 void MainWindow::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
     ShowCentredMessage(text, StyleOfIcon(icon), title);
 }
 
-void MainWindow::Beep() { ::Beep(); }
+void MainWindow::Beep() {
+    ::Beep();
+}
 
-void MainWindow::SetWaitPointer(bool on) { ::SetWaitPointer(on); }
+void MainWindow::SetWaitPointer(bool on) {
+    ::SetWaitPointer(on);
+}
 
 void MainWindow::Pause(int milliseconds) {
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-void MainWindow::CanvasChanged(const QRect& area) { canvas->RepaintArea(area); }
+void MainWindow::CanvasChanged(const QRect& area) {
+    canvas->RepaintArea(area);
+}
 
 void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
     move(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
@@ -159,7 +175,8 @@ void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
 }
 
 void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
-    const QSize outer(std::clamp(width, 0, kLargestCoordinate), std::clamp(height, 0, kLargestCoordinate));
+    const QSize outer(std::clamp(width, 0, kLargestCoordinate),
+                      std::clamp(height, 0, kLargestCoordinate));
     const QSize frame = frameGeometry().size() - size();
     resize((outer - frame).expandedTo(QSize(0, 0)));
     // Before the window manager has framed the window its frame is unknown;
@@ -230,7 +247,8 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        CanvasDoubleClick(editing, engine, editingServices, CanvasPoint(event->position().toPoint()));
+        CanvasDoubleClick(editing, engine, editingServices,
+                          CanvasPoint(event->position().toPoint()));
     else
         QWidget::mouseDoubleClickEvent(event);
 }
@@ -275,11 +293,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == textBox) {
         // The program's shortcut keys win over the text box's own keys.
-        if (event->type() == QEvent::ShortcutOverride && IsShortcutKey(static_cast<QKeyEvent*>(event))) {
+        if (event->type() == QEvent::ShortcutOverride &&
+            IsShortcutKey(static_cast<QKeyEvent*>(event))) {
             event->ignore();
             return true;
         }
-        if (event->type() == QEvent::FocusIn) DispatchCommand(*this, kCtlTextBox, kTextBoxFocusCode);
+        if (event->type() == QEvent::FocusIn)
+            DispatchCommand(*this, kCtlTextBox, kTextBoxFocusCode);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@
 class QLabel;
 
 class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
-public:
+  public:
     MainWindow();
     ~MainWindow() override;
 
@@ -41,6 +42,10 @@ public:
     CanvasView* canvas = nullptr;       // 502
     QStatusBar* statusBar = nullptr;    // 503
     QLabel* statusText = nullptr;
+
+    // The colour picker over this window with the installation's custom
+    // colours; tests replace it to play the user.
+    std::function<int32_t(int32_t color)> pickColor;
 
     // The start-up sequence has run / the window has been laid out once after
     // it / the close sequence has run.
@@ -74,7 +79,7 @@ public:
     void ResizeOuterFrame(int32_t width, int32_t height) override;
     std::optional<WindowFrame> RestoredFrame() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -89,7 +94,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ApplyPendingOuterSize();
     // The outer size asked for before the window manager's frame was known.
     std::optional<QSize> pendingOuterSize_;

@@ -25,7 +25,8 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     if (!dirty.isEmpty()) painter.fillRect(dirty, Qt::white);
     if (picture_ && !picture_->isNull()) {
         const QRect source = dirty.translated(-inner.topLeft()).intersected(picture_->rect());
-        if (!source.isEmpty()) painter.drawImage(source.topLeft() + inner.topLeft(), *picture_, source);
+        if (!source.isEmpty())
+            painter.drawImage(source.topLeft() + inner.topLeft(), *picture_, source);
     }
     painter.end();
     QFrame::paintEvent(event);

@@ -7,7 +7,7 @@
 #include <QImage>
 
 class CanvasView : public QFrame {
-public:
+  public:
     // `picture` is shown from the inner area's top-left corner; it must outlive
     // the view and may change size at any time.
     CanvasView(const QImage* picture, QWidget* parent);
@@ -18,9 +18,9 @@ public:
     // Repaints the part of the picture inside `area` (canvas pixels).
     void RepaintArea(const QRect& area);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     const QImage* picture_;
 };

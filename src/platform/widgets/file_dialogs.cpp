@@ -26,6 +26,7 @@ QString ChooseFile(QWidget* owner, const FileDialogRequest& request) {
         dialog.setDirectory(initial.absolutePath());
         dialog.selectFile(initial.fileName());
     }
+    if (request.topLeft) dialog.move(*request.topLeft);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.front();

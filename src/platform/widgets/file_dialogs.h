@@ -3,16 +3,19 @@
 // filters behave the same on every desktop. Filters are in Qt's form, patterns
 // separated by blanks ("Cloud Data (*.twc)").
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 struct FileDialogRequest {
     bool save = false;  // save dialog (asks before overwriting) or open dialog (file must exist)
     QString title;      // empty: the dialog's default title
     QString filter;
-    QString defaultSuffix;  // without the dot
-    QString initialPath;    // initial file name and folder
+    QString defaultSuffix;          // without the dot
+    QString initialPath;            // initial file name and folder
+    std::optional<QPoint> topLeft;  // screen position; none: centred over the owner
 };
 
 // Shows the dialog owned by `owner` and returns the chosen path, or the empty
