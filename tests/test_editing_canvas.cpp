@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace editing_test;
+
 // Two overlapping words and one to the right.
 struct CanvasFixture : EditingFixture {
     int a = 0;

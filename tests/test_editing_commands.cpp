@@ -6,11 +6,15 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "editing/editing_services.h"
 #include "editing/word_commands.h"
 #include "editing/word_edit.h"
+#include "render/font_cache.h"
 #include "test_editing_support.h"
 
 namespace {
+
+using namespace editing_test;
 
 // A cloud of two words; the second is the context word and the active word.
 struct CommandFixture : EditingFixture {
@@ -422,6 +426,31 @@ TEST(WordContextMenu, ItemsInOrder) {
         }
     }
     EXPECT_EQ(triggered, ids);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace editing_test;
+
+TEST(WordCommandsWithFonts, RenameMeasuresInTheCloudFont) {
+    EditingFixture f;
+    QWidget window;
+    QWidget canvas(&window);
+    EditingServices services =
+        ProgramEditingServices(f.engine, &window, &canvas, QPoint(2, 2), nullptr);
+    services.askText = [](const TextRequest&) { return QString("Wolkenkratzer"); };
+    services.drawCloud = [] {};
+    f.Doc().Settings.WordMarginHor = 3;
+    f.Doc().Settings.WordMarginVert = 1;
+    int i = f.AddWord("sky", QRect(40, 50, 10, 10), 1, 24);
+    f.state.ContextWord = i;
+    RunWordCommand(f.state, f.engine, services, 669);
+    TextExtent extent = MeasureWordText(f.engine.render, f.Doc(), "Wolkenkratzer", 24);
+    EXPECT_GT(extent.width, 100);
+    EXPECT_EQ(f.Box(i), QRect(40, 50, extent.width + 6, extent.height + 2));
+    EXPECT_EQ(services.screenFromCanvas(QPoint(5, 5)), canvas.mapToGlobal(QPoint(7, 7)));
 }
 
 }  // namespace

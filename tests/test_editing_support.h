@@ -16,6 +16,9 @@
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
 
+// A namespace of its own: other test files have hosts and fixtures of their own.
+namespace editing_test {
+
 struct RecordedMessage {
     QString text;
     QString title;
@@ -124,3 +127,5 @@ struct EditingFixture {
         return QRect(w.Left, w.Top, w.Right - w.Left, w.Bottom - w.Top);
     }
 };
+
+}  // namespace editing_test

@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace editing_test;
+
 TEST(WordHitTest, LowerIndexWinsEdgesOutsideHiddenPassedOver) {
     EditingFixture f;
     int a = f.AddWord("alpha", QRect(100, 100, 100, 50));  // (100,100)-(200,150)
@@ -24,10 +26,13 @@ TEST(WordHitTest, LowerIndexWinsEdgesOutsideHiddenPassedOver) {
         {{199, 149}, a},        // last point inside
         {{200, 130}, b},        // on the right edge line of a
         {{120, 150}, kNoWord},  // on the bottom edge line of a, left of b
-        {{249, 169}, b},       {{250, 169}, kNoWord}, {{100, 100}, a},
-        {{99, 100}, kNoWord},  {{10, 10}, under},  // the hidden word at the same place is passed
-                                                   // over
-        {{410, 310}, kNoWord},                     // beyond CloudWordCount
+        {{249, 169}, b},
+        {{250, 169}, kNoWord},
+        {{100, 100}, a},
+        {{99, 100}, kNoWord},
+        {{10, 10}, under},      // the hidden word at the same place is passed
+                                // over
+        {{410, 310}, kNoWord},  // beyond CloudWordCount
     };
     for (const Case& c : cases)
         EXPECT_EQ(WordAt(f.Doc(), c.p), c.word) << c.p.x() << "," << c.p.y();

@@ -156,13 +156,15 @@ const WordCommandRow kWordCommands[] = {
 
 }  // namespace
 
-EditingServices CanvasServices(QWidget* canvas, QMenu* wordMenu) {
+EditingServices CanvasServices(QWidget* canvas, QPoint origin, QMenu* wordMenu) {
     TRACE_ENTRY();
     EditingServices services;
     services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     services.pointerPos = [] { return QCursor::pos(); };
     services.movePointer = [](QPoint screen) { QCursor::setPos(screen); };
-    services.screenFromCanvas = [canvas](QPoint p) { return canvas->mapToGlobal(p); };
+    services.screenFromCanvas = [canvas, origin](QPoint p) {
+        return canvas->mapToGlobal(p + origin);
+    };
     services.showWordMenu = [wordMenu](QPoint screen) { wordMenu->exec(screen); };
     return services;
 }

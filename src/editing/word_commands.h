@@ -52,8 +52,9 @@ struct EditingServices {
 
 // Fills the pointer, mapping, menu and desktop services for a canvas widget
 // and its word menu (QCursor, QWidget::mapToGlobal, QMenu::exec,
-// QDesktopServices::openUrl). The caller adds the rest.
-EditingServices CanvasServices(QWidget* canvas, QMenu* wordMenu);
+// QDesktopServices::openUrl). `origin` is where canvas pixel (0, 0) lies in
+// the widget's own coordinates. The caller adds the rest.
+EditingServices CanvasServices(QWidget* canvas, QPoint origin, QMenu* wordMenu);
 
 // Runs word command `id` and returns true, or returns false when `id` is not
 // a word command. Commands act on ContextWord (the moves on ActiveWord) and
