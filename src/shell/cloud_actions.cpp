@@ -3,6 +3,9 @@
 #include <QMenu>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/word_count.h"
+#include "analysis/word_selection.h"
+#include "editing/editing_services.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "render/background.h"
@@ -56,6 +59,7 @@ void RefreshFromSettings(MainWindow& window) {
     RepaintGradientStrip(window.menus.legend);
     LoadMaskPicture(window);
     LoadBackgroundPicture(window);
+    BuildSeparators(window);
     PaintColorSwatches(window.menus.legend, engine.doc->Settings);
     SyncMenuChecks(window.menus, engine);
     RebuildFonts(window);
@@ -78,12 +82,13 @@ void FilesDropped(MainWindow& window, const QStringList& files) {
 
 void BuildSeparators(MainWindow& window) {
     TRACE_ENTRY();
-    (void)window;
+    BuildSeparatorChars(window.engine.analysis, *window.engine.doc);
 }
 
 void PrepareExclusionList(MainWindow& window) {
     TRACE_ENTRY();
-    (void)window;
+    WriteDefaultExclusionList();
+    LoadExclusionList(window.engine.analysis);
 }
 
 std::string HintTextForStart() {
@@ -97,8 +102,8 @@ void BuildMenusOfWindow(MainWindow& window) {
     Engine& engine = window.engine;
     BuildMainMenus(window.menus, &window, window.Trigger());
     window.wordMenu = BuildWordContextMenu(&window, window.Trigger());
-    EditingServices services = CanvasServices(window.canvas, window.wordMenu);
-    services.measure = MakeFontCacheMeasurer(engine.render, *engine.doc);
+    EditingServices services = ProgramEditingServices(
+        engine, &window, window.canvas, window.canvas->InnerOrigin(), window.wordMenu);
     services.drawCloud = [&window] { Draw(window); };
     services.askText = [](const TextRequest& request) {
         return request.topLeft

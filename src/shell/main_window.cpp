@@ -298,8 +298,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             event->ignore();
             return true;
         }
-        if (event->type() == QEvent::FocusIn)
-            DispatchCommand(*this, kCtlTextBox, kTextBoxFocusCode);
+        // Coming back from a popup menu or from another window keeps the caret
+        // and the selection, which the text box menu acts on.
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                DispatchCommand(*this, kCtlTextBox, kTextBoxFocusCode);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
