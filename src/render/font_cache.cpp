@@ -11,6 +11,17 @@ namespace {
 
 constexpr int kDefaultPoints = 8;
 
+// Qt draws glyphs of 64 pixels and more as outlines, loading and filling each
+// one anew at every draw, which makes a cloud with large words several times
+// slower to draw. Glyphs up to 256 pixels are kept as ready pictures instead.
+// Qt reads the value once, at the first text it draws, so it is set before
+// main runs; a value the user set is left alone.
+const bool kGlyphCacheSizeSet = [] {
+    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
+    return true;
+}();
+
 struct VariantStyle {
     bool underline;
     int angle;

@@ -25,6 +25,21 @@ static void EnsureIconResources() {
 
 namespace {
 
+// Tighter metrics than the style's defaults, so the fifteen positions fit
+// across the window's first-start width and above the text box at y = 50.
+class CompactToolbarStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ToolBarItemMargin) return 0;
+        if (metric == PM_ToolBarFrameWidth) return 1;
+        if (metric == PM_ToolBarItemSpacing) return 0;
+        if (metric == PM_MenuButtonIndicator) return 11;
+        if (metric == PM_ToolBarSeparatorExtent) return 6;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 // A toolbar button whose arrow part reports its press instead of opening the
 // attached menu itself, so the program decides where and how the popup opens.
 class DropdownButton : public QToolButton {
@@ -48,27 +63,17 @@ class DropdownButton : public QToolButton {
         QToolButton::mousePressEvent(event);
     }
 
-    // Tighter than the style's default, so the toolbar stays above the text box
-    // at y = 50 with labels in the default font.
+    // The style pads a label by a blank on each side and the button by a few
+    // pixels more; half of that is enough.
     QSize sizeHint() const override {
         QSize hint = QToolButton::sizeHint();
+        hint.setWidth(hint.width() - fontMetrics().horizontalAdvance(u' '));
         hint.setHeight(std::min(hint.height(), iconSize().height() + fontMetrics().height() + 6));
         return hint;
     }
 
   private:
     std::function<void()> arrowPressed_;
-};
-
-// The toolbar's own frame and item margins, one pixel each.
-class CompactToolbarStyle : public QProxyStyle {
-  public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        if (metric == PM_ToolBarItemMargin) return 0;
-        if (metric == PM_ToolBarFrameWidth) return 1;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
 };
 
 // Keeps the toolbar as wide as its window's client area.
@@ -113,6 +118,7 @@ QToolButton* MakeButton(MenuState& menus, const ToolbarButton& spec, QToolBar* t
 
     MenuState* state = &menus;
     auto* button = new DropdownButton([state, id] { ShowDropdownMenu(*state, id); }, toolbar);
+    button->setStyle(toolbar->style());
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(24, 24));
@@ -160,6 +166,11 @@ QToolBar* BuildToolbar(MenuState& menus, QWidget* window, const CommandTrigger& 
     toolbar->setIconSize(QSize(24, 24));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->setContentsMargins(0, 0, 0, 0);
+    // Labels one point below the window's font, as desktop toolbars draw them;
+    // the fifteen positions then fit across the window's first-start width.
+    QFont labels = toolbar->font();
+    if (labels.pointSizeF() > 8) labels.setPointSizeF(labels.pointSizeF() - 1);
+    toolbar->setFont(labels);
     for (const ToolbarButton& spec : ToolbarButtons()) {
         if (spec.kind == ButtonKind::Separator)
             toolbar->addSeparator();

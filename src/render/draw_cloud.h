@@ -1,0 +1,27 @@
+#pragma once
+// Drawing the cloud and highlighting one word.
+//
+// The canvas size comes from engine.host->CanvasSize() (see render/canvas.h).
+// DrawCloud paints CloudBitmap and copies it to CanvasPicture, the picture
+// the canvas shows, in one step, then tells the host through CanvasChanged.
+// A highlight is drawn on CanvasPicture only.
+
+#include <cstdint>
+
+struct Engine;
+
+// Background, then every visible word of records 1..CloudWordCount in table
+// order. Writes each visible word's DrawColor, VisibleWords and, with Fast
+// Word Removal in the random and mask patterns, Visible = 0 for words below
+// LowestAllowedFrequency or shorter than MinWordWidth. Never moves a word.
+void DrawCloud(Engine& engine);
+
+// Draws word `index` underlined over itself on the canvas picture, after
+// keeping the canvas area under its box (clipped to the canvas) in the
+// highlight save. A highlight still shown is removed first. Indices outside
+// 1..1000 do nothing.
+void HighlightWord(Engine& engine, int index);
+
+// Copies the highlight save back onto the canvas picture and forgets it.
+// Does nothing when no word is highlighted.
+void RemoveHighlight(Engine& engine);
