@@ -100,8 +100,8 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
     using L = std::vector<std::string>;
     const std::map<PopupMenu, L> expected = {
         {PopupMenu::Help,
-         {"Cloud Settings", "-", "Visible Word List (Alpha)", "Visible Word List (Freq)", "-",
-          "Complete Word List (Alpha)", "Complete Word List (Freq)", "-", "Skipped Word List",
+         {"Cloud Settings\tCtrl+S", "-", "Visible Word List (Alpha)", "Visible Word List (Freq)",
+          "-", "Complete Word List (Alpha)", "Complete Word List (Freq)", "-", "Skipped Word List",
           "Excluded Word List", "Infrequent Word List", "Short Word List"}},
         {PopupMenu::Colors,
          {"Background ...", "Lowest Frequency Word ...", "Highest Frequency Word ...",
@@ -121,7 +121,7 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
           "-", "Exclude Selected Words", "Display Frequency", "Allow Rotation", "Fast Word Removal",
           "Baseline Alignment (Hor)"}},
         {PopupMenu::Image,
-         {"Select Background Image ...", "-", "Copy Cloud Image To Clipboard",
+         {"Select Background Image ...", "-", "Copy Cloud Image To Clipboard\tCtrl+I",
           "Save Cloud Image To File", "-", "Display Background Image", "GrayScale Image",
           "Mask As Background Image"}},
         {PopupMenu::Save, {"Save Cloud As ..."}},

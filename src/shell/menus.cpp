@@ -1,5 +1,7 @@
 #include "shell/menus.h"
 
+#include <QKeySequence>
+
 #include "analysis/engine.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
@@ -19,8 +21,18 @@ QString PlainMenuText(const QString& text) {
     return plain;
 }
 
+// The shortcut of an item shows in the menu's shortcut column; the key itself
+// belongs to the main window, so the item registers none.
+QString ItemText(const MenuItem& item) {
+    QString text = QString::fromLatin1(item.label);
+    for (const ShortcutSpec& shortcut : Shortcuts())
+        if (shortcut.id == item.id)
+            text += '\t' + QKeySequence(shortcut.key).toString(QKeySequence::NativeText);
+    return text;
+}
+
 QAction* AddCommandItem(QMenu* menu, const MenuItem& item, const CommandTrigger& trigger) {
-    QAction* action = menu->addAction(QString::fromLatin1(item.label));
+    QAction* action = menu->addAction(ItemText(item));
     action->setData(item.id);
     action->setCheckable(item.mark != Mark::None);
     action->setChecked(false);

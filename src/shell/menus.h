@@ -51,7 +51,9 @@ QAction* ToolbarAction(const MenuState& menus, int id);
 // Font, Words, Image and Save popups in that order, each item plain, enabled and
 // unchecked, and hangs each popup on its toolbar button's arrow. Choosing an item
 // calls `trigger` with its id and code 0; closing a popup without a choice sends
-// nothing.
+// nothing. An item with a keyboard shortcut shows the key in the menu's shortcut
+// column (its text is the label, a tab and the key: "Cloud Settings\tCtrl+S");
+// the item itself registers no key.
 void BuildMainMenus(MenuState& menus, QWidget* window, const CommandTrigger& trigger);
 
 // Rewrites the ten value labels from the current settings; items keep their

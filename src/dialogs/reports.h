@@ -1,0 +1,31 @@
+#pragma once
+// Word-list reports: the words of the cloud, and the four lists of words the
+// last create left out, written to "temp/results.txt" under the program folder
+// and opened in the desktop's text viewer, which the program does not wait for.
+// The file is 8-bit text with CR LF after every line; each report replaces it.
+
+#include <QString>
+
+struct Engine;
+
+// The results file's full path.
+QString ResultsFilePath();
+
+// The cloud's words (all, or only the visible ones with visibleOnly 1), sorted
+// by byte value, each line numbered "0001  word". An empty cloud beeps and
+// writes nothing.
+void ReportWordsAlpha(Engine& engine, int visibleOnly);
+
+// The same words as "0003   word" lines with their frequencies, sorted by the
+// whole line from the top down.
+void ReportWordsByFrequency(Engine& engine, int visibleOnly);
+
+enum class SkipList { Unplaced, Excluded, Infrequent, Short };
+
+// One of the lists the last create left out, sorted and numbered. An empty
+// list shows its own notice instead.
+void ReportWordList(Engine& engine, SkipList list);
+
+// Runs the report of a menu command (601, 628, 651 to 656); returns false for
+// any other id.
+bool RunReportCommand(Engine& engine, int id);

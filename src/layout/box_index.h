@@ -1,0 +1,48 @@
+#pragma once
+// Answers "does this box share at least one pixel of area with any box added
+// so far" for the random and mask placement, without scanning every earlier
+// box. Boxes go into the cells of a grid laid over the canvas; coordinates
+// outside the canvas fall into the border cells, so boxes anywhere (negative,
+// far beyond the edges) are found. The answer is exactly that of testing every
+// added box with BoxesIntersect.
+
+#include <cstdint>
+#include <vector>
+
+struct PlacedBox {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;  // one pixel beyond the last column
+    int32_t bottom = 0;
+};
+
+// Boxes intersect when they share an area of at least one pixel: boxes that
+// only touch along an edge do not, and a box with no area (right <= left or
+// bottom <= top) intersects nothing.
+inline bool BoxesIntersect(const PlacedBox& a, const PlacedBox& b) {
+    return a.left < a.right && a.top < a.bottom && b.left < b.right && b.top < b.bottom &&
+           a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+struct BoxIndex {
+    int shift = 5;  // cells are (1 << shift) pixels square
+    int columns = 1;
+    int rows = 1;
+    std::vector<std::vector<PlacedBox>> cells;  // row-major, columns x rows
+    std::vector<PlacedBox> large;               // boxes spanning many cells, scanned on every query
+    std::vector<PlacedBox> all;                 // every box with an area, in the order added
+};
+
+// Empties the index and lays its grid over a canvas of width x height pixels
+// (any values; the grid stays small for huge or empty canvases).
+void ResetBoxIndex(BoxIndex& index, int64_t width, int64_t height);
+
+// Adds a box; a box with no area is ignored, since it can intersect nothing.
+void AddBox(BoxIndex& index, const PlacedBox& box);
+
+// True when `box` intersects any box added so far. Called for every try of a
+// placement run, so it is not traced, like the rectangle test it replaces.
+bool BoxIntersectsAny(const BoxIndex& index, const PlacedBox& box);
+
+// The reference answer: every added box tested in turn.
+bool BoxIntersectsAnyLinear(const std::vector<PlacedBox>& boxes, const PlacedBox& box);

@@ -1,0 +1,94 @@
+#pragma once
+// Doubles shared by the dialog, report and source text tests: a host that
+// records beeps, a recorder of opened addresses, scripted message boxes.
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/engine.h"
+#include "dialogs/dialog_box.h"
+#include "platform/host.h"
+#include "support/program_folder_fixture.h"
+
+// Kept apart from the other test folders' doubles of the same names.
+namespace dialogs_testing {
+
+struct RecordingHost : EngineHost {
+    int beeps = 0;
+    QSize CanvasSize() override { return {400, 300}; }
+    QString SourceText() override { return {}; }
+    void SetStatusText(const QString&) override {}
+    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
+    void Beep() override { ++beeps; }
+    void SetWaitPointer(bool) override {}
+    void Pause(int) override {}
+    void CanvasChanged(const QRect&) override {}
+};
+
+// Takes the place of the desktop for local files while it lives.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+  public:
+    OpenedUrls() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<QUrl> urls;
+  public slots:
+    void Open(const QUrl& url) { urls.push_back(url); }
+};
+
+struct BoxShown {
+    QString text;
+    int style;
+    QString caption;
+};
+
+// Answers message boxes from a script (OK when it runs out) and keeps what they showed.
+class ScriptedBoxes {
+  public:
+    explicit ScriptedBoxes(std::deque<int> answers = {}) : answers_(std::move(answers)) {
+        SetDialogBoxHandler([this](const QString& text, int style, const QString& caption) {
+            shown.push_back({text, style, caption});
+            if (answers_.empty()) return kDialogAnswerOk;
+            const int answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        });
+    }
+    ~ScriptedBoxes() { SetDialogBoxHandler({}); }
+    std::vector<BoxShown> shown;
+
+  private:
+    std::deque<int> answers_;
+};
+
+// An engine over a reset cloud in a program folder of its own.
+struct DialogsFixtureEngine {
+    ScopedProgramFolder folder;
+    RecordingHost host;
+    Engine engine;
+    DialogsFixtureEngine() {
+        ResetCloud(*engine.doc, folder.Path().toStdString());
+        engine.host = &host;
+    }
+};
+
+inline std::string FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+inline bool FileExists(const QString& path) {
+    return QFile::exists(path);
+}
+
+}  // namespace dialogs_testing

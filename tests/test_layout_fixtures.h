@@ -1,0 +1,88 @@
+#pragma once
+// Small fixtures for the layout tests: a cloud of given words, a measurer with
+// fixed sizes, a host that counts beeps, and a clock the test moves.
+
+#include <QImage>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/cloud_document.h"
+#include "layout/measure.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "render/mask_picture.h"
+
+namespace layout_test {
+
+inline std::unique_ptr<CloudDocument> CloudOf(const std::vector<std::string>& words) {
+    auto doc = std::make_unique<CloudDocument>();
+    ResetCloud(*doc, "/opt/tagwisp/");
+    doc->Settings.CloudWordCount = static_cast<int32_t>(words.size());
+    for (size_t k = 0; k < words.size(); ++k) {
+        WordEntry& w = doc->Words[k + 1];
+        StoreText(w.Text, words[k]);
+        w.Frequency = static_cast<int32_t>(words.size() - k);
+        w.FontSize = 12;
+        w.Visible = 1;
+        w.ManualColor = kNoColor;
+    }
+    return doc;
+}
+
+// Sizes by word; a word not in the table measures 10 pixels per character by the font size.
+struct FakeMeasurer {
+    std::map<std::string, TextExtent, std::less<>> sizes;
+    int calls = 0;
+    TextExtent operator()(std::string_view text, int fontSize) {
+        ++calls;
+        auto found = sizes.find(text);
+        if (found != sizes.end()) return found->second;
+        return {static_cast<int>(text.size()) * 10, fontSize, fontSize / 4};
+    }
+};
+
+// A MeasureText that forwards to a FakeMeasurer the test keeps, so it can count calls.
+inline MeasureText Measuring(FakeMeasurer& fake) {
+    return [&fake](std::string_view text, int fontSize) { return fake(text, fontSize); };
+}
+
+struct RecordingHost : EngineHost {
+    int beeps = 0;
+    QSize CanvasSize() override { return {670, 430}; }
+    QString SourceText() override { return {}; }
+    void SetStatusText(const QString&) override {}
+    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
+    void Beep() override { ++beeps; }
+    void SetWaitPointer(bool) override {}
+    void Pause(int) override {}
+    void CanvasChanged(const QRect&) override {}
+};
+
+// Every read of the tick counter moves it `step` milliseconds on; restored at the end of the test.
+struct SteppingClock {
+    int64_t now = 1000;
+    int64_t step = 1;
+    int64_t reads = 0;
+    explicit SteppingClock(int64_t stepMs = 1) : step(stepMs) {
+        SetTickSource([this] {
+            ++reads;
+            int64_t t = now;
+            now += step;
+            return t;
+        });
+    }
+    ~SteppingClock() { SetTickSource({}); }
+};
+
+// A mask picture of one colour (0x00BBGGRR), mapped onto `canvas`.
+inline MaskPicture PlainMask(QSize picture, int32_t color, QSize canvas) {
+    MaskPicture mask;
+    mask.image = QImage(picture, QImage::Format_RGB32);
+    mask.image.fill(RgbFromColor(color));
+    MapMaskToCanvas(mask, canvas);
+    return mask;
+}
+
+}  // namespace layout_test

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "source/import_text.h"
+#include "source/text_box.h"
+#include "test_dialogs_support.h"
+
+namespace {
+
+using namespace dialogs_testing;
+
+QString WriteFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes.data(), qint64(bytes.size()));
+    return path;
+}
+
+QMimeData* DropOf(const std::vector<QUrl>& urls) {
+    auto* data = new QMimeData;
+    data->setUrls(QList<QUrl>(urls.begin(), urls.end()));
+    return data;
+}
+
+TEST(SourceImport, FileBytesBecomeTheTextUpToAZero) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Plain", "one two\r\nthree", "one two\r\nthree"},
+        {"MarkupAndControlsStay", "<b>x</b>\x01\t\x7F", "<b>x</b>\x01\t\x7F"},
+        {"ZeroByteEndsTheText", std::string("visible\0hidden", 14), "visible"},
+        {"SixteenBitTextShowsItsFirstLetter", std::string("h\0i\0!\0", 6), "h"},
+        {"Empty", "", ""},
+        {"BareLineFeeds", "a\nb\n", "a\r\nb\r\n"},
+    };
+    for (const Case& c : cases) {
+        ScopedProgramFolder folder;
+        QPlainTextEdit box;
+        SetTextBoxText(&box, u"old text");
+        EXPECT_TRUE(ImportFileIntoTextBox(&box, WriteFile(folder.Path() + "in.txt", c.bytes)))
+            << c.name;
+        EXPECT_EQ(TextBoxBytes(&box), c.shown) << c.name;
+    }
+}
+
+TEST(SourceImport, WhatCannotBeReadEmptiesTheBox) {
+    ScopedProgramFolder folder;
+    QDir(folder.Path()).mkdir("folder");
+    for (const QString& path : {folder.Path() + "missing.txt", folder.Path() + "folder",
+                                QString("/dev/null"), QString()}) {
+        QPlainTextEdit box;
+        SetTextBoxText(&box, u"old text");
+        EXPECT_FALSE(ImportFileIntoTextBox(&box, path)) << path.toStdString();
+        EXPECT_EQ(TextBoxText(&box), "") << path.toStdString();
+    }
+}
+
+TEST(SourceImport, OnlyTheFirstDroppedFileCounts) {
+    ScopedProgramFolder folder;
+    const QString first = WriteFile(folder.Path() + "first.txt", "first text");
+    const QString second = WriteFile(folder.Path() + "second.txt", "second text");
+    const QString third = WriteFile(folder.Path() + "third.txt", "third text");
+    std::unique_ptr<QMimeData> drop(DropOf(
+        {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second), QUrl::fromLocalFile(third)}));
+    QPlainTextEdit box;
+    ASSERT_TRUE(DropCarriesFile(drop.get()));
+    EXPECT_EQ(FirstDroppedFile(drop.get()), first);
+    ImportDroppedFiles(&box, drop.get());
+    EXPECT_EQ(TextBoxText(&box), "first text");
+}
+
+TEST(SourceImport, ShortcutsAreFollowedOnlyByTheirLowerCaseName) {
+    ScopedProgramFolder folder;
+    const QString target = WriteFile(folder.Path() + "target.txt", "target text");
+    struct Case {
+        const char* name;
+        bool symbolicLink;
+        std::string ownBytes;  // for a plain file
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"words.lnk", true, "", "target text"},
+        {"plain.lnk", false, std::string("L\0\0\0shortcut", 12), ""},  // no target on this system
+        {"PLAIN.LNK", false, std::string("LNK data\0rest", 13), "LNK data"},  // read as itself
+        {"link.txt", true, "", "target text"},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder.Path() + c.name;
+        if (c.symbolicLink)
+            ASSERT_TRUE(QFile::link(target, path));
+        else
+            WriteFile(path, c.ownBytes);
+        std::unique_ptr<QMimeData> drop(DropOf({QUrl::fromLocalFile(path)}));
+        QPlainTextEdit box;
+        SetTextBoxText(&box, u"old text");
+        ImportDroppedFiles(&box, drop.get());
+        EXPECT_EQ(TextBoxBytes(&box), c.shown) << c.name;
+    }
+    EXPECT_EQ(ResolveShortcut(folder.Path() + "words.lnk"), target);
+    EXPECT_EQ(ResolveShortcut(folder.Path() + "plain.lnk"), "");
+    EXPECT_EQ(ResolveShortcut(folder.Path() + "nothing.lnk"), "");
+}
+
+TEST(SourceImport, DragsWithoutALocalFileAreRefused) {
+    std::unique_ptr<QMimeData> web(DropOf({QUrl("https://example.org/a.txt")}));
+    EXPECT_FALSE(DropCarriesFile(web.get()));
+    QMimeData text;
+    text.setText("/tmp/a.txt");
+    EXPECT_FALSE(DropCarriesFile(&text));
+    EXPECT_FALSE(DropCarriesFile(nullptr));
+}
+
+// Plays the user in the next file dialog: checks it and picks `path` (cancels when empty).
+void AnswerNextFileDialog(const QString& path, QString* seenTitle, QString* seenDirectory,
+                          QStringList* seenFilters) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        *seenTitle = dialog->windowTitle();
+        *seenDirectory = dialog->directory().absolutePath();
+        *seenFilters = dialog->nameFilters();
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog->defaultSuffix(), "txt");
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        if (path.isEmpty()) return dialog->reject();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+TEST(SourceImport, TextFileFromTheDialogLeavesTheCloudAlone) {
+    DialogsFixtureEngine f;
+    QDir(f.folder.Path()).mkdir("clouds");
+    f.engine.settings.CFNname = (f.folder.Path() + "clouds/my.twc").toStdString();
+    const QString chosen = WriteFile(f.folder.Path() + "clouds/book.txt", "chapter one\r\n");
+    StoreText(f.engine.doc->Words[1].Text, "kept");
+    f.engine.doc->Settings.CloudWordCount = 1;
+    const std::vector<std::byte> before(DocumentBytes(*f.engine.doc).begin(),
+                                        DocumentBytes(*f.engine.doc).end());
+    QWidget owner;
+    QPlainTextEdit box;
+    QString title, directory;
+    QStringList filters;
+    AnswerNextFileDialog(chosen, &title, &directory, &filters);
+    ImportTextFile(f.engine, &box, &owner);
+    EXPECT_EQ(title, "Open Cloud");
+    EXPECT_EQ(directory, f.folder.Path() + "clouds");
+    EXPECT_EQ(filters, QStringList{"Text Files (*.txt *.bas *.inc)"});
+    EXPECT_EQ(TextBoxText(&box), "chapter one\r\n");
+    const std::vector<std::byte> after(DocumentBytes(*f.engine.doc).begin(),
+                                       DocumentBytes(*f.engine.doc).end());
+    EXPECT_TRUE(before == after);
+}
+
+TEST(SourceImport, CancelledDialogChangesNothing) {
+    DialogsFixtureEngine f;
+    QPlainTextEdit box;
+    SetTextBoxText(&box, u"still here");
+    QString title, directory;
+    QStringList filters;
+    AnswerNextFileDialog({}, &title, &directory, &filters);
+    ImportTextFile(f.engine, &box, nullptr);
+    EXPECT_EQ(TextBoxText(&box), "still here");
+}
+
+}  // namespace
