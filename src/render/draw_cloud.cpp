@@ -45,8 +45,8 @@ bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
 // Draws the word's text (and with `withFrequency` its frequency label) in
 // the word's DrawColor, each text from its cell's top-left corner.
 // The word's text laid out in `font`, from the kept layout when it still fits.
-const WordText& LaidOutText(WordText& kept, const FontCache& fonts, const CachedFont& font,
-                            const WordEntry& w) {
+const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const CachedFont& font,
+                               const WordEntry& w) {
     if (kept.font == &font && kept.fontGeneration == fonts.generation && kept.source == w.Text)
         return kept;
     const QString text = DecodeCodePage(ReadText(w.Text));
@@ -64,12 +64,12 @@ const WordText& LaidOutText(WordText& kept, const FontCache& fonts, const Cached
 }
 
 void DrawWordText(QPainter& painter, FontCache& fonts, const CloudSettings& s, const WordEntry& w,
-                  bool underlined, bool withFrequency, QSize canvas, WordText& kept) {
+                  bool underlined, bool withFrequency, QSize canvas, LaidOutWord& kept) {
     const FontVariant variant = WordFontVariant(s, w, underlined);
     const CachedFont& font = FontFor(fonts, w.FontSize, variant);
     const Pen pen = PenFor(w, s, variant);
     if (!PenNearCanvas(pen, font, canvas)) return;
-    const WordText& text = LaidOutText(kept, fonts, font, w);
+    const LaidOutWord& text = LaidOutText(kept, fonts, font, w);
     painter.setPen(QColor::fromRgb(RgbFromColor(w.DrawColor)));
     painter.setFont(font.font);
     const bool turned = font.angle != 0;
@@ -169,7 +169,7 @@ void DrawCloud(Engine& engine) {
     QPainter painter;
     const bool painting = !render.CloudBitmap.isNull() && painter.begin(&render.CloudBitmap);
     const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
-    render.WordTexts.resize(kWordRecords);
+    render.LaidOutWords.resize(kWordRecords);
     for (int i = 1; i <= count; ++i) {
         WordEntry& w = doc.Words[i];
         if (FastRemovalHides(s, w)) w.Visible = 0;
@@ -179,7 +179,7 @@ void DrawCloud(Engine& engine) {
         if (!painting) continue;
         if (s.DrawBoundary != 0) DrawBoundary(painter, w, canvas);
         DrawWordText(painter, render.Fonts, s, w, false, s.ShowFrequency != 0, canvas,
-                     render.WordTexts[static_cast<size_t>(i)]);
+                     render.LaidOutWords[static_cast<size_t>(i)]);
     }
     if (!painting) return;
     painter.end();
@@ -201,7 +201,7 @@ void HighlightWord(Engine& engine, int index) {
     render.Highlight.area = area;
     QPainter painter(&render.CanvasPicture);
     painter.setClipRect(area);
-    WordText laidOut;  // the underlined fonts serve the highlight only
+    LaidOutWord laidOut;  // the underlined fonts serve the highlight only
     DrawWordText(painter, render.Fonts, engine.doc->Settings, w, true, false,
                  render.CanvasPicture.size(), laidOut);
     painter.end();

@@ -63,7 +63,7 @@ struct BackgroundCache {
 
 // One word's laid-out text, kept between draws while its text and font stay
 // the same, so a redraw does not shape the text again.
-struct WordText {
+struct LaidOutWord {
     TextField source{};
     const CachedFont* font = nullptr;
     uint64_t fontGeneration = 0;
@@ -83,7 +83,7 @@ struct RenderState {
     QImage CloudBitmap;    // Format_RGB32, canvas size
     QImage CanvasPicture;  // what the canvas shows: the cloud plus any highlight
     HighlightSave Highlight;
-    std::vector<WordText> WordTexts;  // by record index
+    std::vector<LaidOutWord> LaidOutWords;  // by record index
 
     QImage BackgroundBitmap;  // Format_RGB32 at its own size; null until the first load
     int32_t BackgroundWidth = 0;
