@@ -124,6 +124,20 @@ TEST_F(RenderMaskTest, CanvasPointsReadTheStretchedMaskInDocumentColours) {
             << "(" << p.x << ", " << p.y << ")";
 }
 
+TEST_F(RenderMaskTest, NewMaskIsMappedOntoTheSameCanvas) {
+    ASSERT_TRUE(FourByFourMask().save(dir.filePath("m.bmp"), "BMP"));
+    ASSERT_TRUE(SolidPicture(QSize(2, 2), qRgb(0, 0, 255)).save(dir.filePath("blue.bmp"), "BMP"));
+    UseMaskFile("m.bmp");
+    LoadMaskImage(engine->render, *engine->doc);
+    host.canvas = QSize(9, 7);
+    MapMaskToCanvas(*engine);
+    UseMaskFile("blue.bmp");
+    LoadMaskImage(engine->render, *engine->doc);
+    // Column round(7 * 2 / 8) = 2 lies beyond the 2-pixel picture; column 1 does not.
+    EXPECT_EQ(MaskColorAt(engine->render.MaskBitmap, 5, 2), 0xFF0000);
+    EXPECT_EQ(MaskColorAt(engine->render.MaskBitmap, 7, 2), kInvalidColor);
+}
+
 TEST_F(RenderMaskTest, OnePixelCanvasReadsTheFirstColumnAndRow) {
     ASSERT_TRUE(FourByFourMask().save(dir.filePath("m.bmp"), "BMP"));
     UseMaskFile("m.bmp");

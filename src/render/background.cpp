@@ -119,9 +119,12 @@ void LoadMaskImage(RenderState& render, const CloudDocument& doc) {
         picture.fill(Qt::black);
     }
     // Colour bits are kept as they are; only alpha is dropped.
-    render.MaskBitmap.image = picture.convertToFormat(QImage::Format_RGB32);
-    render.MaskBitmap.columnOf.clear();
-    render.MaskBitmap.rowOf.clear();
+    MaskPicture& mask = render.MaskBitmap;
+    mask.image = picture.convertToFormat(QImage::Format_RGB32);
+    // Until the next window layout the canvas keeps its size: map the new
+    // picture onto it at once.
+    const QSize canvas(static_cast<int>(mask.columnOf.size()), static_cast<int>(mask.rowOf.size()));
+    MapMaskToCanvas(mask, canvas);
 }
 
 void MapMaskToCanvas(Engine& engine) {
@@ -149,6 +152,10 @@ void PaintBackground(RenderState& render, const CloudDocument& doc) {
             source->scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB32);
         if (gray) GrayOut(cache.picture);
+        if (cache.picture.isNull()) {  // too large to stretch
+            target.fill(RgbFromColor(s.ColorBG));
+            return;
+        }
         cache.sourceKey = source->cacheKey();
         cache.gray = gray;
     }

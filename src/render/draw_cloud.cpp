@@ -167,7 +167,8 @@ void DrawCloud(Engine& engine) {
     s.VisibleWords = 0;
 
     QPainter painter;
-    const bool painting = !render.CloudBitmap.isNull() && painter.begin(&render.CloudBitmap);
+    const bool painting = !render.CloudBitmap.isNull() && !render.CanvasPicture.isNull() &&
+                          painter.begin(&render.CloudBitmap);
     const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
     render.LaidOutWords.resize(kWordRecords);
     for (int i = 1; i <= count; ++i) {
