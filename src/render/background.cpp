@@ -50,6 +50,14 @@ std::array<uint8_t, 256> LightenTable() {
     return table;
 }
 
+// Round half to even for 0 <= value < 2^51 without a library call: adding
+// and removing 1.5 * 2^52 leaves the integer the current (nearest-even)
+// rounding mode chose. Small enough for a grey level.
+inline uint8_t RoundSmallHalfEven(double value) {
+    constexpr double kShift = 6755399441055744.0;
+    return static_cast<uint8_t>(static_cast<int>((value + kShift) - kShift));
+}
+
 struct LumaTables {
     std::array<double, 256> red, green, blue;
 };
@@ -155,22 +163,14 @@ void GrayOut(QImage& picture) {
     static const std::array<uint8_t, 256> lighten = LightenTable();
     const int width = picture.width();
     const int height = picture.height();
-    uint32_t lastIn = 0;
-    uint32_t lastOut = 0;
-    bool haveLast = false;
     for (int row = 0; row < height; ++row) {
         auto* pixel = reinterpret_cast<uint32_t*>(picture.scanLine(row));
         for (int x = 0; x < width; ++x) {
             const uint32_t in = pixel[x];
-            if (!haveLast || in != lastIn) {
-                const double y = luma.red[(in >> 16) & 0xFF] + luma.green[(in >> 8) & 0xFF] +
-                                 luma.blue[in & 0xFF];
-                const uint32_t g = lighten[static_cast<uint8_t>(std::nearbyint(y))];
-                lastIn = in;
-                lastOut = (in & 0xFF000000u) | (g << 16) | (g << 8) | g;
-                haveLast = true;
-            }
-            pixel[x] = lastOut;
+            const double y =
+                luma.red[(in >> 16) & 0xFF] + luma.green[(in >> 8) & 0xFF] + luma.blue[in & 0xFF];
+            const uint32_t g = lighten[RoundSmallHalfEven(y)];
+            pixel[x] = (in & 0xFF000000u) | (g << 16) | (g << 8) | g;
         }
     }
 }
