@@ -332,10 +332,17 @@ void ResetGradientColors(MainWindow& window, int) {
     Draw(window);
 }
 
+// An existing file or folder opens as a local file, an address with a scheme
+// as that address; the result is not checked.
 void OpenHelpPage(MainWindow&, int) {
     const QString address = HelpPageAddress();
-    const QUrl url = QFileInfo::exists(address) ? QUrl::fromLocalFile(address) : QUrl(address);
-    QDesktopServices::openUrl(url);
+    if (QFileInfo::exists(address)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(address));
+        return;
+    }
+    const QUrl url(address);
+    static const QStringList kSchemes = {"http", "https", "ftp", "mailto", "file"};
+    if (kSchemes.contains(url.scheme().toLower())) QDesktopServices::openUrl(url);
 }
 
 void SaveCommand(MainWindow& window, int) {
