@@ -65,6 +65,7 @@ class ShellTest : public testing::Test {
                     Path("files/tagwisps.jpg"));
         QFile::copy(QStringLiteral(TAGWISP_RESOURCES "/masks/circle.bmp"),
                     Path("masks/circle.bmp"));
+        QFile::copy(QStringLiteral(TAGWISP_RESOURCES "/files/help.html"), Path("files/help.html"));
     }
 
     MainWindow& Start() {

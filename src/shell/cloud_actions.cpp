@@ -9,10 +9,12 @@
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "render/background.h"
+#include "render/draw_cloud.h"
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
+#include "shell/source_hooks.h"
 #include "shell/swatches.h"
 
 void Create(MainWindow& window) {
@@ -22,11 +24,7 @@ void Create(MainWindow& window) {
 
 void Draw(MainWindow& window) {
     TRACE_ENTRY();
-    RenderState& render = window.engine.render;
-    if (render.CloudBitmap.isNull()) return;
-    PaintBackground(render, *window.engine.doc);
-    render.CanvasPicture = render.CloudBitmap.copy();
-    window.CanvasChanged(render.CanvasPicture.rect());
+    DrawCloud(window.engine);
 }
 
 void RebuildFonts(MainWindow& window) {
@@ -66,20 +64,6 @@ void RefreshFromSettings(MainWindow& window) {
     RefreshMenuLabels(window.menus, engine);
 }
 
-void TextBoxMenuRequested(MainWindow& window, QPoint pos) {
-    TRACE_ENTRY();
-    // Until the text box menu of its own exists, the platform's edit menu serves.
-    QMenu* menu = window.textBox->createStandardContextMenu(pos);
-    menu->exec(window.textBox->viewport()->mapToGlobal(pos));
-    delete menu;
-}
-
-void FilesDropped(MainWindow& window, const QStringList& files) {
-    TRACE_ENTRY();
-    (void)files;
-    window.Beep();
-}
-
 void BuildSeparators(MainWindow& window) {
     TRACE_ENTRY();
     BuildSeparatorChars(window.engine.analysis, *window.engine.doc);
@@ -100,6 +84,7 @@ std::string HintTextForStart() {
 void BuildMenusOfWindow(MainWindow& window) {
     TRACE_ENTRY();
     Engine& engine = window.engine;
+    HookSourceTextBox(window.textBox, &window, window.Trigger());
     BuildMainMenus(window.menus, &window, window.Trigger());
     window.wordMenu = BuildWordContextMenu(&window, window.Trigger());
     EditingServices services = ProgramEditingServices(
@@ -111,5 +96,7 @@ void BuildMenusOfWindow(MainWindow& window) {
                    : AskText(request.prompt, request.title, request.initial);
     };
     services.pickColor = [&window](int32_t color) { return window.pickColor(color); };
+    services.highlightWord = [&engine](int word) { HighlightWord(engine, word); };
+    services.removeHighlight = [&engine](int) { RemoveHighlight(engine); };
     window.editingServices = std::move(services);
 }

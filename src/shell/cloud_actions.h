@@ -37,11 +37,7 @@ void BuildSeparators(MainWindow& window);
 void PrepareExclusionList(MainWindow& window);
 // The text a brand-new cloud's text box starts with (8-bit, CR LF).
 std::string HintTextForStart();
-// The text box menu, the toolbar's popup menus and the word context menu, in
-// this order, with what the word commands need from the window.
+// The text box menu (which takes over the text box's context-menu requests),
+// the toolbar's popup menus and the word context menu, in this order, with
+// what the word commands need from the window.
 void BuildMenusOfWindow(MainWindow& window);
-
-// The source text box's own menu, asked for at `pos` (text box coordinates).
-void TextBoxMenuRequested(MainWindow& window, QPoint pos);
-// Local files dropped on the main window.
-void FilesDropped(MainWindow& window, const QStringList& files);

@@ -3,12 +3,13 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QTextCursor>
 #include <QUrl>
 #include <array>
 #include <cstring>
 
 #include "analysis/colour_scheme.h"
+#include "dialogs/cloud_settings_display.h"
+#include "dialogs/reports.h"
 #include "editing/word_commands.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -22,12 +23,15 @@
 #include "shell/cloud_commands.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
+#include "shell/source_hooks.h"
 #include "shell/swatches.h"
 #include "shell/trace_console.h"
 
 namespace {
 
 using Action = void (*)(MainWindow& window, int code);
+// Rows whose action needs the id too (commands another module runs by id).
+using IdAction = void (*)(MainWindow& window, int id, int code);
 
 CloudSettings& Settings(MainWindow& window) {
     return window.engine.doc->Settings;
@@ -328,10 +332,17 @@ void ResetGradientColors(MainWindow& window, int) {
     Draw(window);
 }
 
+// An existing file or folder opens as a local file, an address with a scheme
+// as that address; the result is not checked.
 void OpenHelpPage(MainWindow&, int) {
     const QString address = HelpPageAddress();
-    const QUrl url = QFileInfo::exists(address) ? QUrl::fromLocalFile(address) : QUrl(address);
-    QDesktopServices::openUrl(url);
+    if (QFileInfo::exists(address)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(address));
+        return;
+    }
+    const QUrl url(address);
+    static const QStringList kSchemes = {"http", "https", "ftp", "mailto", "file"};
+    if (kSchemes.contains(url.scheme().toLower())) QDesktopServices::openUrl(url);
 }
 
 void SaveCommand(MainWindow& window, int) {
@@ -347,11 +358,13 @@ void SaveAsCommand(MainWindow& window, int) {
     SaveCloudAs(window);
 }
 
-void TextBoxNotification(MainWindow& window, int code) {
-    if (code != kTextBoxFocusCode) return;
-    QTextCursor cursor = window.textBox->textCursor();
-    cursor.movePosition(QTextCursor::Start);
-    window.textBox->setTextCursor(cursor);
+// The text box's notifications and its menu's commands.
+void TextBoxCommand(MainWindow& window, int id, int code) {
+    RunSourceTextCommand(window.engine, window.textBox, &window, id, code);
+}
+
+void ShowSettingsReadout(MainWindow& window, int) {
+    ShowCloudSettings(window.engine);
 }
 
 void CopyCloudImage(MainWindow& window, int) {
@@ -418,7 +431,6 @@ constexpr CommandRow kCommands[] = {
     {kCmdNew, NewCommand},
     {kCmdSaveCloudAs, SaveAsCommand},
     {kCmdPatternsButton, DrawCommand},
-    {kCtlTextBox, TextBoxNotification},
     {kCmdColorBackground, PickBackgroundColor},
     {kCmdColorLowest, PickLowColor},
     {kCtlColorLo, PickLowColor},
@@ -432,31 +444,44 @@ constexpr CommandRow kCommands[] = {
     {kCmdCopyMaskImage, CopyMaskImage},
     {kCmdSelectBackground, SelectBackgroundImage},
     {kCmdEditExcludedWords, EditExcludedWords},
-    {kCmdCloudSettings, NotAvailable},       // the cloud settings read-out
-    {kCmdVisibleWordsAlpha, NotAvailable},   // word-list report
-    {kCmdVisibleWordsFreq, NotAvailable},    // word-list report
-    {kCmdCompleteWordsAlpha, NotAvailable},  // word-list report
-    {kCmdCompleteWordsFreq, NotAvailable},   // word-list report
-    {kCmdSkippedWords, NotAvailable},        // word-list report
-    {kCmdExcludedWordList, NotAvailable},    // word-list report
-    {kCmdInfrequentWords, NotAvailable},     // word-list report
-    {kCmdShortWords, NotAvailable},          // word-list report
-    {kCmdCustomColorList, NotAvailable},     // the colour list dialog
-    {kCmdOpenMaskFolder, NotAvailable},      // opening the mask folder
+    {kCmdCloudSettings, ShowSettingsReadout},
+    {kCmdCustomColorList, NotAvailable},  // the colour list dialog
+    {kCmdOpenMaskFolder, NotAvailable},   // opening the mask folder
     {kCmdTraceToggle, ToggleTrace},
     {kCmdTraceClear, ClearTrace},
     {kCmdNoMasks, NoAction},
-    // The text box menu.
-    {700, NotAvailable},  // cut
-    {701, NotAvailable},  // copy
-    {702, NotAvailable},  // paste
-    {703, NotAvailable},  // delete
-    {707, NotAvailable},  // clear all
-    {602, NotAvailable},  // the default words
-    {704, NotAvailable},  // replace all from the clipboard
-    {705, NotAvailable},  // get word list from file
-    {648, NotAvailable},  // save words
-    {649, NotAvailable},  // restore words
+};
+
+void WordListReport(MainWindow& window, int id, int) {
+    RunReportCommand(window.engine, id);
+}
+
+// Commands that another module runs by their id.
+struct IdCommandRow {
+    int id;
+    IdAction action;
+};
+
+constexpr IdCommandRow kIdCommands[] = {
+    {kCtlTextBox, TextBoxCommand},
+    {700, TextBoxCommand},  // cut
+    {701, TextBoxCommand},  // copy
+    {702, TextBoxCommand},  // paste
+    {703, TextBoxCommand},  // delete
+    {707, TextBoxCommand},  // clear all
+    {602, TextBoxCommand},  // the default words
+    {704, TextBoxCommand},  // replace all from the clipboard
+    {705, TextBoxCommand},  // get word list from file
+    {648, TextBoxCommand},  // save words
+    {649, TextBoxCommand},  // restore words
+    {kCmdVisibleWordsAlpha, WordListReport},
+    {kCmdVisibleWordsFreq, WordListReport},
+    {kCmdCompleteWordsAlpha, WordListReport},
+    {kCmdCompleteWordsFreq, WordListReport},
+    {kCmdSkippedWords, WordListReport},
+    {kCmdExcludedWordList, WordListReport},
+    {kCmdInfrequentWords, WordListReport},
+    {kCmdShortWords, WordListReport},
 };
 
 // A mask file of the mask list submenu.
@@ -492,6 +517,12 @@ void DispatchCommand(MainWindow& window, int id, int code) {
     for (const CommandRow& row : kCommands) {
         if (row.id == id) {
             row.action(window, code);
+            return;
+        }
+    }
+    for (const IdCommandRow& row : kIdCommands) {
+        if (row.id == id) {
+            row.action(window, id, code);
             return;
         }
     }

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "dialogs/dialog_box.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
 #include "platform/codepage.h"
@@ -25,6 +26,7 @@
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
 #include "shell/dispatch.h"
+#include "shell/source_hooks.h"
 #include "shell/startup.h"
 #include "shell/toolbar.h"
 
@@ -61,7 +63,7 @@ QPlainTextEdit* CreateTextBox(QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QStringLiteral("textBox501"));
     box->setGeometry(10, 50, 500, 100);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ConfigureSourceTextBox(box);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -104,6 +106,7 @@ MainWindow::MainWindow() {
     menus.legend = CreateColorLegend(this, &engine.analysis.GradientTable, Trigger());
     setAcceptDrops(true);
     SetCentringWindow(this);
+    SetDialogBoxHandler(ShowCentredMessage);
     pickColor = [this](int32_t color) {
         return PickColor(this, color, engine.settings.PickerCustomColors);
     };
@@ -111,6 +114,7 @@ MainWindow::MainWindow() {
 
 MainWindow::~MainWindow() {
     SetCentringWindow(nullptr);
+    SetDialogBoxHandler({});
     ReleaseFontCache(engine.render.Fonts);
     engine.host = nullptr;
 }
@@ -124,16 +128,11 @@ QPoint MainWindow::CanvasPoint(QPoint clientPos) const {
 }
 
 std::string MainWindow::SourceBytes() const {
-    QString text = textBox->toPlainText();
-    text.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return EncodeCodePage(text);
+    return SourceTextBytes(textBox);
 }
 
 void MainWindow::SetSourceBytes(std::string_view bytes) {
-    QString text = DecodeCodePage(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar('\r'), QChar('\n'));
-    textBox->setPlainText(text);
+    SetSourceTextBytes(textBox, bytes);
 }
 
 QSize MainWindow::CanvasSize() {
@@ -272,22 +271,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!event->mimeData()->hasUrls()) return;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            event->acceptProposedAction();
-            return;
-        }
-    }
+    if (DragBringsFile(event->mimeData())) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    QStringList files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) files << url.toLocalFile();
-    if (files.isEmpty()) return;
+    if (!DragBringsFile(event->mimeData())) return;
     event->acceptProposedAction();
-    FilesDropped(*this, files);
+    DropIntoSourceTextBox(textBox, event->mimeData());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -297,13 +287,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             IsShortcutKey(static_cast<QKeyEvent*>(event))) {
             event->ignore();
             return true;
-        }
-        // Coming back from a popup menu or from another window keeps the caret
-        // and the selection, which the text box menu acts on.
-        if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                DispatchCommand(*this, kCtlTextBox, kTextBoxFocusCode);
         }
     }
     return QWidget::eventFilter(watched, event);

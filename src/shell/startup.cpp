@@ -26,17 +26,6 @@ namespace {
 // Set while RunProgram's event loop runs; the close sequence then ends it.
 bool programRunning = false;
 
-void HookTextBoxMenu(MainWindow& window) {
-    window.textBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(window.textBox, &QWidget::customContextMenuRequested, &window,
-                     [&window](QPoint pos) { TextBoxMenuRequested(window, pos); });
-}
-
-void UnhookTextBoxMenu(MainWindow& window) {
-    QObject::disconnect(window.textBox, &QWidget::customContextMenuRequested, &window, nullptr);
-    window.textBox->setContextMenuPolicy(Qt::DefaultContextMenu);
-}
-
 void RestoreSessionIntoWindow(MainWindow& window) {
     Engine& engine = window.engine;
     std::string text;
@@ -75,7 +64,6 @@ void StartUp(MainWindow& window) {
     EnsureWorkFolders();
     PrepareExclusionList(window);
     InstallShortcuts(window);
-    HookTextBoxMenu(window);
     ReadWriteAppSettings(window, engine.settings, "get");
     RestoreSessionIntoWindow(window);
     BuildGradientForScheme(engine.analysis, *engine.doc);
@@ -107,7 +95,6 @@ void CloseDown(MainWindow& window) {
     if (!SaveSession(*engine.doc, engine.settings, window.SourceBytes()))
         ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
                            QStringLiteral("Save Session"));
-    UnhookTextBoxMenu(window);
     CloseAllBoxes();
     CloseTraceConsole();
     if (programRunning) QCoreApplication::exit(0);
