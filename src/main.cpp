@@ -1,12 +1,11 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
+    // Window placement and pointer moves need the X11 platform; Wayland
+    // sessions run it through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Tagwisp 1.01");
-    window.resize(690, 650);
-    window.show();
-    return app.exec();
+    return RunProgram();
 }

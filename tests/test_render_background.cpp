@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/codepage.h"
+#include "platform/numbers.h"
 #include "render/background.h"
 #include "render/canvas.h"
 #include "test_render_support.h"
@@ -40,6 +41,22 @@ TEST(RenderGrayOut, TurnsEachColourIntoItsLightGrey) {
             EXPECT_EQ(qBlue(out), cases[i].grey) << "case " << i;
         }
     }
+}
+
+TEST(RenderGrayOut, AgreesWithTheFormulaAcrossTheColourCube) {
+    const int blues[] = {0, 1, 77, 128, 200, 255};
+    QImage picture(256 * 256, static_cast<int>(std::size(blues)), QImage::Format_RGB32);
+    for (int row = 0; row < picture.height(); ++row)
+        for (int i = 0; i < 256 * 256; ++i)
+            picture.setPixel(i, row, qRgb(i >> 8, i & 0xFF, blues[row]));
+    GrayOut(picture);
+    for (int row = 0; row < picture.height(); ++row)
+        for (int i = 0; i < 256 * 256; ++i) {
+            const int r = i >> 8, g = i & 0xFF, b = blues[row];
+            const double y = RoundHalfEven(0.299 * r + 0.587 * g + 0.114 * b);
+            const int grey = static_cast<int>(RoundHalfEven(y + 0.4 * (255 - y)));
+            ASSERT_EQ(picture.pixel(i, row), qRgb(grey, grey, grey)) << r << " " << g << " " << b;
+        }
 }
 
 TEST(RenderGrayOut, HandlesPicturesOfOtherFormats) {
@@ -105,6 +122,20 @@ TEST_F(RenderMaskTest, CanvasPointsReadTheStretchedMaskInDocumentColours) {
     for (const Point& p : points)
         EXPECT_EQ(MaskColorAt(engine->render.MaskBitmap, p.x, p.y), p.expected)
             << "(" << p.x << ", " << p.y << ")";
+}
+
+TEST_F(RenderMaskTest, NewMaskIsMappedOntoTheSameCanvas) {
+    ASSERT_TRUE(FourByFourMask().save(dir.filePath("m.bmp"), "BMP"));
+    ASSERT_TRUE(SolidPicture(QSize(2, 2), qRgb(0, 0, 255)).save(dir.filePath("blue.bmp"), "BMP"));
+    UseMaskFile("m.bmp");
+    LoadMaskImage(engine->render, *engine->doc);
+    host.canvas = QSize(9, 7);
+    MapMaskToCanvas(*engine);
+    UseMaskFile("blue.bmp");
+    LoadMaskImage(engine->render, *engine->doc);
+    // Column round(7 * 2 / 8) = 2 lies beyond the 2-pixel picture; column 1 does not.
+    EXPECT_EQ(MaskColorAt(engine->render.MaskBitmap, 5, 2), 0xFF0000);
+    EXPECT_EQ(MaskColorAt(engine->render.MaskBitmap, 7, 2), kInvalidColor);
 }
 
 TEST_F(RenderMaskTest, OnePixelCanvasReadsTheFirstColumnAndRow) {

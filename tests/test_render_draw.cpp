@@ -319,6 +319,36 @@ TEST_F(RenderDrawTest, CanvasShowsTheFinishedCloudAtTheHostsSize) {
     EXPECT_EQ(Word(1).Left, 10) << "drawing never moves a word";
 }
 
+struct RedrawCase {
+    const char* change;
+    void (*apply)(CloudDocument&);
+};
+
+// Drawing keeps laid-out words between draws; a change must never show the old layout.
+TEST_F(RenderDrawTest, RedrawFollowsEveryChangeOfTextAndFont) {
+    const RedrawCase cases[] = {
+        {"renamed", [](CloudDocument& d) { StoreText(d.Words[1].Text, "after"); }},
+        {"same length", [](CloudDocument& d) { StoreText(d.Words[1].Text, "befork"); }},
+        {"resized", [](CloudDocument& d) { d.Words[2].FontSize = 31; }},
+        {"turned down", [](CloudDocument& d) { d.Words[2].Rotation = kRotationDown; }},
+        {"bold", [](CloudDocument& d) { d.Settings.FontBold = 1; }},
+        {"face", [](CloudDocument& d) { StoreText(d.Settings.FontName, "DejaVu Serif"); }},
+        {"rotation off", [](CloudDocument& d) { d.Settings.AllowRotation = 0; }},
+    };
+    PlaceWord(1, "before", 20, 0, 10, 10);
+    PlaceWord(2, "turned", 20, kRotationUp, 200, 20);
+    for (const RedrawCase& c : cases) {
+        DrawCloud(*engine);
+        c.apply(*engine->doc);
+        const QImage redrawn = Drawn().copy();
+        Engine fresh;
+        *fresh.doc = *engine->doc;
+        fresh.host = &host;
+        DrawCloud(fresh);
+        EXPECT_EQ(redrawn, fresh.render.CanvasPicture) << c.change;
+    }
+}
+
 TEST_F(RenderDrawTest, EmptyCanvasStillCountsAndColoursWords) {
     host.canvas = QSize(0, -4);
     PlaceWord(1, "nowhere", 20, 0, 10, 10, 0x00FF00);

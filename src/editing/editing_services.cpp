@@ -2,6 +2,7 @@
 
 #include "platform/trace.h"
 #include "platform/widgets/color_picker.h"
+#include "render/draw_cloud.h"
 #include "render/font_cache.h"
 
 EditingServices ProgramEditingServices(Engine& engine, QWidget* mainWindow, QWidget* canvas,
@@ -12,6 +13,9 @@ EditingServices ProgramEditingServices(Engine& engine, QWidget* mainWindow, QWid
     services.measure = [&engine](std::string_view text, int fontSize) {
         return MeasureWordText(engine.render, *engine.doc, text, fontSize);
     };
+    services.drawCloud = [&engine] { DrawCloud(engine); };
+    services.highlightWord = [&engine](int word) { HighlightWord(engine, word); };
+    services.removeHighlight = [&engine](int) { RemoveHighlight(engine); };
     services.pickColor = [&engine, mainWindow](int32_t color) {
         return PickColor(mainWindow, color, engine.settings.PickerCustomColors);
     };

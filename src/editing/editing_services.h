@@ -1,6 +1,7 @@
 #pragma once
 // The word editing's services in the running program, for the main window to
-// make once: measuring through the engine's font cache, the colour picker with
+// make once: measuring through the engine's font cache, drawing the cloud and
+// the highlight into the engine's canvas picture, the colour picker with
 // the installation's sixteen custom colours, and the pointer, mapping, word
 // menu and desktop of the canvas (CanvasServices). The input box (`askText`)
 // is the main window's to add.

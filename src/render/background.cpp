@@ -50,6 +50,14 @@ std::array<uint8_t, 256> LightenTable() {
     return table;
 }
 
+// Round half to even for 0 <= value < 2^51 without a library call: adding
+// and removing 1.5 * 2^52 leaves the integer the current (nearest-even)
+// rounding mode chose. Small enough for a grey level.
+inline uint8_t RoundSmallHalfEven(double value) {
+    constexpr double kShift = 6755399441055744.0;
+    return static_cast<uint8_t>(static_cast<int>((value + kShift) - kShift));
+}
+
 struct LumaTables {
     std::array<double, 256> red, green, blue;
 };
@@ -111,9 +119,12 @@ void LoadMaskImage(RenderState& render, const CloudDocument& doc) {
         picture.fill(Qt::black);
     }
     // Colour bits are kept as they are; only alpha is dropped.
-    render.MaskBitmap.image = picture.convertToFormat(QImage::Format_RGB32);
-    render.MaskBitmap.columnOf.clear();
-    render.MaskBitmap.rowOf.clear();
+    MaskPicture& mask = render.MaskBitmap;
+    mask.image = picture.convertToFormat(QImage::Format_RGB32);
+    // Until the next window layout the canvas keeps its size: map the new
+    // picture onto it at once.
+    const QSize canvas(static_cast<int>(mask.columnOf.size()), static_cast<int>(mask.rowOf.size()));
+    MapMaskToCanvas(mask, canvas);
 }
 
 void MapMaskToCanvas(Engine& engine) {
@@ -141,6 +152,10 @@ void PaintBackground(RenderState& render, const CloudDocument& doc) {
             source->scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB32);
         if (gray) GrayOut(cache.picture);
+        if (cache.picture.isNull()) {  // too large to stretch
+            target.fill(RgbFromColor(s.ColorBG));
+            return;
+        }
         cache.sourceKey = source->cacheKey();
         cache.gray = gray;
     }
@@ -155,22 +170,14 @@ void GrayOut(QImage& picture) {
     static const std::array<uint8_t, 256> lighten = LightenTable();
     const int width = picture.width();
     const int height = picture.height();
-    uint32_t lastIn = 0;
-    uint32_t lastOut = 0;
-    bool haveLast = false;
     for (int row = 0; row < height; ++row) {
         auto* pixel = reinterpret_cast<uint32_t*>(picture.scanLine(row));
         for (int x = 0; x < width; ++x) {
             const uint32_t in = pixel[x];
-            if (!haveLast || in != lastIn) {
-                const double y = luma.red[(in >> 16) & 0xFF] + luma.green[(in >> 8) & 0xFF] +
-                                 luma.blue[in & 0xFF];
-                const uint32_t g = lighten[static_cast<uint8_t>(std::nearbyint(y))];
-                lastIn = in;
-                lastOut = (in & 0xFF000000u) | (g << 16) | (g << 8) | g;
-                haveLast = true;
-            }
-            pixel[x] = lastOut;
+            const double y =
+                luma.red[(in >> 16) & 0xFF] + luma.green[(in >> 8) & 0xFF] + luma.blue[in & 0xFF];
+            const uint32_t g = lighten[RoundSmallHalfEven(y)];
+            pixel[x] = (in & 0xFF000000u) | (g << 16) | (g << 8) | g;
         }
     }
 }

@@ -19,7 +19,8 @@ void LoadBackgroundImage(Engine& engine);
 
 // Loads the file named by MaskName into MaskBitmap at its own size. A missing
 // or unreadable file gives a black 100 x 100 picture, without a message. The
-// mapping must be set afterwards with MapMaskToCanvas.
+// new picture is mapped onto the canvas size the old one was mapped to; after
+// a change of the canvas size, MapMaskToCanvas maps it anew.
 void LoadMaskImage(RenderState& render, const CloudDocument& doc);
 
 // Sets the mask mapping for the current canvas size (see render/canvas.h).

@@ -22,4 +22,8 @@ void MakeCloudBitmap(RenderState& render, QSize size) {
     render.CloudBitmap.fill(Qt::white);
     render.CanvasPicture = QImage(size, QImage::Format_RGB32);
     render.CanvasPicture.fill(Qt::white);
+    if (render.CloudBitmap.isNull() || render.CanvasPicture.isNull()) {  // out of memory
+        render.CloudBitmap = QImage();
+        render.CanvasPicture = QImage();
+    }
 }

@@ -44,13 +44,32 @@ bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
 
 // Draws the word's text (and with `withFrequency` its frequency label) in
 // the word's DrawColor, each text from its cell's top-left corner.
+// The word's text laid out in `font`, from the kept layout when it still fits.
+const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const CachedFont& font,
+                               const WordEntry& w) {
+    if (kept.font == &font && kept.fontGeneration == fonts.generation && kept.source == w.Text)
+        return kept;
+    const QString text = DecodeCodePage(ReadText(w.Text));
+    kept.source = w.Text;
+    kept.font = &font;
+    kept.fontGeneration = fonts.generation;
+    kept.text = QStaticText(text);
+    kept.text.setTextFormat(Qt::PlainText);
+    kept.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    QTransform turn;
+    turn.rotate(font.angle);
+    kept.text.prepare(turn, font.font);
+    kept.advance = font.metrics.horizontalAdvance(text);
+    return kept;
+}
+
 void DrawWordText(QPainter& painter, FontCache& fonts, const CloudSettings& s, const WordEntry& w,
-                  bool underlined, bool withFrequency, QSize canvas) {
+                  bool underlined, bool withFrequency, QSize canvas, LaidOutWord& kept) {
     const FontVariant variant = WordFontVariant(s, w, underlined);
     const CachedFont& font = FontFor(fonts, w.FontSize, variant);
     const Pen pen = PenFor(w, s, variant);
     if (!PenNearCanvas(pen, font, canvas)) return;
-    const QString text = DecodeCodePage(ReadText(w.Text));
+    const LaidOutWord& text = LaidOutText(kept, fonts, font, w);
     painter.setPen(QColor::fromRgb(RgbFromColor(w.DrawColor)));
     painter.setFont(font.font);
     const bool turned = font.angle != 0;
@@ -62,12 +81,12 @@ void DrawWordText(QPainter& painter, FontCache& fonts, const CloudSettings& s, c
     // In the text's own frame: x runs along the text, y towards its bottom.
     const qreal x = turned ? 0 : static_cast<qreal>(pen.x);
     const qreal y = turned ? 0 : static_cast<qreal>(pen.y);
-    painter.drawText(QPointF(x, y + font.metrics.ascent()), text);
+    painter.drawStaticText(QPointF(x, y), text.text);
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
         const CachedFont& label =
             FontFor(fonts, kLabelPoints, static_cast<FontVariant>(variant & ~1));
-        const qreal along = font.metrics.horizontalAdvance(text);
+        const qreal along = text.advance;
         const qreal lowered = RoundToInt32(0.7 * font.metrics.height());
         painter.setFont(label.font);
         painter.drawText(QPointF(x + along, y + lowered + label.metrics.ascent()),
@@ -148,8 +167,10 @@ void DrawCloud(Engine& engine) {
     s.VisibleWords = 0;
 
     QPainter painter;
-    const bool painting = !render.CloudBitmap.isNull() && painter.begin(&render.CloudBitmap);
+    const bool painting = !render.CloudBitmap.isNull() && !render.CanvasPicture.isNull() &&
+                          painter.begin(&render.CloudBitmap);
     const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
+    render.LaidOutWords.resize(kWordRecords);
     for (int i = 1; i <= count; ++i) {
         WordEntry& w = doc.Words[i];
         if (FastRemovalHides(s, w)) w.Visible = 0;
@@ -158,7 +179,8 @@ void DrawCloud(Engine& engine) {
         ChooseDrawColor(doc, engine.analysis, w);
         if (!painting) continue;
         if (s.DrawBoundary != 0) DrawBoundary(painter, w, canvas);
-        DrawWordText(painter, render.Fonts, s, w, false, s.ShowFrequency != 0, canvas);
+        DrawWordText(painter, render.Fonts, s, w, false, s.ShowFrequency != 0, canvas,
+                     render.LaidOutWords[static_cast<size_t>(i)]);
     }
     if (!painting) return;
     painter.end();
@@ -180,8 +202,9 @@ void HighlightWord(Engine& engine, int index) {
     render.Highlight.area = area;
     QPainter painter(&render.CanvasPicture);
     painter.setClipRect(area);
+    LaidOutWord laidOut;  // the underlined fonts serve the highlight only
     DrawWordText(painter, render.Fonts, engine.doc->Settings, w, true, false,
-                 render.CanvasPicture.size());
+                 render.CanvasPicture.size(), laidOut);
     painter.end();
     if (engine.host) engine.host->CanvasChanged(area);
 }

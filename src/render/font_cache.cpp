@@ -70,6 +70,7 @@ void ReleaseFontCache(FontCache& cache) {
     TRACE_ENTRY();
     cache.fonts.clear();
     cache.built = false;
+    cache.generation += 1;
 }
 
 void EnsureFontCache(FontCache& cache, const CloudDocument& doc) {

@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QStaticText>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "document/cloud_document.h"
 #include "render/mask_picture.h"
@@ -47,6 +49,7 @@ struct FontCache {
     bool italic = false;
     int32_t sizeMin = 0;
     int32_t sizeMax = -1;
+    uint64_t generation = 0;  // changes whenever the fonts are released
     std::unordered_map<int32_t, std::array<std::unique_ptr<CachedFont>, kFontVariantCount>> fonts;
 };
 
@@ -56,6 +59,16 @@ struct BackgroundCache {
     QImage picture;
     qint64 sourceKey = 0;
     bool gray = false;
+};
+
+// One word's laid-out text, kept between draws while its text and font stay
+// the same, so a redraw does not shape the text again.
+struct LaidOutWord {
+    TextField source{};
+    const CachedFont* font = nullptr;
+    uint64_t fontGeneration = 0;
+    QStaticText text;
+    int advance = 0;
 };
 
 // The part of the canvas picture under a highlighted word.
@@ -70,6 +83,7 @@ struct RenderState {
     QImage CloudBitmap;    // Format_RGB32, canvas size
     QImage CanvasPicture;  // what the canvas shows: the cloud plus any highlight
     HighlightSave Highlight;
+    std::vector<LaidOutWord> LaidOutWords;  // by record index
 
     QImage BackgroundBitmap;  // Format_RGB32 at its own size; null until the first load
     int32_t BackgroundWidth = 0;

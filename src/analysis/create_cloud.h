@@ -1,0 +1,30 @@
+#pragma once
+// Create: the one pipeline from the source text to a drawn cloud, with its status
+// line and the "Skip List" message.
+
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "document/cloud_document.h"
+
+struct Engine;
+
+// Reads the source text through engine.host, counts, selects, sizes, lays out by
+// `Pattern` and draws, then reports. A locked cloud only shows the lock message
+// and beeps twice. Each cloud word keeps the `Target` its text had in the cloud
+// before; every other record's target is emptied.
+void CreateCloud(Engine& engine);
+
+// The four lines a brand-new cloud's source text box shows, CR LF between them.
+QString HintText();
+
+// "Source Words:  120    Unique Source Words:  57    Words in Cloud:  50    Iterations: 1,234"
+QString CreateStatusText(const CloudSettings& settings, int64_t totalIterations);
+
+// Strips the leading and trailing CR LF pairs of `unplacedWords` in place and
+// returns the "Skip List" message for what is left; empty when nothing is left.
+QString SkipListMessage(std::string& unplacedWords, bool timedOut);
+
+inline constexpr char kLockMessage[] = "Design change attempted - blocked!";
+inline constexpr char kSkipListTitle[] = "Skip List";

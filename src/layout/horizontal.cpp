@@ -1,0 +1,120 @@
+#include "layout/horizontal.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "analysis/word_order.h"
+#include "platform/numbers.h"
+#include "platform/random.h"
+#include "platform/trace.h"
+
+namespace {
+
+// A word's place in its row before the row is aligned, kept in 64 bits.
+struct RowSlot {
+    int64_t top = 0;
+    int64_t height = 0;
+};
+
+struct RowRun {
+    CloudDocument& doc;
+    std::vector<RowSlot> slots;  // by record index
+    int64_t rowHeight = 0;
+    int64_t rowDescent = 0;
+};
+
+void ShuffleRecords(CloudDocument& doc, int count) {
+    // j comes from the whole range every time, not from i onwards.
+    for (int i = 1; i <= count; ++i) {
+        const int j = static_cast<int>(RandomInt(1, count));
+        std::swap(doc.Words[i], doc.Words[j]);
+    }
+}
+
+void OrderRecords(CloudDocument& doc, int count) {
+    if (count < 1) return;
+    switch (doc.Settings.Pattern) {
+        case kPatternHorizontalRandom:
+            ShuffleRecords(doc, count);
+            break;
+        case kPatternHorizontalFrequency:
+            SortWordRecords(doc, 1, count, CompareByFrequency);
+            break;
+        case kPatternHorizontalLength:
+            SortWordRecords(doc, 1, count, CompareByLength);
+            break;
+        case kPatternHorizontalAlpha:
+            SortWordRecords(doc, 1, count, CompareAlphabetical);
+            break;
+        default:
+            break;
+    }
+}
+
+// twice / 2 rounded to the nearest integer, halves to the even neighbour.
+int64_t HalfToEven(int64_t twice) {
+    const int64_t floor = twice >> 1;
+    if ((twice & 1) == 0) return floor;
+    return (floor & 1) ? floor + 1 : floor;
+}
+
+// Moves the words of records first..last down into their row. A row without
+// words (first > last) is left alone, so record 0 is never touched.
+void AlignRow(RowRun& run, int first, int last) {
+    const CloudSettings& s = run.doc.Settings;
+    const int64_t edge = s.EdgeMargin;
+    for (int k = first; k <= last; ++k) {
+        WordEntry& word = run.doc.Words[k];
+        const RowSlot& slot = run.slots[static_cast<size_t>(k)];
+        const int64_t top =
+            s.Baseline != 0
+                ? slot.top + (run.rowHeight - slot.height) + edge - (run.rowDescent - word.Descent)
+                : HalfToEven(run.rowHeight - slot.height + 2 * (slot.top + edge));
+        word.Top = SaturateToInt32(top);
+        word.Bottom = SaturateToInt32(top + slot.height);
+    }
+}
+
+void LayOutRows(RowRun& run, const MeasureText& measure, int64_t width, int count) {
+    const CloudSettings& s = run.doc.Settings;
+    const int64_t edge = s.EdgeMargin;
+    int64_t x = edge;
+    int64_t rowTop = 0;
+    int rowStart = 1;
+    for (int i = 1; i <= count; ++i) {
+        WordEntry& word = run.doc.Words[i];
+        const TextExtent text = measure(ReadText(word.Text), word.FontSize);
+        word.Descent = text.descent;
+        const int64_t boxWidth = text.width + 2 * static_cast<int64_t>(s.WordMarginHor);
+        const int64_t boxHeight = text.height + 2 * static_cast<int64_t>(s.WordMarginVert);
+        if (x + boxWidth > width - edge) {
+            AlignRow(run, rowStart, i - 1);
+            run.rowDescent = word.Descent;
+            x = edge;
+            rowTop += run.rowHeight;
+            run.rowHeight = boxHeight;
+            rowStart = i;
+        } else {
+            run.rowHeight = std::max(run.rowHeight, boxHeight);
+            run.rowDescent = std::max<int64_t>(run.rowDescent, word.Descent);
+        }
+        run.slots[static_cast<size_t>(i)] = {rowTop, boxHeight};
+        word.Left = SaturateToInt32(x);
+        word.Right = SaturateToInt32(x + boxWidth);
+        x += boxWidth;
+    }
+    AlignRow(run, rowStart, count);
+}
+
+}  // namespace
+
+void LayoutHorizontal(CloudDocument& doc, PlacementState& placement, const MeasureText& measure,
+                      int canvasWidth) {
+    TRACE_ENTRY();
+    const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
+    OrderRecords(doc, count);
+    placement.UnplacedWords.clear();
+    RowRun run{doc, std::vector<RowSlot>(static_cast<size_t>(count) + 1)};
+    LayOutRows(run, measure, canvasWidth, count);
+}

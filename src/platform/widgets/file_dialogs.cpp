@@ -1,0 +1,38 @@
+#include "platform/widgets/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/trace.h"
+
+namespace {
+std::function<QString(const FileDialogRequest&)>& Responder() {
+    static std::function<QString(const FileDialogRequest&)> responder;
+    return responder;
+}
+}  // namespace
+
+QString ChooseFile(QWidget* owner, const FileDialogRequest& request) {
+    TRACE_ENTRY();
+    if (Responder()) return Responder()(request);
+    QFileDialog dialog(owner, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.initialPath.isEmpty()) {
+        const QFileInfo initial(request.initialPath);
+        dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    }
+    if (request.topLeft) dialog.move(*request.topLeft);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.front();
+}
+
+void SetFileDialogResponder(std::function<QString(const FileDialogRequest&)> responder) {
+    TRACE_ENTRY();
+    Responder() = std::move(responder);
+}

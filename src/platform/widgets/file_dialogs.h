@@ -1,0 +1,27 @@
+#pragma once
+// The open and save file dialogs: Qt's own dialogs, so titles, positions and
+// filters behave the same on every desktop. Filters are in Qt's form, patterns
+// separated by blanks ("Cloud Data (*.twc)").
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+struct FileDialogRequest {
+    bool save = false;  // save dialog (asks before overwriting) or open dialog (file must exist)
+    QString title;      // empty: the dialog's default title
+    QString filter;
+    QString defaultSuffix;          // without the dot
+    QString initialPath;            // initial file name and folder
+    std::optional<QPoint> topLeft;  // screen position; none: centred over the owner
+};
+
+// Shows the dialog owned by `owner` and returns the chosen path, or the empty
+// text when the user cancels.
+QString ChooseFile(QWidget* owner, const FileDialogRequest& request);
+
+// While set, no dialog is shown and the responder's answer is taken; tests use
+// it to play the user. An empty function restores the real dialogs.
+void SetFileDialogResponder(std::function<QString(const FileDialogRequest&)> responder);

@@ -1,0 +1,30 @@
+#pragma once
+// Message and input boxes placed over the middle of the main window. The boxes
+// have no owner window: while one is open the main window keeps taking
+// commands, which run inside the box's wait.
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "platform/widgets/message_box.h"
+
+// The window the boxes are centred over; the main window registers itself.
+void SetCentringWindow(QWidget* window);
+
+// The screen position of the top-left corner of a w x h box centred over the
+// main window's outer frame: ((W - w) / 2 + X, (H - h) / 2 + Y), rounded half
+// to even. May lie off the screen when the window does.
+QPoint CentreOverMainWindow(int w, int h);
+
+// Shows a message box centred as a 370 x 170 box and returns the button code
+// (kAnswerOk, kAnswerCancel, kAnswerYes, kAnswerNo). `style` is one of the
+// kStyle values of message_box.h.
+int ShowCentredMessage(const QString& text, int style, const QString& caption);
+
+// The input box, centred as a 300 x 225 box: the field's text on OK (at most
+// 255 characters), the empty text on Cancel.
+QString AskText(const QString& prompt, const QString& title, const QString& defaultAnswer);
+// The same box with its top-left corner at a given screen point.
+QString AskTextAt(const QString& prompt, const QString& title, const QString& defaultAnswer,
+                  QPoint topLeft);

@@ -1,0 +1,96 @@
+#include "shell/cloud_commands.h"
+
+#include <QDir>
+
+#include "document/cloud_file.h"
+#include "document/session.h"
+#include "platform/codepage.h"
+#include "platform/program_folder.h"
+#include "platform/trace.h"
+#include "platform/widgets/file_dialogs.h"
+#include "shell/centred_boxes.h"
+#include "shell/cloud_actions.h"
+#include "shell/main_window.h"
+
+namespace {
+
+const char* const kCloudFilter = "Cloud Data (*.twc)";
+
+FileDialogRequest CloudFileRequest(MainWindow& window, bool save) {
+    FileDialogRequest request;
+    request.save = save;
+    request.title = save ? QString() : QStringLiteral("Open Cloud");
+    request.filter = QString::fromLatin1(kCloudFilter);
+    request.defaultSuffix = QStringLiteral("twc");
+    request.initialPath = TrimmedPath(window.engine.settings.CFNname);
+    return request;
+}
+
+// A chosen path as the settings hold it; empty when the code page cannot hold
+// it, since such a name would open or write some other file.
+std::string HeldPath(const QString& path) {
+    const std::string held = EncodeCodePage(path);
+    return DecodeCodePage(held) == path ? held : std::string();
+}
+
+void ShowFileProblem(const QString& text, const QString& path, const QString& caption) {
+    ShowCentredMessage(text + QStringLiteral("\n\n") + QDir::toNativeSeparators(path), kStyleError,
+                       caption);
+}
+
+}  // namespace
+
+void SaveCloud(MainWindow& window) {
+    TRACE_ENTRY();
+    const QString path = TrimmedPath(window.engine.settings.CFNname);
+    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path)) return;
+    ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
+                    QStringLiteral("Save Cloud"));
+}
+
+void OpenCloud(MainWindow& window) {
+    TRACE_ENTRY();
+    const QString chosen = ChooseFile(&window, CloudFileRequest(window, false));
+    if (chosen.isEmpty()) return;
+    const std::string held = HeldPath(chosen);
+    auto loaded = std::make_unique<CloudDocument>();
+    std::string text;
+    if (held.empty() || !ReadCloudFile(*loaded, text, chosen)) {
+        ShowFileProblem(QStringLiteral("The cloud could not be read from this file:"), chosen,
+                        QStringLiteral("Open Cloud"));
+        return;
+    }
+    Engine& engine = window.engine;
+    engine.settings.CFNname = held;
+    UpdateCaption(window);
+    *engine.doc = *loaded;
+    window.SetSourceBytes(text);
+    RefreshFromSettings(window);
+    Draw(window);
+}
+
+void NewCloud(MainWindow& window) {
+    TRACE_ENTRY();
+    if (ShowCentredMessage(QStringLiteral("Are you sure?"), kStyleConfirm,
+                           QStringLiteral("New Cloud")) != kAnswerOk)
+        return;
+    window.SetSourceBytes("Tagwisp");
+    ResetCloud(*window.engine.doc, ProgramFolder());
+    RefreshFromSettings(window);
+    Create(window);
+}
+
+void SaveCloudAs(MainWindow& window) {
+    TRACE_ENTRY();
+    const QString chosen = ChooseFile(&window, CloudFileRequest(window, true));
+    if (chosen.isEmpty()) return;
+    const std::string held = HeldPath(chosen);
+    if (held.empty()) {
+        ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), chosen,
+                        QStringLiteral("Save Cloud As"));
+        return;
+    }
+    window.engine.settings.CFNname = held;
+    UpdateCaption(window);
+    SaveCloud(window);
+}

@@ -1,0 +1,331 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+
+#include "dialogs/dialog_box.h"
+#include "document/session.h"
+#include "editing/canvas_mouse.h"
+#include "platform/codepage.h"
+#include "platform/trace.h"
+#include "platform/widgets/beep.h"
+#include "platform/widgets/color_picker.h"
+#include "render/background.h"
+#include "render/canvas.h"
+#include "render/font_cache.h"
+#include "shell/centred_boxes.h"
+#include "shell/cloud_actions.h"
+#include "shell/dispatch.h"
+#include "shell/source_hooks.h"
+#include "shell/startup.h"
+#include "shell/toolbar.h"
+
+namespace {
+
+constexpr int kStatusBarHeight = 22;
+// X11 keeps window coordinates and sizes in 16 bits.
+constexpr int32_t kLargestCoordinate = 32767;
+
+int StyleOfIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return kStyleReadout;
+        case MessageIcon::Exclamation:
+            return kStyleError;
+        case MessageIcon::Question:
+            return kStyleConfirm;
+        case MessageIcon::Error:
+            return kButtonsOk | kIconStop;
+        case MessageIcon::None:
+            break;
+    }
+    return kStyleNotice;
+}
+
+bool IsShortcutKey(const QKeyEvent* key) {
+    const QKeyCombination pressed = key->keyCombination();
+    for (const ShortcutSpec& spec : Shortcuts())
+        if (spec.key == pressed) return true;
+    return false;
+}
+
+QPlainTextEdit* CreateTextBox(QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QStringLiteral("textBox501"));
+    box->setGeometry(10, 50, 500, 100);
+    ConfigureSourceTextBox(box);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    box->setTabChangesFocus(false);
+    // The selection stays visible while the box does not have the focus.
+    QPalette palette = box->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    box->setPalette(palette);
+    return box;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() {
+    // Creating the window: the window, its icon, the text box, the canvas, the
+    // status bar, the colour legend; the toolbar comes with the start-up sequence.
+    engine.host = this;
+    setWindowTitle(QStringLiteral("Tagwisp"));
+    setWindowIcon(ProgramIcon("AAA"));
+    move(300, 300);
+    resize(580, 500);
+    setMouseTracking(true);
+
+    textBox = CreateTextBox(this);
+    textBox->installEventFilter(this);
+
+    canvas = new CanvasView(&engine.render.CanvasPicture, this);
+    canvas->setObjectName(QStringLiteral("canvas502"));
+    canvas->setGeometry(10, 155, 590, 280);
+
+    statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("statusBar503"));
+    statusBar->setSizeGripEnabled(false);
+    statusText = new QLabel(statusBar);
+    statusText->setTextFormat(Qt::PlainText);
+    statusBar->addWidget(statusText, 1);
+
+    engine.render.CanvasPicture = QImage();
+    menus.legend = CreateColorLegend(this, &engine.analysis.GradientTable, Trigger());
+    setAcceptDrops(true);
+    SetCentringWindow(this);
+    SetDialogBoxHandler(ShowCentredMessage);
+    pickColor = [this](int32_t color) {
+        return PickColor(this, color, engine.settings.PickerCustomColors);
+    };
+}
+
+MainWindow::~MainWindow() {
+    SetCentringWindow(nullptr);
+    SetDialogBoxHandler({});
+    ReleaseFontCache(engine.render.Fonts);
+    engine.host = nullptr;
+}
+
+CommandTrigger MainWindow::Trigger() {
+    return [this](int id, int code) { DispatchCommand(*this, id, code); };
+}
+
+QPoint MainWindow::CanvasPoint(QPoint clientPos) const {
+    return canvas->mapFrom(this, clientPos) - canvas->InnerOrigin();
+}
+
+std::string MainWindow::SourceBytes() const {
+    return SourceTextBytes(textBox);
+}
+
+void MainWindow::SetSourceBytes(std::string_view bytes) {
+    SetSourceTextBytes(textBox, bytes);
+}
+
+QSize MainWindow::CanvasSize() {
+    const QSize inner = canvas->InnerSize();
+    return QSize(std::max(0, inner.width()), std::max(0, inner.height()));
+}
+
+QString MainWindow::SourceText() {
+    return DecodeCodePage(SourceBytes());
+}
+
+void MainWindow::SetStatusText(const QString& text) {
+    statusText->setText(text);
+}
+
+void MainWindow::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
+    ShowCentredMessage(text, StyleOfIcon(icon), title);
+}
+
+void MainWindow::Beep() {
+    ::Beep();
+}
+
+void MainWindow::SetWaitPointer(bool on) {
+    ::SetWaitPointer(on);
+}
+
+void MainWindow::Pause(int milliseconds) {
+    if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void MainWindow::CanvasChanged(const QRect& area) {
+    canvas->RepaintArea(area);
+}
+
+void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
+    move(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
+         std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
+}
+
+void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
+    const QSize outer(std::clamp(width, 0, kLargestCoordinate),
+                      std::clamp(height, 0, kLargestCoordinate));
+    const QSize frame = frameGeometry().size() - size();
+    resize((outer - frame).expandedTo(QSize(0, 0)));
+    // Before the window manager has framed the window its frame is unknown;
+    // the size is set again once it is.
+    if (frame.isNull() || frame.isEmpty()) pendingOuterSize_ = outer;
+    if (!isVisible()) LayoutMainWindow(*this, 0);
+}
+
+std::optional<WindowFrame> MainWindow::RestoredFrame() {
+    if (isMaximized() || isMinimized()) return std::nullopt;
+    const QRect frame = frameGeometry();
+    return WindowFrame{frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+void MainWindow::ApplyPendingOuterSize() {
+    if (!pendingOuterSize_ || !isVisible()) return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() <= 0 && frame.height() <= 0) return;
+    const QSize outer = *pendingOuterSize_;
+    pendingOuterSize_.reset();
+    if (isMaximized() || isMinimized()) return;
+    resize((outer - frame).expandedTo(QSize(0, 0)));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (startedUp && !shownOnce) {
+        shownOnce = true;
+        LayoutMainWindow(*this, 0);
+    }
+    ApplyPendingOuterSize();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    CloseDown(*this);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) LayoutMainWindow(*this, 0);
+    ApplyPendingOuterSize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    ApplyPendingOuterSize();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    CanvasMouseMove(editing, engine, editingServices, CanvasPoint(event->position().toPoint()),
+                    (event->buttons() & Qt::LeftButton) != 0);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        CanvasMousePress(editing, engine, CanvasPoint(event->position().toPoint()));
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        CanvasMouseRelease(editing);
+    else
+        QWidget::mouseReleaseEvent(event);
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        CanvasDoubleClick(editing, engine, editingServices,
+                          CanvasPoint(event->position().toPoint()));
+    else
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint pointer = CanvasPoint(mapFromGlobal(QCursor::pos()));
+    if (CanvasContextMenu(editing, engine, editingServices, pointer))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc is the window layer's cancel command; it never closes the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        DispatchCommand(*this, kCmdEsc, 0);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DragBringsFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (!DragBringsFile(event->mimeData())) return;
+    event->acceptProposedAction();
+    DropIntoSourceTextBox(textBox, event->mimeData());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == textBox) {
+        // The program's shortcut keys win over the text box's own keys.
+        if (event->type() == QEvent::ShortcutOverride &&
+            IsShortcutKey(static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LayoutMainWindow(MainWindow& window, int adjustHeight) {
+    TRACE_ENTRY();
+    const int w = window.width();
+    const int h = window.height();
+    QPlainTextEdit* text = window.textBox;
+    ColorLegend& legend = window.menus.legend;
+    text->setUpdatesEnabled(false);
+    if (window.engine.settings.HideText == 1) {
+        text->hide();
+        text->resize(0, 0);
+        window.canvas->setGeometry(10, 50, std::max(1, w - 20), std::max(1, h - 75));
+        if (legend.colorHi) legend.colorHi->move(1, 60);
+        if (legend.strip) legend.strip->move(2, 70);
+        if (legend.colorLo) legend.colorLo->move(1, 173);
+    } else {
+        text->show();
+        text->resize(std::max(0, w - 20), 100);
+        window.canvas->setGeometry(10, 155, std::max(1, w - 20), std::max(1, h - 180));
+        if (legend.colorHi) legend.colorHi->move(1, 160);
+        if (legend.strip) legend.strip->move(2, 170);
+        if (legend.colorLo) legend.colorLo->move(1, 273);
+    }
+    window.statusBar->setGeometry(0, h - kStatusBarHeight, w, kStatusBarHeight);
+    text->setUpdatesEnabled(true);
+    MapMaskToCanvas(window.engine);
+    MakeCloudBitmap(window.engine.render, window.CanvasSize());
+    Draw(window);
+    if (adjustHeight == 1) {
+        const int newHeight = window.engine.settings.HideText == 1 ? h - 110 : h + 110;
+        window.resize(w, std::max(0, newHeight));
+    }
+}
+
+void UpdateCaption(MainWindow& window) {
+    TRACE_ENTRY();
+    window.setWindowTitle(CaptionText(window.engine.settings));
+}

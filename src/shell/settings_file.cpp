@@ -1,0 +1,99 @@
+#include "shell/settings_file.h"
+
+#include <cstdio>
+
+#include "document/cloud_file.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "platform/program_folder.h"
+#include "platform/trace.h"
+#include "shell/profile_file.h"
+
+namespace {
+
+constexpr const char* kAll = "All";
+constexpr const char* kCustom = "Custom";
+
+std::string CustomColorKey(int index) {
+    char key[16];
+    std::snprintf(key, sizeof key, "CustomColor%02d", index);
+    return key;
+}
+
+int32_t ReadInteger(const ProfileFile& p, const char* section, const char* key,
+                    const char* fallback) {
+    return RoundToInt32(TextToNumber(ProfileValue(p, section, key, fallback)));
+}
+
+// The integer keys of section All after the four of the window, in file order.
+struct IntegerKey {
+    const char* key;
+    const char* fallback;
+    int32_t AppSettings::*field;
+};
+constexpr IntegerKey kIntegerKeys[] = {
+    {"Debug", "0", &AppSettings::Debug},
+    {"MaxIterations", "100000", &AppSettings::MaxIterations},
+    {"LimitTime", "1", &AppSettings::LimitTime},
+    {"MaxTime", "7", &AppSettings::MaxTime},
+    {"HideText", "0", &AppSettings::HideText},
+    {"ShowName", "0", &AppSettings::ShowName},
+};
+
+void GetSettings(SettingsWindow& window, AppSettings& settings) {
+    const ProfileFile p = ReadProfileFile(SettingsFilePath());
+    window.MoveOuterFrame(ReadInteger(p, kAll, "Left", "400"), ReadInteger(p, kAll, "Top", "400"));
+    window.ResizeOuterFrame(ReadInteger(p, kAll, "Width", "690"),
+                            ReadInteger(p, kAll, "Height", "650"));
+    settings.CFNname = ProfileValue(p, kAll, "CFNname", DefaultCloudName());
+    settings.LastURL = LowerCodePage(ProfileValue(p, kAll, "LastURL", DefaultContentAddress()));
+    settings.SessionFile = ProfileValue(p, kAll, "SessionFile", DefaultSessionName());
+    settings.NewContent = LowerCodePage(ProfileValue(p, kAll, "NewContent", "Tagwisp"));
+    for (const IntegerKey& k : kIntegerKeys) {
+        settings.*k.field = ReadInteger(p, kAll, k.key, k.fallback);
+        if (k.field == &AppSettings::Debug) SetTraceEnabled(settings.Debug == 1);
+    }
+    for (int i = 0; i < 16; ++i)
+        settings.PickerCustomColors[size_t(i)] =
+            ReadInteger(p, kCustom, CustomColorKey(i).c_str(), "");
+}
+
+void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
+    ProfileFile p;
+    if (const std::optional<WindowFrame> frame = window.RestoredFrame()) {
+        SetProfileValue(p, kAll, "Left", NumberText(frame->Left));
+        SetProfileValue(p, kAll, "Top", NumberText(frame->Top));
+        SetProfileValue(p, kAll, "Width", NumberText(frame->Width));
+        SetProfileValue(p, kAll, "Height", NumberText(frame->Height));
+    }
+    SetProfileValue(p, kAll, "CFNname", settings.CFNname);
+    SetProfileValue(p, kAll, "LastURL", settings.LastURL);
+    SetProfileValue(p, kAll, "SessionFile", settings.SessionFile);
+    SetProfileValue(p, kAll, "NewContent", settings.NewContent);
+    for (const IntegerKey& k : kIntegerKeys)
+        SetProfileValue(p, kAll, k.key, NumberText(settings.*k.field));
+    for (int i = 0; i < 16; ++i)
+        SetProfileValue(p, kCustom, CustomColorKey(i),
+                        NumberText(settings.PickerCustomColors[size_t(i)]));
+    WriteProfileFile(p, SettingsFilePath());
+}
+
+}  // namespace
+
+QString SettingsFilePath() {
+    TRACE_ENTRY();
+    return ProgramFolderPath() + "temp/tagwisp.ini";
+}
+
+std::string DefaultContentAddress() {
+    TRACE_ENTRY();
+    return "about:blank";
+}
+
+void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode) {
+    TRACE_ENTRY();
+    if (mode == "get")
+        GetSettings(window, settings);
+    else if (mode == "save")
+        SaveSettings(window, settings);
+}

@@ -1,0 +1,101 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+
+#include "analysis/colour_scheme.h"
+#include "document/cloud_file.h"
+#include "document/session.h"
+#include "editing/canvas_mouse.h"
+#include "platform/codepage.h"
+#include "platform/random.h"
+#include "platform/trace.h"
+#include "platform/widgets/message_box.h"
+#include "render/font_cache.h"
+#include "shell/centred_boxes.h"
+#include "shell/cloud_actions.h"
+#include "shell/dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menus.h"
+#include "shell/settings_file.h"
+#include "shell/swatches.h"
+#include "shell/toolbar.h"
+#include "shell/trace_console.h"
+
+namespace {
+
+// Set while RunProgram's event loop runs; the close sequence then ends it.
+bool programRunning = false;
+
+void RestoreSessionIntoWindow(MainWindow& window) {
+    Engine& engine = window.engine;
+    std::string text;
+    if (RestoreSession(*engine.doc, engine.settings, text))
+        window.SetSourceBytes(text);
+    else
+        window.SetSourceBytes(HintTextForStart());
+    UpdateCaption(window);
+}
+
+void ClearCanvas(MainWindow& window) {
+    const int32_t bg = window.engine.doc->Settings.ColorBG;
+    QImage& picture = window.engine.render.CanvasPicture;
+    if (picture.isNull()) return;
+    picture.fill(QColor(bg & 0xFF, (bg >> 8) & 0xFF, (bg >> 16) & 0xFF));
+    window.CanvasChanged(picture.rect());
+}
+
+}  // namespace
+
+int RunProgram() {
+    MainWindow window;
+    InstallTraceConsole([&window] { TraceConsoleClosedByUser(window); });
+    StartUp(window);
+    window.show();
+    programRunning = true;
+    const int code = QApplication::exec();
+    programRunning = false;
+    RemoveTraceConsole();
+    return code;
+}
+
+void StartUp(MainWindow& window) {
+    TRACE_ENTRY();
+    Engine& engine = window.engine;
+    EnsureWorkFolders();
+    PrepareExclusionList(window);
+    InstallShortcuts(window);
+    ReadWriteAppSettings(window, engine.settings, "get");
+    RestoreSessionIntoWindow(window);
+    BuildGradientForScheme(engine.analysis, *engine.doc);
+    RepaintGradientStrip(window.menus.legend);
+    LoadMaskPicture(window);
+    LoadBackgroundPicture(window);
+    UpdateCaption(window);
+    BuildSeparators(window);
+    PaintColorSwatches(window.menus.legend, engine.doc->Settings);
+    BuildToolbar(window.menus, &window, window.Trigger());
+    ClearCanvas(window);
+    BuildMenusOfWindow(window);
+    SyncMenuChecks(window.menus, engine);
+    RebuildFonts(window);
+    RefreshMenuLabels(window.menus, engine);
+    SeedRandomFromTimeOfDay();
+    window.editing.ActiveWord = kNoWord;
+    window.startedUp = true;
+    if (engine.settings.CFNname == DefaultCloudName()) Create(window);
+}
+
+void CloseDown(MainWindow& window) {
+    TRACE_ENTRY();
+    if (window.closed) return;
+    window.closed = true;
+    Engine& engine = window.engine;
+    engine.settings.Debug = TraceEnabled() ? 1 : 0;
+    ReadWriteAppSettings(window, engine.settings, "save");
+    if (!SaveSession(*engine.doc, engine.settings, window.SourceBytes()))
+        ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
+                           QStringLiteral("Save Session"));
+    CloseAllBoxes();
+    CloseTraceConsole();
+    if (programRunning) QCoreApplication::exit(0);
+}

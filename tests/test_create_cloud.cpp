@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/create_cloud.h"
+#include "analysis/engine.h"
+#include "platform/numbers.h"
+#include "platform/random.h"
+#include "render/render_state.h"
+
+namespace {
+
+// Writes every call of the engine into one log, in order.
+struct LoggingHost : EngineHost {
+    QSize canvas{400, 300};
+    QString source;
+    QString status = "untouched";
+    std::vector<std::string> log;
+    struct Message {
+        QString text, title;
+        MessageIcon icon;
+    };
+    std::vector<Message> messages;
+
+    QSize CanvasSize() override { return canvas; }
+    QString SourceText() override { return source; }
+    void SetStatusText(const QString& text) override {
+        status = text;
+        log.push_back("status:" + text.toStdString());
+    }
+    void ShowMessage(const QString& text, const QString& title, MessageIcon icon) override {
+        messages.push_back({text, title, icon});
+        log.push_back("message");
+    }
+    void Beep() override { log.push_back("beep"); }
+    void SetWaitPointer(bool on) override { log.push_back(on ? "wait" : "normal"); }
+    void Pause(int ms) override { log.push_back("pause:" + std::to_string(ms)); }
+    void CanvasChanged(const QRect&) override { log.push_back("canvas"); }
+};
+
+class CreateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine = std::make_unique<Engine>();
+        ResetCloud(*engine->doc, "/nowhere/");
+        StoreText(engine->doc->Settings.FontName, "DejaVu Sans");
+        engine->doc->Settings.UseBGImage = 0;
+        engine->settings.MaxIterations = 2000;
+        engine->host = &host;
+        SeedRandom(1);
+    }
+    CloudSettings& S() { return engine->doc->Settings; }
+    WordEntry& W(int i) { return engine->doc->Words[i]; }
+    std::vector<std::string> CloudWords() {
+        std::vector<std::string> out;
+        for (int i = 1; i <= S().CloudWordCount; ++i) out.push_back(ReadText(W(i).Text));
+        return out;
+    }
+    LoggingHost host;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(CreateTest, LockedCloudChangesNothing) {
+    host.source = "some words here";
+    S().CloudLock = 1;
+    S().Pattern = kPatternRandom;
+    const std::vector<std::byte> before(DocumentBytes(*engine->doc).begin(),
+                                        DocumentBytes(*engine->doc).end());
+    CreateCloud(*engine);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"status:Design change attempted - blocked!",
+                                                  "beep", "pause:500", "beep"}));
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), DocumentBytes(*engine->doc).begin()));
+    EXPECT_TRUE(engine->render.CloudBitmap.isNull());
+}
+
+TEST_F(CreateTest, TextWithoutWordsDrawsAnEmptyCloud) {
+    for (QString text : {QString(), QString(" ,.;!? \r\n 1234 ")}) {
+        host.log.clear();
+        host.source = text;
+        S().CloudWordCount = 7;
+        CreateCloud(*engine);
+        EXPECT_EQ(S().CloudWordCount, 0);
+        EXPECT_EQ(host.log, (std::vector<std::string>{"wait", "canvas", "status:", "normal"}));
+        EXPECT_TRUE(host.messages.empty());
+        ASSERT_FALSE(engine->render.CanvasPicture.isNull());
+        EXPECT_EQ(engine->render.CanvasPicture.pixel(10, 10), 0xFFFFFFFFu);  // only the background
+    }
+}
+
+TEST_F(CreateTest, EveryWordLeftOutKeepsTheStatusLine) {
+    host.source = "one two two three";
+    S().LowestAllowedFrequency = 10;
+    CreateCloud(*engine);
+    EXPECT_EQ(S().CloudWordCount, 0);
+    EXPECT_EQ(host.status, "untouched");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(engine->analysis.InfrequentWords, "\r\ntwo\r\none\r\nthree");
+}
+
+TEST_F(CreateTest, RandomCloudReportsItsCounts) {
+    host.source = "The cat, the CAT and the Cat sat on a mat\r\nwith another cat";
+    S().Pattern = kPatternRandom;
+    CreateCloud(*engine);
+    EXPECT_EQ(CloudWords(), (std::vector<std::string>{"cat", "the", "and", "another", "mat", "on",
+                                                      "sat", "with"}));
+    EXPECT_EQ(S().WordsInSource, 14);
+    EXPECT_EQ(S().UniqueWordsInSource, 9);
+    EXPECT_EQ(S().MaxFreq, 4);
+    EXPECT_EQ(W(1).FontSize, 48);
+    EXPECT_EQ(S().VisibleWords, 8);
+    EXPECT_EQ(host.status.toStdString(),
+              "Source Words:  14    Unique Source Words:  9    Words in Cloud:  8    Iterations: " +
+                  std::to_string(engine->placement.TotalIterations));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.log.front(), "wait");
+    EXPECT_EQ(host.log.back(), "normal");
+}
+
+TEST(CreateStatusText, NumbersCarryTheirBlankAndIterationsAreGrouped) {
+    CloudSettings s{};
+    s.WordsInSource = 120;
+    s.UniqueWordsInSource = 57;
+    s.VisibleWords = 50;
+    EXPECT_EQ(CreateStatusText(s, 1234).toStdString(),
+              "Source Words:  120    Unique Source Words:  57    Words in Cloud:  50    "
+              "Iterations: 1,234");
+    s.WordsInSource = INT_MAX;
+    s.UniqueWordsInSource = -3;
+    s.VisibleWords = 0;
+    EXPECT_EQ(CreateStatusText(s, 0).toStdString(),
+              "Source Words:  2147483647    Unique Source Words: -3    Words in Cloud:  0    "
+              "Iterations: 0");
+    EXPECT_TRUE(CreateStatusText(s, 1234567890123).endsWith("Iterations: 1,234,567,890,123"));
+}
+
+std::string Lines(int n) {
+    std::string out;
+    for (int i = 1; i <= n; ++i) out += "\r\nw" + std::to_string(i);
+    return out;
+}
+
+TEST(SkipListMessage, ListsUpToTwentyFiveWordsAndCountsMore) {
+    struct Case {
+        std::string unplaced;
+        bool timedOut;
+        std::string message;
+        std::string stored;
+    } const cases[] = {
+        {"", false, "", ""},
+        {"\r\n\r\n", true, "", ""},
+        {"\r\nlion\r\ntiger\r\nbear", true,
+         "Ran out of time. Unable to place these words in the cloud "
+         "space:\r\n\r\nlion\r\ntiger\r\nbear",
+         "lion\r\ntiger\r\nbear"},
+        {"\r\n\r\nfox\r\n\r\n", false, "These words would not fit in the cloud space:\r\n\r\nfox",
+         "fox"},
+        {Lines(25), false,
+         "These words would not fit in the cloud space:\r\n\r\n" + Lines(25).substr(2),
+         Lines(25).substr(2)},
+        {Lines(26), false, "Several (26) words did not fit in the cloud space!",
+         Lines(26).substr(2)},
+        {Lines(300), true, "Ran out of time. Unable to place 300 words in the cloud space!",
+         Lines(300).substr(2)},
+        // An inner empty line still counts as a line.
+        {"\r\na\r\n\r\nb", false, "These words would not fit in the cloud space:\r\n\r\na\r\n\r\nb",
+         "a\r\n\r\nb"},
+    };
+    for (const Case& c : cases) {
+        std::string unplaced = c.unplaced;
+        EXPECT_EQ(SkipListMessage(unplaced, c.timedOut).toStdString(), c.message) << c.unplaced;
+        EXPECT_EQ(unplaced, c.stored);
+    }
+}
+
+TEST_F(CreateTest, WordsThatDoNotFitAreAnnounced) {
+    host.canvas = QSize(120, 60);
+    engine->settings.MaxIterations = 50;
+    engine->settings.LimitTime = 0;
+    S().Pattern = kPatternRandom;
+    S().FontSizeMin = 30;
+    S().FontSizeMax = 40;
+    host.source = "alpha beta gamma delta epsilon zeta theta iota kappa lambda";
+    CreateCloud(*engine);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].title, "Skip List");
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(
+        host.messages[0].text.startsWith("These words would not fit in the cloud space:\r\n\r\n"));
+    EXPECT_NE(engine->placement.UnplacedWords.substr(0, 2), "\r\n");  // stored back stripped
+    EXPECT_LT(S().VisibleWords, 10);
+    // The message comes after the drawing and before the pointer is restored.
+    ASSERT_GE(host.log.size(), 3u);
+    EXPECT_EQ(host.log[host.log.size() - 2], "message");
+    EXPECT_EQ(host.log.back(), "normal");
+}
+
+TEST_F(CreateTest, TargetsTravelWithTheirWords) {
+    S().Pattern = kPatternRandom;
+    host.source = "apple apple apple pear pear plum";
+    CreateCloud(*engine);
+    ASSERT_EQ(CloudWords(), (std::vector<std::string>{"apple", "pear", "plum"}));
+    StoreText(W(1).Target, "https://example.org/apple");
+    StoreText(W(3).Target, "/home/user/plum.txt");
+    StoreText(W(500).Target, "/stale/leftover");
+    // pear now leads, apple moves down, plum is gone, fig is new.
+    host.source = "pear pear pear pear apple apple fig";
+    CreateCloud(*engine);
+    ASSERT_EQ(CloudWords(), (std::vector<std::string>{"pear", "apple", "fig"}));
+    EXPECT_EQ(ReadText(W(1).Target), "");
+    EXPECT_EQ(ReadText(W(2).Target), "https://example.org/apple");
+    EXPECT_EQ(ReadText(W(3).Target), "");
+    EXPECT_EQ(ReadText(W(500).Target), "");
+}
+
+TEST_F(CreateTest, UnknownPatternLaysNothingOutAndAnnouncesNothing) {
+    host.source = "one two three";
+    S().Pattern = kPatternRandom;
+    host.canvas = QSize(30, 20);
+    engine->settings.MaxIterations = 5;
+    CreateCloud(*engine);
+    ASSERT_EQ(host.messages.size(), 1u);
+    for (int i = 1; i <= 3; ++i) W(i).Left = 1000 + i;
+    S().Pattern = 99;
+    host.canvas = QSize(400, 300);
+    CreateCloud(*engine);
+    EXPECT_EQ(host.messages.size(), 1u);  // the earlier run's words are not announced again
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(W(i).Left, 1000 + i);
+}
+
+TEST_F(CreateTest, OrderedRowsComeOutTheSameEveryTime) {
+    host.source = "delta alpha charlie bravo alpha echo delta alpha foxtrot golf hotel";
+    for (int32_t pattern :
+         {kPatternHorizontalFrequency, kPatternHorizontalLength, kPatternHorizontalAlpha}) {
+        S().Pattern = pattern;
+        CreateCloud(*engine);
+        const CloudDocument first = *engine->doc;
+        SeedRandom(99);
+        CreateCloud(*engine);
+        for (int i = 1; i <= S().CloudWordCount; ++i) {
+            const WordEntry& a = first.Words[i];
+            const WordEntry& b = W(i);
+            EXPECT_EQ(ReadText(a.Text), ReadText(b.Text)) << pattern << " record " << i;
+            EXPECT_EQ(std::vector<int>({a.Left, a.Top, a.Right, a.Bottom, a.Rotation}),
+                      std::vector<int>({b.Left, b.Top, b.Right, b.Bottom, b.Rotation}))
+                << pattern << " record " << i;
+        }
+    }
+}
+
+TEST_F(CreateTest, RowsAfterARandomRunShowItsTriesAndNoSkipList) {
+    host.source = "alpha beta gamma delta epsilon zeta theta iota kappa lambda";
+    host.canvas = QSize(120, 60);
+    engine->settings.MaxIterations = 50;
+    S().Pattern = kPatternRandom;
+    S().FontSizeMin = 30;
+    S().FontSizeMax = 40;
+    CreateCloud(*engine);
+    ASSERT_EQ(host.messages.size(), 1u);
+    const int64_t tries = engine->placement.TotalIterations;
+    S().Pattern = kPatternHorizontalAlpha;
+    CreateCloud(*engine);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(engine->placement.UnplacedWords.empty());
+    EXPECT_EQ(S().VisibleWords, 10);
+    EXPECT_TRUE(
+        host.status.endsWith("Iterations: " + QString::fromStdString(GroupedNumberText(tries))))
+        << host.status.toStdString();
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(W(i).Rotation, 0);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "analysis/create_cloud.h"
+#include "analysis/engine.h"
+#include "platform/random.h"
+#include "render/draw_cloud.h"
+#include "render/render_state.h"
+
+// Cloud files and prompts can put any 32-bit value into the document. Create and
+// the draw must stay inside the word table, the pictures and the font layer, and
+// must end, whatever the values; the sanitizers watch the memory.
+
+namespace {
+
+struct CanvasHost : EngineHost {
+    QSize canvas{300, 200};
+    QString source;
+    QSize CanvasSize() override { return canvas; }
+    QString SourceText() override { return source; }
+    void SetStatusText(const QString&) override {}
+    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
+    void Beep() override {}
+    void SetWaitPointer(bool) override {}
+    void Pause(int) override {}
+    void CanvasChanged(const QRect&) override {}
+};
+
+struct Hostile {
+    const char* what;
+    std::function<void(Engine&, CanvasHost&)> apply;
+};
+
+void Every(Engine& e, const std::function<void(WordEntry&)>& f) {
+    for (WordEntry& w : e.doc->Words) f(w);
+}
+
+const Hostile kHostile[] = {
+    {"font sizes at both ends",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.FontSizeMin = INT_MIN;
+         e.doc->Settings.FontSizeMax = INT_MAX;
+     }},
+    {"font sizes reversed",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.FontSizeMin = INT_MAX;
+         e.doc->Settings.FontSizeMax = INT_MIN;
+     }},
+    {"two thousand million points",
+     [](Engine& e, CanvasHost&) { e.doc->Settings.FontSizeMax = 2000000000; }},
+    {"fixed size at the top",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.FixedFont = 1;
+         e.doc->Settings.FixedFontSize = INT_MAX;
+     }},
+    {"fixed size at the bottom",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.FixedFont = 1;
+         e.doc->Settings.FixedFontSize = INT_MIN;
+     }},
+    {"fixed size zero",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.FixedFont = 1;
+         e.doc->Settings.FixedFontSize = 0;
+     }},
+    {"huge margins",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.WordMarginHor = INT_MAX;
+         e.doc->Settings.WordMarginVert = INT_MAX;
+         e.doc->Settings.DrawBoundary = 1;
+     }},
+    {"negative margins",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.WordMarginHor = INT_MIN;
+         e.doc->Settings.WordMarginVert = INT_MIN;
+         e.doc->Settings.DrawBoundary = 1;
+         e.doc->Settings.ShowFrequency = 1;
+     }},
+    {"edge margin at the top",
+     [](Engine& e, CanvasHost&) { e.doc->Settings.EdgeMargin = INT_MAX; }},
+    {"edge margin at the bottom",
+     [](Engine& e, CanvasHost&) { e.doc->Settings.EdgeMargin = INT_MIN; }},
+    {"word counts and thresholds",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.MaxWordCount = INT_MIN;
+         e.doc->Settings.LowestAllowedFrequency = INT_MIN;
+         e.doc->Settings.MinWordWidth = INT_MIN;
+     }},
+    {"nothing is wide enough",
+     [](Engine& e, CanvasHost&) { e.doc->Settings.MinWordWidth = INT_MAX; }},
+    {"stored counts and scale",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.CloudWordCount = INT_MAX;
+         e.doc->Settings.MaxFreq = INT_MIN;
+         e.doc->Settings.MinFreq = INT_MAX;
+         e.doc->Settings.FreqRange = 0;
+     }},
+    {"negative stored count",
+     [](Engine& e, CanvasHost&) { e.doc->Settings.CloudWordCount = INT_MIN; }},
+    {"colours at both ends",
+     [](Engine& e, CanvasHost&) {
+         CloudSettings& s = e.doc->Settings;
+         s.ColorLo = INT_MIN;
+         s.ColorHi = INT_MAX;
+         s.ColorBG = -1;
+         s.MaskColor = INT_MIN;
+         for (int32_t& c : s.CustomColors) c = INT_MIN;
+     }},
+    {"scheme below the range",
+     [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = INT_MIN; }},
+    {"scheme above the range",
+     [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = INT_MAX; }},
+    {"custom list",
+     [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = kSchemeCustomList; }},
+    {"full spectrum",
+     [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = kSchemeSpectrum; }},
+    {"random scheme", [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = kSchemeRandom; }},
+    {"stale records",
+     [](Engine& e, CanvasHost&) {
+         Every(e, [](WordEntry& w) {
+             w.Left = INT_MIN;
+             w.Top = INT_MAX;
+             w.Right = INT_MIN;
+             w.Bottom = INT_MAX;
+             w.FontSize = INT_MAX;
+             w.Rotation = INT_MIN;
+             w.Frequency = INT_MIN;
+             w.Descent = INT_MAX;
+             w.ManualColor = INT_MIN;
+             w.DrawColor = INT_MAX;
+         });
+     }},
+    {"one-pixel canvas", [](Engine&, CanvasHost& h) { h.canvas = QSize(1, 1); }},
+    {"empty canvas", [](Engine&, CanvasHost& h) { h.canvas = QSize(0, 0); }},
+    {"negative canvas", [](Engine&, CanvasHost& h) { h.canvas = QSize(-40, -7); }},
+    {"no tries", [](Engine& e, CanvasHost&) { e.settings.MaxIterations = 0; }},
+    {"negative tries", [](Engine& e, CanvasHost&) { e.settings.MaxIterations = INT_MIN; }},
+    {"unbounded tries, no time",
+     [](Engine& e, CanvasHost&) {
+         e.settings.MaxIterations = INT_MAX;
+         e.settings.MaxTime = 0;
+     }},
+    {"negative time", [](Engine& e, CanvasHost&) { e.settings.MaxTime = INT_MIN; }},
+    {"fast removal with odd thresholds",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.FastRemoval = 1;
+         e.doc->Settings.LowestAllowedFrequency = INT_MAX;
+     }},
+    {"mask as background",
+     [](Engine& e, CanvasHost&) {
+         e.doc->Settings.MaskAsBGImage = 1;
+         e.doc->Settings.UseBGImage = 1;
+         e.doc->Settings.GrayScale = 1;
+     }},
+    {"everything at once",
+     [](Engine& e, CanvasHost& h) {
+         CloudSettings& s = e.doc->Settings;
+         s.FontSizeMin = INT_MIN;
+         s.FontSizeMax = INT_MAX;
+         s.WordMarginHor = INT_MAX;
+         s.WordMarginVert = INT_MIN;
+         s.EdgeMargin = INT_MIN;
+         s.MaxWordCount = INT_MAX;
+         s.ColorScheme = kSchemeSpectrum;
+         s.ShowFrequency = 1;
+         s.DrawBoundary = 1;
+         s.Baseline = 1;
+         h.canvas = QSize(2, 3);
+     }},
+};
+
+const int32_t kPatterns[] = {INT_MIN, 0, 1, 2, 3, 4, 5, 6, 7, INT_MAX};
+
+std::unique_ptr<Engine> MakeEngine(CanvasHost& host) {
+    auto engine = std::make_unique<Engine>();
+    ResetCloud(*engine->doc, "/nowhere/");
+    StoreText(engine->doc->Settings.FontName, "DejaVu Sans");
+    engine->doc->Settings.UseBGImage = 0;
+    engine->doc->Settings.AllowRotation = 1;
+    engine->settings.MaxIterations = 300;
+    engine->host = &host;
+    host.source =
+        "Hostile values reach the engine from cloud files and prompts; every one of them\r\n"
+        "must be drawn or refused without harm, values values values, engine engine.";
+    return engine;
+}
+
+TEST(CreateExtremes, HostileDocumentsGoThroughCreateAndDraw) {
+    for (const Hostile& h : kHostile) {
+        for (int32_t pattern : kPatterns) {
+            SCOPED_TRACE(std::string(h.what) + ", pattern " + std::to_string(pattern));
+            CanvasHost host;
+            auto engine = MakeEngine(host);
+            engine->doc->Settings.Pattern = pattern;
+            h.apply(*engine, host);
+            SeedRandom(3);
+            CreateCloud(*engine);
+            const CloudSettings& s = engine->doc->Settings;
+            ASSERT_GE(s.CloudWordCount, 0);
+            ASSERT_LE(s.CloudWordCount, kMaxCloudWords);
+            EXPECT_LE(s.VisibleWords, s.CloudWordCount);
+            // The draw alone, after the stored records are spoiled as a cloud file could.
+            h.apply(*engine, host);
+            DrawCloud(*engine);
+            HighlightWord(*engine, 1);
+            RemoveHighlight(*engine);
+        }
+    }
+}
+
+}  // namespace

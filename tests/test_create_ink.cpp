@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <string>
+
+#include "analysis/create_cloud.h"
+#include "analysis/engine.h"
+#include "platform/random.h"
+#include "render/draw_cloud.h"
+#include "render/render_state.h"
+
+namespace {
+
+struct QuietHost : EngineHost {
+    QString source;
+    QSize CanvasSize() override { return {520, 420}; }
+    QString SourceText() override { return source; }
+    void SetStatusText(const QString&) override {}
+    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
+    void Beep() override {}
+    void SetWaitPointer(bool) override {}
+    void Pause(int) override {}
+    void CanvasChanged(const QRect&) override {}
+};
+
+// Words with ascenders, descenders and wide or overhanging letters, at several frequencies.
+QString SampleText() {
+    const char* words[] = {"jumpy", "fjord", "quartz", "glyph", "wavy", "mmm", "kiwi", "jigsaw",
+                           "foxy",  "bulky", "pygmy",  "query", "lilt", "wow", "yj"};
+    QString text;
+    int n = 0;
+    for (const char* w : words) {
+        for (int r = 0; r <= n % 5; ++r) text += QString::fromLatin1(w) + (r % 2 ? "\r\n" : " ");
+        ++n;
+    }
+    return text;
+}
+
+struct InkCase {
+    const char* what;
+    int32_t pattern;
+    int32_t bold;
+};
+
+// Draws each word alone on a white canvas and looks for ink outside its box.
+TEST(CreateInk, EveryWordsInkLiesInsideItsOwnBox) {
+    const InkCase cases[] = {
+        {"random pattern, turned and plain words", kPatternRandom, 1},
+        {"mask pattern", kPatternMask, 1},
+        {"random pattern, regular weight", kPatternRandom, 0},
+        {"rows by frequency", kPatternHorizontalFrequency, 1},
+        {"rows in random order", kPatternHorizontalRandom, 0},
+    };
+    for (const InkCase& c : cases) {
+        QuietHost host;
+        host.source = SampleText();
+        Engine engine;
+        engine.host = &host;
+        CloudDocument& doc = *engine.doc;
+        ResetCloud(doc, TAGWISP_RESOURCES "/");
+        StoreText(doc.Settings.FontName, "DejaVu Sans");
+        StoreText(doc.Settings.MaskName, TAGWISP_RESOURCES "/masks/circle.bmp");
+        doc.Settings.UseBGImage = 0;
+        doc.Settings.AllowRotation = 1;
+        doc.Settings.Pattern = c.pattern;
+        doc.Settings.FontBold = c.bold;
+        doc.Settings.FontSizeMin = 10;
+        doc.Settings.FontSizeMax = 36;
+        doc.Settings.MinWordWidth = 1;
+        SeedRandom(5);
+        CreateCloud(engine);
+        ASSERT_EQ(doc.Settings.CloudWordCount, 15) << c.what;
+
+        int turned[7] = {};
+        const CloudDocument placed = doc;
+        for (int i = 1; i <= placed.Settings.CloudWordCount; ++i) {
+            const WordEntry& word = placed.Words[i];
+            if (word.Visible == 0) continue;
+            ++turned[word.Rotation == kRotationUp ? 5 : word.Rotation == kRotationDown ? 6 : 0];
+            for (int k = 1; k <= placed.Settings.CloudWordCount; ++k) doc.Words[k].Visible = k == i;
+            DrawCloud(engine);
+            const QImage& picture = engine.render.CloudBitmap;
+            int ink = 0, outside = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+                for (int x = 0; x < picture.width(); ++x) {
+                    if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
+                    ++ink;
+                    bool inside =
+                        x >= word.Left && x < word.Right && y >= word.Top && y < word.Bottom;
+                    outside += !inside;
+                }
+            }
+            EXPECT_GT(ink, 0) << c.what << ": " << ReadText(word.Text);
+            EXPECT_EQ(outside, 0) << c.what << ": " << ReadText(word.Text) << " rotation "
+                                  << word.Rotation << " box " << word.Left << "," << word.Top << " "
+                                  << word.Right << "," << word.Bottom;
+        }
+        EXPECT_GT(turned[0], 0) << c.what;
+        if (c.pattern >= kPatternRandom) {
+            EXPECT_GT(turned[5], 0) << c.what;
+            EXPECT_GT(turned[6], 0) << c.what;
+        }
+        doc = placed;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <vector>
+
+#include "document/cloud_file.h"
+#include "platform/program_folder.h"
+#include "platform/trace.h"
+#include "shell/profile_file.h"
+#include "shell/settings_file.h"
+#include "support/program_folder_fixture.h"
+
+namespace {
+
+// Records what the settings file does to the window.
+struct FakeWindow : SettingsWindow {
+    std::vector<std::string> calls;
+    std::optional<WindowFrame> frame = WindowFrame{};
+    void MoveOuterFrame(int32_t left, int32_t top) override {
+        calls.push_back("move " + std::to_string(left) + " " + std::to_string(top));
+    }
+    void ResizeOuterFrame(int32_t width, int32_t height) override {
+        calls.push_back("resize " + std::to_string(width) + " " + std::to_string(height));
+    }
+    std::optional<WindowFrame> RestoredFrame() override { return frame; }
+};
+
+class SettingsFileTest : public testing::Test {
+  protected:
+    ScopedProgramFolder folder;
+    void SetUp() override { QDir(folder.Path()).mkdir("temp"); }
+    void TearDown() override { SetTraceEnabled(false); }
+    void WriteSettings(const std::string& text) {
+        QFile f(SettingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.data(), qint64(text.size()));
+    }
+    std::string SettingsText() {
+        QFile f(SettingsFilePath());
+        if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+        return f.readAll().toStdString();
+    }
+};
+
+TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
+    FakeWindow window;
+    AppSettings s;
+    s.MaxTime = 99;
+    s.PickerCustomColors.fill(0x123456);
+    ReadWriteAppSettings(window, s, "get");
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"move 400 400", "resize 690 650"}));
+    EXPECT_EQ(s.CFNname, ProgramFolder() + "temp/default.twc");
+    EXPECT_EQ(s.SessionFile, ProgramFolder() + "temp/session.twc");
+    EXPECT_EQ(s.LastURL, DefaultContentAddress());
+    EXPECT_EQ(s.NewContent, "tagwisp");
+    EXPECT_EQ(s.Debug, 0);
+    EXPECT_EQ(s.MaxIterations, 100000);
+    EXPECT_EQ(s.LimitTime, 1);
+    EXPECT_EQ(s.MaxTime, 7);
+    EXPECT_EQ(s.HideText, 0);
+    EXPECT_EQ(s.ShowName, 0);
+    for (int32_t c : s.PickerCustomColors) EXPECT_EQ(c, 0);
+    EXPECT_FALSE(TraceEnabled());
+}
+
+TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderAndGetReadsThemBack) {
+    WriteSettings("[All]\r\nStale=gone\r\n[Other]\r\nx=1\r\n");
+    FakeWindow window;
+    window.frame = WindowFrame{-12, 30, 801, 602};
+    AppSettings s;
+    s.CFNname = "/home/Ann/My Clouds/Big.twc";
+    s.LastURL = "https://example.org/page";
+    s.SessionFile = "/home/Ann/Session.twc";
+    s.NewContent = "Tagwisp";
+    s.Debug = 0;
+    s.MaxIterations = 2500;
+    s.LimitTime = 0;
+    s.MaxTime = 12;
+    s.HideText = 1;
+    s.ShowName = 1;
+    for (int i = 0; i < 16; ++i) s.PickerCustomColors[size_t(i)] = 0x010101 * i;
+    s.PickerCustomColors[15] = 0xFFFFFF;
+    ReadWriteAppSettings(window, s, "save");
+
+    std::string expected =
+        "[All]\r\nLeft=-12\r\nTop= 30\r\nWidth= 801\r\nHeight= 602\r\n"
+        "CFNname=/home/Ann/My Clouds/Big.twc\r\nLastURL=https://example.org/page\r\n"
+        "SessionFile=/home/Ann/Session.twc\r\nNewContent=Tagwisp\r\n"
+        "Debug= 0\r\nMaxIterations= 2500\r\nLimitTime= 0\r\nMaxTime= 12\r\nHideText= "
+        "1\r\nShowName= 1\r\n"
+        "[Custom]\r\n";
+    for (int i = 0; i < 15; ++i)
+        expected += "CustomColor" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "= " +
+                    std::to_string(0x010101 * i) + "\r\n";
+    expected += "CustomColor15= 16777215\r\n";
+    EXPECT_EQ(SettingsText(), expected);
+
+    FakeWindow reader;
+    AppSettings back;
+    ReadWriteAppSettings(reader, back, "get");
+    EXPECT_EQ(reader.calls, (std::vector<std::string>{"move -12 30", "resize 801 602"}));
+    EXPECT_EQ(back.CFNname, s.CFNname);  // a path keeps its capitals
+    EXPECT_EQ(back.SessionFile, s.SessionFile);
+    EXPECT_EQ(back.LastURL, s.LastURL);
+    EXPECT_EQ(back.NewContent, "tagwisp");
+    EXPECT_EQ(back.MaxIterations, 2500);
+    EXPECT_EQ(back.LimitTime, 0);
+    EXPECT_EQ(back.MaxTime, 12);
+    EXPECT_EQ(back.HideText, 1);
+    EXPECT_EQ(back.ShowName, 1);
+    EXPECT_EQ(back.PickerCustomColors, s.PickerCustomColors);
+}
+
+TEST_F(SettingsFileTest, MaximisedOrMinimisedWindowWritesNoFrame) {
+    WriteSettings("[All]\r\nLeft= 10\r\nTop= 20\r\nWidth= 300\r\nHeight= 200\r\n");
+    FakeWindow window;
+    window.frame.reset();
+    AppSettings s;
+    ReadWriteAppSettings(window, s, "save");
+    const std::string text = SettingsText();
+    for (const char* key : {"Left=", "Top=", "Width=", "Height="})
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
+    EXPECT_EQ(text.rfind("[All]\r\nCFNname=", 0), 0u);
+
+    FakeWindow reader;
+    ReadWriteAppSettings(reader, s, "get");
+    EXPECT_EQ(reader.calls, (std::vector<std::string>{"move 400 400", "resize 690 650"}));
+}
+
+TEST_F(SettingsFileTest, ValuesAreReadAsTheFormatDefines) {
+    const std::string longPath = "/" + std::string(300, 'p');
+    WriteSettings(
+        "[all]\n"
+        "  left =  123.5  \n"
+        "TOP=124.5\r"
+        "Width=wide\r\n"
+        "Height=7e2xyz\r\n"
+        "cfnNAME=/Home/Ann/Cloud.TWC\r\n"
+        "LASTURL=  HTTPS://Example.ORG/X  \r\n"
+        "NewContent=Mixed Case\xC9\r\n"
+        "SessionFile=" +
+        longPath +
+        "\r\n"
+        "debug=1\r\n"
+        "MaxIterations=-5\r\n"
+        "MaxIterations=77\r\n"
+        "no equals sign here\r\n"
+        "[CUSTOM]\r\n"
+        "customcolor03=0x00FF\r\n"
+        "CustomColor04= 255 \r\n");
+    FakeWindow window;
+    AppSettings s;
+    ReadWriteAppSettings(window, s, "get");
+    // Halves go to the even neighbour; a value that is not a number reads 0.
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"move 124 124", "resize 0 700"}));
+    EXPECT_EQ(s.CFNname, "/Home/Ann/Cloud.TWC");
+    EXPECT_EQ(s.LastURL, "https://example.org/x");
+    EXPECT_EQ(s.NewContent, "mixed case\xE9");
+    EXPECT_EQ(s.SessionFile, longPath.substr(0, 259));
+    EXPECT_EQ(s.Debug, 1);
+    EXPECT_TRUE(TraceEnabled());
+    EXPECT_EQ(s.MaxIterations, -5);         // the first of two equal keys; no range check
+    EXPECT_EQ(s.PickerCustomColors[3], 0);  // "0x00FF" reads as its leading 0
+    EXPECT_EQ(s.PickerCustomColors[4], 255);
+}
+
+TEST_F(SettingsFileTest, OtherModesDoNothing) {
+    WriteSettings("[All]\r\nLeft= 5\r\n");
+    FakeWindow window;
+    AppSettings s;
+    s.MaxTime = 3;
+    for (const char* mode : {"", "Get", "SAVE", "load"}) ReadWriteAppSettings(window, s, mode);
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_EQ(s.MaxTime, 3);
+    EXPECT_EQ(SettingsText(), "[All]\r\nLeft= 5\r\n");
+}
+
+TEST(ProfileFile, SettingAddsSectionsAndEntriesAtTheirEnds) {
+    ProfileFile p = ParseProfile("[One]\r\na=1\r\n[Two]\r\nb=2\r\n");
+    SetProfileValue(p, "one", "c", "3");
+    SetProfileValue(p, "ONE", "A", "changed");
+    SetProfileValue(p, "Three", "d", " 4");
+    EXPECT_EQ(ProfileText(p), "[One]\r\na=changed\r\nc=3\r\n[Two]\r\nb=2\r\n[Three]\r\nd= 4\r\n");
+    EXPECT_EQ(ProfileValue(p, "three", "D", "x"), "4");
+    EXPECT_EQ(ProfileValue(p, "Two", "missing", "fallback"), "fallback");
+    EXPECT_EQ(ProfileValue(p, "Four", "b", ""), "");
+}
+
+}  // namespace

@@ -1,0 +1,529 @@
+// Commands of the main window: cloud files, value prompts, switches, choices,
+// colours, export, help and the exclusion list.
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+#include "analysis/colour_scheme.h"
+#include "document/session.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "platform/program_folder.h"
+#include "shell/dispatch.h"
+#include "test_shell_support.h"
+
+namespace {
+
+// Records the addresses the desktop is asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+  public:
+    UrlRecorder() {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~UrlRecorder() override {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QList<QUrl> opened;
+  public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+using ShellCommands = ShellTest;
+
+// ---------------------------------------------------------------------------
+// Cloud files.
+
+TEST_F(ShellCommands, SaveAsThenSaveWriteTheImageAndTheText) {
+    MainWindow& w = Start();
+    w.engine.settings.ShowName = 1;
+    const QString path = Path("cloud one.twc");
+    w.SetSourceBytes("");
+    fileAnswers.push_back(path);
+    Dispatch(kCmdSaveCloudAs);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(fileRequests[0].save);
+    EXPECT_EQ(fileRequests[0].title, "");
+    EXPECT_EQ(fileRequests[0].filter, "Cloud Data (*.twc)");
+    EXPECT_EQ(fileRequests[0].defaultSuffix, "twc");
+    EXPECT_EQ(fileRequests[0].initialPath, folder.Path() + "temp/default.twc");
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path);
+    EXPECT_EQ(FileBytes(path), Image(*w.engine.doc));  // 574,352 bytes for an empty text
+
+    const struct {
+        const char* text;
+    } texts[] = {
+        {"a longer text\r\nof two lines"}, {"short"}, {"ends with a break\r\n"}, {"\xE9t\xE9"}};
+    for (auto t : texts) {
+        w.SetSourceBytes(t.text);
+        Dispatch(kCmdSave);
+        EXPECT_EQ(FileBytes(path), Image(*w.engine.doc) + QByteArray(t.text)) << t.text;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ShellCommands, CancelledSaveAsChangesNothing) {
+    MainWindow& w = Start();
+    const std::string before = w.engine.settings.CFNname;
+    Dispatch(kCmdSaveCloudAs);
+    EXPECT_EQ(w.engine.settings.CFNname, before);
+    EXPECT_FALSE(QFile::exists(Path("temp/default.twc")));
+}
+
+TEST_F(ShellCommands, FailedSaveIsReportedWithTheFileName) {
+    MainWindow& w = Start();
+    w.engine.settings.CFNname = ProgramFolder() + "no such folder/cloud.twc";
+    Answer(kAnswerOk);
+    Dispatch(kCmdSave);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].style, kStyleError);
+    EXPECT_EQ(boxes[0].caption, "Save Cloud");
+    EXPECT_TRUE(boxes[0].text.contains(folder.Path() + "no such folder/cloud.twc"))
+        << boxes[0].text.toStdString();
+}
+
+TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
+    MainWindow& w = Start();
+    auto stored = std::make_unique<CloudDocument>();
+    ResetCloud(*stored, ProgramFolder());
+    CloudSettings& s = stored->Settings;
+    s.MaxWordCount = 7;
+    s.FontSizeMax = 60;
+    s.ColorLo = 0x00FF00;
+    s.ColorHi = 0x123456;
+    s.ColorScheme = kSchemeRandom;
+    s.Pattern = 99;  // a pattern the menus do not know
+    s.FontBold = 0;
+    s.ShowFrequency = 1;
+    StoreText(s.MaskName, "/somewhere/heart.shape.bmp");
+    s.CloudWordCount = 1;
+    s.VisibleWords = 1;  // as the draw of the opened cloud counts them
+    StoreText(stored->Words[1].Text, "stored");
+    stored->Words[1].Right = 40;
+    stored->Words[1].Bottom = 20;
+    stored->Words[1].Visible = 1;
+    const QString path = Path("stored.twc");
+    ASSERT_TRUE(WriteCloudFile(*stored, "first line\r\nlast", path));
+
+    w.engine.settings.ShowName = 1;
+    fileAnswers.push_back(path);
+    Dispatch(kCmdOpen);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_FALSE(fileRequests[0].save);
+    EXPECT_EQ(fileRequests[0].title, "Open Cloud");
+    EXPECT_EQ(fileRequests[0].filter, "Cloud Data (*.twc)");
+
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path);
+    EXPECT_EQ(w.engine.settings.CFNname, EncodeCodePage(path));
+    EXPECT_EQ(w.SourceBytes(), "first line\r\nlast");
+    EXPECT_EQ(Image(*w.engine.doc).left(kCloudSettingsSize),
+              Image(*stored).left(kCloudSettingsSize));
+    EXPECT_EQ(ReadText(w.engine.doc->Words[1].Text), "stored");
+    EXPECT_EQ(w.engine.doc->Words[1].Right, 40);
+    // Everything derived from the settings follows the file.
+    EXPECT_EQ(w.menus.legend.colorLo->Color(), 0x00FF00);
+    EXPECT_EQ(w.menus.legend.colorHi->Color(), 0x123456);
+    EXPECT_TRUE(w.menus.legend.colorLo->isHidden());
+    EXPECT_EQ(MenuItemAction(w.menus, kCmdMaxWordCount)->text(), "Max Words to Display (7) ...");
+    EXPECT_EQ(MenuItemAction(w.menus, kCmdFontSizeMax)->text(), "Max Font Size (60) ...");
+    EXPECT_EQ(MenuItemAction(w.menus, kCmdPatternMask)->text(), "Mask (heart.shape)");
+    for (int id : {754, 751, 750, 752, 753, 755})
+        EXPECT_FALSE(MenuItemAction(w.menus, id)->isChecked()) << id;
+    EXPECT_TRUE(MenuItemAction(w.menus, kCmdSchemeRandom)->isChecked());
+    EXPECT_FALSE(MenuItemAction(w.menus, kCmdBold)->isChecked());
+    EXPECT_TRUE(ToolbarAction(w.menus, kCmdWordsButton)->isChecked());
+    EXPECT_FALSE(w.engine.render.Fonts.bold);
+}
+
+TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {
+    MainWindow& w = Start();
+    auto hostile = std::make_unique<CloudDocument>();
+    std::memset(hostile.get(), 0xFF, sizeof *hostile);  // every number -1, every text byte 0xFF
+    hostile->Settings.CloudWordCount = 2000000000;
+    hostile->Settings.FontSizeMin = 2000000000;
+    hostile->Settings.FontSizeMax = -5;
+    const QString damaged = Path("damaged.twc");
+    ASSERT_TRUE(WriteCloudFile(*hostile, "", damaged));
+    const QString shortFile = Path("short.twc");
+    {
+        QFile f(shortFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("only a few bytes");
+    }
+    fileAnswers = {damaged, shortFile};
+    Dispatch(kCmdOpen);
+    EXPECT_EQ(w.engine.doc->Settings.CloudWordCount, 1000);
+    Dispatch(kCmdOpen);
+    EXPECT_EQ(w.engine.doc->Settings.CloudWordCount, 0);
+    EXPECT_EQ(w.SourceBytes(), "");
+    const QByteArray image = Image(*w.engine.doc);
+    EXPECT_EQ(image.left(16), QByteArray("only a few bytes"));
+    EXPECT_EQ(image.mid(16), QByteArray(qsizetype(kCloudDocumentSize) - 16, '\0'));
+    Dispatch(kCmdPatternsButton);  // draws the loaded cloud
+}
+
+TEST_F(ShellCommands, OpenOfAnUnreadableFileKeepsTheCurrentCloud) {
+    MainWindow& w = Start();
+    const std::string before = w.engine.settings.CFNname;
+    const QByteArray image = Image(*w.engine.doc);
+    fileAnswers.push_back(Path("vanished.twc"));
+    Answer(kAnswerOk);
+    Dispatch(kCmdOpen);
+    EXPECT_EQ(w.engine.settings.CFNname, before);
+    EXPECT_EQ(Image(*w.engine.doc), image);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].style, kStyleError);
+    EXPECT_TRUE(boxes[0].text.contains("vanished.twc"));
+}
+
+TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
+    MainWindow& w = Start();
+    w.engine.settings.ShowName = 1;
+    w.engine.settings.CFNname = EncodeCodePage(Path("previous.twc"));
+    UpdateCaption(w);
+    Settings().ColorLo = 0x00FF00;
+    Settings().FontBold = 0;
+    w.SetSourceBytes("kept");
+
+    Dispatch(kCmdNew);  // Cancel
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Are you sure?");
+    EXPECT_EQ(boxes[0].caption, "New Cloud");
+    EXPECT_EQ(boxes[0].style, kStyleConfirm);
+    EXPECT_EQ(w.SourceBytes(), "kept");
+    EXPECT_EQ(Settings().ColorLo, 0x00FF00);
+
+    Answer(kAnswerOk);
+    Dispatch(kCmdNew);
+    EXPECT_EQ(w.SourceBytes(), "Tagwisp");
+    EXPECT_EQ(Settings().ColorLo, 0x0000FF);
+    EXPECT_EQ(Settings().FontBold, 1);
+    EXPECT_EQ(w.menus.legend.colorLo->Color(), 0x0000FF);
+    EXPECT_TRUE(MenuItemAction(w.menus, kCmdBold)->isChecked());
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + Path("previous.twc"));
+    Dispatch(kCmdSave);
+    EXPECT_TRUE(FileBytes(Path("previous.twc")).endsWith("Tagwisp"));
+}
+
+// ---------------------------------------------------------------------------
+// Value prompts.
+
+TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
+    MainWindow& w = Start();
+    const auto field = [&](int32_t CloudSettings::*f) -> int32_t& { return Settings().*f; };
+    struct Case {
+        int id;
+        int32_t CloudSettings::*field;
+        int32_t current;
+        const char* answer;  // nullptr: Cancel
+        int32_t stored;      // the field afterwards
+        bool beeps;
+    };
+    using S = CloudSettings;
+    const Case cases[] = {
+        {607, &S::MaxWordCount, 99, "1000", 1000, false},
+        {607, &S::MaxWordCount, 99, "1000.4", 99, true},
+        {607, &S::MaxWordCount, 99, "0", 99, true},
+        {607, &S::MaxWordCount, 99, "99", 99, true},
+        {607, &S::MaxWordCount, 99, "0.4", 0, false},  // accepted: it is above 0 before rounding
+        {607, &S::MaxWordCount, 99, "  2.5e1 words", 25, false},
+        {607, &S::MaxWordCount, 99, nullptr, 99, true},
+        {606, &S::MinWordWidth, 2, "3", 3, false},
+        {606, &S::MinWordWidth, 2, "2", 2, true},
+        {606, &S::MinWordWidth, 2, "-1", 2, true},
+        {622, &S::LowestAllowedFrequency, 1, "2.5", 2, false},
+        {622, &S::LowestAllowedFrequency, 1, "many", 1, true},
+        {636, &S::WordMarginHor, 5, "0", 0, false},
+        {636, &S::WordMarginHor, 0, "0", 0, true},
+        {636, &S::WordMarginHor, 5, "-1", 5, true},
+        {636, &S::WordMarginHor, 5, nullptr, 5, true},
+        {636, &S::WordMarginHor, 5, "", 5, true},
+        {646, &S::WordMarginVert, 0, "3", 3, false},
+        {646, &S::WordMarginVert, 0, nullptr, 0, true},
+        {612, &S::FontSizeMin, 8, nullptr, 8, false},
+        {612, &S::FontSizeMin, 8, "0", 8, false},
+        {612, &S::FontSizeMin, 8, "100", 100, false},  // not compared with the maximum
+        {611, &S::FontSizeMax, 48, "60", 60, false},
+        {611, &S::FontSizeMax, 48, "48", 48, false},
+        {658, &S::FixedFontSize, 18, "8", 8, false},
+        {658, &S::FixedFontSize, 18, "48", 48, false},
+        {658, &S::FixedFontSize, 18, "7.9", 18, true},
+        {658, &S::FixedFontSize, 18, "48.1", 18, true},
+        {658, &S::FixedFontSize, 18, "18", 18, true},
+    };
+    for (const Case& c : cases) {
+        Settings().FontSizeMin = 8;
+        Settings().FontSizeMax = 48;
+        field(c.field) = c.current;
+        if (c.answer) Answer(kAnswerOk, QString::fromLatin1(c.answer));
+        boxes.clear();
+        const int64_t beeps = BeepCount();
+        Dispatch(c.id);
+        const std::string label =
+            std::to_string(c.id) + " '" + (c.answer ? c.answer : "<cancel>") + "'";
+        ASSERT_EQ(boxes.size(), 1u) << label;
+        EXPECT_TRUE(boxes[0].input) << label;
+        EXPECT_EQ(boxes[0].defaultAnswer.toStdString(), NumberText(c.current)) << label;
+        EXPECT_EQ(field(c.field), c.stored) << label;
+        EXPECT_EQ(BeepCount() - beeps, c.beeps ? 1 : 0) << label;
+        const std::string shown = MenuItemAction(w.menus, c.id)->text().toStdString();
+        if (!c.beeps && c.stored != c.current)
+            EXPECT_NE(shown.find("(" + std::to_string(c.stored) + ")"), std::string::npos)
+                << label << shown;
+    }
+}
+
+TEST_F(ShellCommands, PromptTextsAndTitles) {
+    Start();
+    const struct {
+        int id;
+        const char* prompt;
+        const char* title;
+    } rows[] = {
+        {607, "Enter maximum words to display.", "Max Words to Display"},
+        {606, "Enter minimum word size to display.", "Min Word Size"},
+        {622, "Enter minimum frequency to display in cloud.", "Minimum Frequency"},
+        {636, "Enter desired horizontal space between words (pixels).", "Word Margin"},
+        {646, "Enter desired space above/below words (pixels).", "Word Margin"},
+        {612, "Enter minimum cloud font size.", "Min Font Size"},
+        {611, "Enter maximum cloud font size.", "Max Font Size"},
+        {658, "Enter fixed font size.", "Fixed Font Size"},
+        {609, "Enter allowed characters.", "Character List"},
+    };
+    for (auto row : rows) {
+        boxes.clear();
+        Dispatch(row.id);
+        ASSERT_EQ(boxes.size(), 1u) << row.id;
+        EXPECT_EQ(boxes[0].text, row.prompt);
+        EXPECT_EQ(boxes[0].caption, row.title);
+    }
+}
+
+TEST_F(ShellCommands, AllowedCharactersAreStoredAsTypedUnlessOnlyBlanksDiffer) {
+    Start();
+    TextField& field = Settings().AllowedCharacters;
+    StoreText(field, "abc");
+    const int64_t beeps = BeepCount();
+    Answer(kAnswerOk, "  abc ");
+    Dispatch(kCmdAllowedCharacters);
+    EXPECT_EQ(boxes.back().defaultAnswer, "abc");
+    EXPECT_EQ(std::string(field.data(), 4), "abc ");
+    Dispatch(kCmdAllowedCharacters);  // Cancel
+    EXPECT_EQ(ReadText(field), "abc");
+    Answer(kAnswerOk, "  xyz_");
+    Dispatch(kCmdAllowedCharacters);
+    EXPECT_EQ(std::string(field.data(), 7), "  xyz_ ");
+    EXPECT_EQ(BeepCount(), beeps);
+}
+
+// ---------------------------------------------------------------------------
+// Switches and choices.
+
+TEST_F(ShellCommands, SwitchesFlipTheirFlagAndKeepMarksAndButtonsInStep) {
+    MainWindow& w = Start();
+    for (const SwitchSpec& spec : Switches()) {
+        if (spec.id == kCmdHideTextBox) continue;  // its own test changes the window's height
+        for (int source : {spec.id, spec.buttonId}) {
+            if (source == 0) continue;
+            for (int round = 0; round < 2; ++round) {
+                const int32_t before = SettingValue(w.engine, spec.flag);
+                Dispatch(source);
+                const int32_t after = SettingValue(w.engine, spec.flag);
+                EXPECT_EQ(after, before ^ 1) << spec.id << " from " << source;
+                if (QAction* item = MenuItemAction(w.menus, spec.id))
+                    EXPECT_EQ(item->isChecked(), after == 1) << spec.id;
+                if (spec.buttonShowsFlag)
+                    EXPECT_EQ(ToolbarAction(w.menus, spec.buttonId)->isChecked(), after == 1)
+                        << spec.id;
+            }
+        }
+    }
+    // A click on a check button is the same command as its menu item.
+    QAction* words = ToolbarAction(w.menus, kCmdWordsButton);
+    ASSERT_EQ(Settings().ShowFrequency, 0);
+    words->trigger();
+    EXPECT_EQ(Settings().ShowFrequency, 1);
+    EXPECT_TRUE(words->isChecked());
+    EXPECT_TRUE(MenuItemAction(w.menus, kCmdDisplayFrequency)->isChecked());
+    MenuItemAction(w.menus, kCmdDisplayFrequency)->trigger();
+    EXPECT_EQ(Settings().ShowFrequency, 0);
+    EXPECT_FALSE(words->isChecked());
+    QAction* lock = ToolbarAction(w.menus, kCmdLock);
+    lock->trigger();
+    EXPECT_EQ(Settings().CloudLock, 1);
+    EXPECT_TRUE(lock->isChecked());
+}
+
+TEST_F(ShellCommands, ShowFileNameSwitchRewritesTheCaption) {
+    MainWindow& w = Start();
+    Dispatch(kCmdShowFileName);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + folder.Path() + "temp/default.twc");
+    Dispatch(kCmdShowFileName);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01");
+}
+
+TEST_F(ShellCommands, ChoicesSetTheirFieldAndOneRadioMark) {
+    MainWindow& w = Start();
+    for (const ChoiceSpec& choice : Choices()) {
+        Dispatch(choice.id);
+        EXPECT_EQ(SettingValue(w.engine, choice.field), choice.value) << choice.id;
+        for (const ChoiceSpec& other : Choices())
+            if (other.field.cloud == choice.field.cloud)
+                EXPECT_EQ(MenuItemAction(w.menus, other.id)->isChecked(), other.id == choice.id)
+                    << choice.id << " " << other.id;
+    }
+    // The legend shows only with the Gradient scheme.
+    Dispatch(kCmdSchemeRandom);
+    EXPECT_TRUE(w.menus.legend.strip->isHidden());
+    Dispatch(kCmdSchemeGradient);
+    EXPECT_FALSE(w.menus.legend.strip->isHidden());
+    EXPECT_FALSE(w.menus.legend.colorHi->isHidden());
+}
+
+TEST_F(ShellCommands, SchemeChoicesBuildTheirGradient) {
+    MainWindow& w = Start();
+    Settings().ColorLo = 0x000010;
+    Settings().ColorHi = 0x100000;
+    Dispatch(kCmdSchemeFullSpectrum);
+    EXPECT_EQ(w.engine.analysis.GradientTable[0], kSpectrumLow);
+    EXPECT_EQ(w.engine.analysis.GradientTable[100], kSpectrumHigh);
+    Dispatch(kCmdSchemeRandom);  // keeps the table
+    EXPECT_EQ(w.engine.analysis.GradientTable[0], kSpectrumLow);
+    Dispatch(kCmdSchemeGradient);
+    EXPECT_EQ(w.engine.analysis.GradientTable[0], 0x000010);
+    EXPECT_EQ(w.engine.analysis.GradientTable[100], 0x100000);
+}
+
+// ---------------------------------------------------------------------------
+// Colours.
+
+TEST_F(ShellCommands, ColourCommandsStoreThePickedColour) {
+    MainWindow& w = Start();
+    struct Case {
+        int id;
+        int32_t CloudSettings::*field;
+    };
+    const Case cases[] = {{603, &CloudSettings::ColorBG}, {604, &CloudSettings::ColorLo},
+                          {505, &CloudSettings::ColorLo}, {605, &CloudSettings::ColorHi},
+                          {506, &CloudSettings::ColorHi}, {643, &CloudSettings::MaskColor}};
+    int32_t next = 0x010203;
+    for (const Case& c : cases) {
+        const int32_t before = Settings().*c.field;
+        pickerCalls.clear();
+        Dispatch(c.id);  // cancelled
+        ASSERT_EQ(pickerCalls, std::vector<int32_t>{before}) << c.id;
+        EXPECT_EQ(Settings().*c.field, before) << c.id;
+        pickerAnswers.push_back(next);
+        Dispatch(c.id);
+        EXPECT_EQ(Settings().*c.field, next) << c.id;
+        next += 0x010101;
+    }
+    EXPECT_EQ(w.menus.legend.colorLo->Color(), Settings().ColorLo);
+    EXPECT_EQ(w.menus.legend.colorHi->Color(), Settings().ColorHi);
+    EXPECT_EQ(w.engine.analysis.GradientTable[0], Settings().ColorLo);
+    EXPECT_EQ(w.engine.analysis.GradientTable[100], Settings().ColorHi);
+
+    // With another scheme the boxes follow the colour but the gradient stays.
+    Dispatch(kCmdSchemeCustomList);
+    pickerAnswers.push_back(0x00AA00);
+    Dispatch(kCmdColorLowest);
+    EXPECT_EQ(w.menus.legend.colorLo->Color(), 0x00AA00);
+    EXPECT_NE(w.engine.analysis.GradientTable[0], 0x00AA00);
+}
+
+TEST_F(ShellCommands, ColorsButtonOffersTheDefaultGradientOnlyWithTheGradientScheme) {
+    MainWindow& w = Start();
+    Settings().ColorLo = 0x111111;
+    Settings().ColorHi = 0x222222;
+    Dispatch(kCmdColorsButton);  // Cancel
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Set FG/BG colors to default values?");
+    EXPECT_EQ(boxes[0].caption, "Reset FG/BG Colors");
+    EXPECT_EQ(boxes[0].style, kStyleConfirm);
+    EXPECT_EQ(Settings().ColorLo, 0x111111);
+    Answer(kAnswerOk);
+    Dispatch(kCmdColorsButton);
+    EXPECT_EQ(Settings().ColorLo, 0x0000FF);
+    EXPECT_EQ(Settings().ColorHi, 0x000000);
+    EXPECT_EQ(w.menus.legend.colorLo->Color(), 0x0000FF);
+    EXPECT_EQ(w.engine.analysis.GradientTable[0], 0x0000FF);
+    Settings().ColorScheme = kSchemeRandom;
+    Settings().ColorLo = 0x111111;
+    Dispatch(kCmdColorsButton);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Settings().ColorLo, 0x111111);
+}
+
+TEST_F(ShellCommands, CustomColourSlotsTravelThroughTheSettingsFile) {
+    MainWindow& w = Start();
+    for (int i = 0; i < 16; ++i)
+        w.engine.settings.PickerCustomColors[size_t(i)] = 0x030201 * (i + 1);
+    Close();
+    MainWindow& again = Start();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(again.engine.settings.PickerCustomColors[size_t(i)], 0x030201 * (i + 1));
+}
+
+// ---------------------------------------------------------------------------
+// Export, help, exclusion list.
+
+TEST_F(ShellCommands, ExportCommandsWriteTheBitmapAndFillTheClipboard) {
+    CopyResources();
+    MainWindow& w = Start();
+    const QSize canvas = w.canvas->InnerSize();
+    Dispatch(kCmdSaveCloudImage);
+    const QByteArray bmp = FileBytes(Path("temp/tagwisp.bmp"));
+    const int row = (canvas.width() * 3 + 3) / 4 * 4;
+    EXPECT_EQ(bmp.size(), 54 + row * canvas.height());
+    EXPECT_TRUE(bmp.startsWith("BM"));
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->image().size(), canvas);
+    QTest::keyClick(w.textBox, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->image().size(), w.engine.render.BackgroundBitmap.size());
+    QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->image().size(), w.engine.render.MaskBitmap.image.size());
+    Dispatch(kCmdCopyCloudImage);
+    EXPECT_EQ(clipboard->image().size(), canvas);
+}
+
+TEST_F(ShellCommands, HelpAndTheExclusionListOpenThroughTheDesktop) {
+    CopyResources();
+    MainWindow& w = Start();
+    UrlRecorder desktop;
+    w.engine.analysis.ExclusionReloadPending = false;
+    Dispatch(kCmdEditExcludedWords);
+    EXPECT_TRUE(w.engine.analysis.ExclusionReloadPending);
+    Dispatch(kCmdHelp);
+    qputenv("TAGWISP_HELP_URL", "https://example.org/tagwisp-help");
+    Dispatch(kCmdHelp);
+    qunsetenv("TAGWISP_HELP_URL");
+    ASSERT_EQ(desktop.opened.size(), 3);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(folder.Path() + "temp/exclude.txt"));
+    EXPECT_EQ(desktop.opened[1].scheme(), "file");
+    EXPECT_TRUE(desktop.opened[1].path().endsWith("files/help.html"));
+    EXPECT_EQ(desktop.opened[2], QUrl("https://example.org/tagwisp-help"));
+}
+
+TEST_F(ShellCommands, SeparatorsAndUnknownIdsDoNothing) {
+    MainWindow& w = Start();
+    const QByteArray image = Image(*w.engine.doc);
+    const int64_t beeps = BeepCount();
+    for (int id : {kCmdSeparator, 0, 1, 599, 1000, 1101, 4000, 65535}) Dispatch(id);
+    EXPECT_EQ(Image(*w.engine.doc), image);
+    EXPECT_EQ(BeepCount(), beeps);
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
+
+#include "test_shell_commands.moc"

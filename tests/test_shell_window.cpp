@@ -1,0 +1,237 @@
+// The main window's life: first and second start, the layout rule, the close
+// sequence.
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "document/session.h"
+#include "platform/program_folder.h"
+#include "shell/dispatch.h"
+#include "shell/settings_file.h"
+#include "test_shell_support.h"
+
+void ShellTest::Dispatch(int id, int code) {
+    DispatchCommand(*window, id, code);
+}
+
+namespace {
+
+const char kHint[] =
+    "Paste the words.\r\nPress the create button.\r\nSee the word cloud.\r\nNice word cloud!";
+
+void WriteText(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+using ShellWindow = ShellTest;
+
+TEST_F(ShellWindow, FirstStartWithoutSettings) {
+    CopyResources();
+    MainWindow& w = Start();
+    EXPECT_EQ(w.frameGeometry(), QRect(400, 400, 690, 650));
+    EXPECT_TRUE(w.textBox->isVisible());
+    EXPECT_EQ(w.textBox->geometry(), QRect(10, 50, w.width() - 20, 100));
+    EXPECT_EQ(w.textBox->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(w.SourceBytes(), kHint);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01");
+    EXPECT_EQ(w.engine.settings.CFNname, ProgramFolder() + "temp/default.twc");
+    for (const char* name : {"temp", "files", "masks"})
+        EXPECT_TRUE(QDir(Path(name)).exists()) << name;
+    EXPECT_TRUE(QFile::exists(Path("temp/exclude.txt")));
+    // The canvas lets the mouse through to the window and shows the cloud picture.
+    EXPECT_TRUE(w.canvas->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(w.engine.render.CloudBitmap.size(), w.canvas->InnerSize());
+    EXPECT_EQ(w.engine.render.CanvasPicture.size(), w.canvas->InnerSize());
+    EXPECT_FALSE(w.engine.render.BackgroundBitmap.isNull());
+
+    const QByteArray image = Image(*w.engine.doc);
+    EXPECT_FALSE(QFile::exists(Path("temp/tagwisp.ini")));
+    Close();
+    const QByteArray session = FileBytes(Path("temp/session.twc"));
+    EXPECT_EQ(session.left(qsizetype(kCloudDocumentSize)), image);
+    EXPECT_EQ(session.mid(qsizetype(kCloudDocumentSize)), QByteArray(kHint));
+    const QByteArray ini = FileBytes(Path("temp/tagwisp.ini"));
+    EXPECT_TRUE(ini.startsWith("[All]\r\nLeft= 400\r\nTop= 400\r\nWidth= 690\r\nHeight= 650\r\n"))
+        << ini.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("temp/default.twc")));  // only a name until saved
+}
+
+TEST_F(ShellWindow, SecondStartRestoresTheSessionUnchanged) {
+    MainWindow& first = Start();
+    first.engine.settings.ShowName = 1;
+    first.engine.settings.CFNname = ProgramFolder() + "Clouds/Mine.twc";
+    StoreText(first.engine.doc->Words[1].Text, "restored");
+    first.engine.doc->Settings.CloudWordCount = 1;
+    first.engine.doc->Settings.MaxWordCount = 42;
+    first.SetSourceBytes("alpha beta\r\ngamma\r\n");
+    first.move(123, 77);
+    first.resize(700, 520);
+    const QRect first_frame = first.frameGeometry();
+    const QByteArray image = Image(*first.engine.doc);
+    Close();
+
+    MainWindow& second = Start();
+    EXPECT_EQ(Image(*second.engine.doc), image);
+    EXPECT_EQ(second.SourceBytes(), "alpha beta\r\ngamma\r\n");
+    EXPECT_EQ(second.frameGeometry(), first_frame);
+    EXPECT_EQ(second.windowTitle(), QString("Tagwisp 1.01   ") + folder.Path() + "Clouds/Mine.twc");
+    EXPECT_EQ(MenuItemAction(second.menus, kCmdMaxWordCount)->text(),
+              "Max Words to Display (42) ...");
+}
+
+TEST_F(ShellWindow, LayoutRuleForBothTextBoxStates) {
+    MainWindow& w = Start();
+    const struct { int width, height; } sizes[] = {{690, 650}, {401, 333}, {15, 100}, {800, 900}};
+    for (int hide : {0, 1}) {
+        w.engine.settings.HideText = hide;
+        for (auto size : sizes) {
+            w.resize(size.width, size.height);
+            LayoutMainWindow(w, 0);
+            const int cw = std::max(1, size.width - 20);
+            const int ch = std::max(1, size.height - (hide ? 75 : 180));
+            EXPECT_EQ(w.canvas->geometry(),
+                      QRect(hide ? QPoint(10, 50) : QPoint(10, 155), QSize(cw, ch)))
+                << hide << " " << size.width << "x" << size.height;
+            EXPECT_EQ(w.textBox->isHidden(), hide == 1);
+            EXPECT_EQ(w.textBox->pos(), QPoint(10, 50));
+            EXPECT_EQ(w.textBox->size(),
+                      hide ? QSize(0, 0) : QSize(std::max(0, size.width - 20), 100));
+            EXPECT_EQ(w.menus.legend.colorHi->geometry(), QRect(1, hide ? 60 : 160, 7, 7));
+            EXPECT_EQ(w.menus.legend.strip->geometry(), QRect(2, hide ? 70 : 170, 4, 101));
+            EXPECT_EQ(w.menus.legend.colorLo->geometry(), QRect(1, hide ? 173 : 273, 7, 7));
+            EXPECT_EQ(w.engine.render.CloudBitmap.size(),
+                      cw > 4 ? w.canvas->InnerSize() : QSize(0, 0));
+        }
+    }
+}
+
+TEST_F(ShellWindow, HideTextCommandChangesTheHeightBy110AndBack) {
+    MainWindow& w = Start();
+    const QSize client = w.size();
+    for (int id : {kCmdHideTextBox, kCmdSettingsButton}) {
+        Dispatch(id);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.engine.settings.HideText, 1);
+        EXPECT_EQ(w.size(), client - QSize(0, 110));
+        EXPECT_TRUE(w.textBox->isHidden());
+        EXPECT_EQ(w.canvas->geometry(),
+                  QRect(10, 50, client.width() - 20, client.height() - 110 - 75));
+        EXPECT_TRUE(MenuItemAction(w.menus, kCmdHideTextBox)->isChecked());
+        Dispatch(id);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.engine.settings.HideText, 0);
+        EXPECT_EQ(w.size(), client);
+        EXPECT_EQ(w.canvas->geometry(), QRect(10, 155, client.width() - 20, client.height() - 180));
+        EXPECT_FALSE(MenuItemAction(w.menus, kCmdHideTextBox)->isChecked());
+    }
+}
+
+TEST_F(ShellWindow, StartingWithTheTextBoxHiddenKeepsTheStoredHeight) {
+    QDir(folder.Path()).mkdir("temp");
+    WriteText(SettingsFilePath(),
+              "[All]\r\nLeft= 20\r\nTop= 30\r\nWidth= 600\r\nHeight= 500\r\nHideText= 1\r\n");
+    MainWindow& w = Start();
+    EXPECT_EQ(w.frameGeometry(), QRect(20, 30, 600, 500));
+    EXPECT_TRUE(w.textBox->isHidden());
+    EXPECT_EQ(w.canvas->geometry(), QRect(10, 50, w.width() - 20, w.height() - 75));
+    EXPECT_TRUE(MenuItemAction(w.menus, kCmdHideTextBox)->isChecked());
+}
+
+TEST_F(ShellWindow, MaximisedWindowLeavesThePositionOut) {
+    MainWindow& w = Start();
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.isMaximized());
+    Close();
+    const QByteArray ini = FileBytes(Path("temp/tagwisp.ini"));
+    EXPECT_TRUE(ini.startsWith("[All]\r\nCFNname=")) << ini.toStdString();
+    MainWindow& again = Start();
+    EXPECT_EQ(again.frameGeometry(), QRect(400, 400, 690, 650));
+}
+
+TEST_F(ShellWindow, EscapeDoesNotCloseAndTheCloseSequenceRunsOnce) {
+    MainWindow& w = Start();
+    w.activateWindow();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTest::keyClick(w.textBox, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(boxes.empty());
+
+    w.close();
+    EXPECT_TRUE(w.closed);
+    QFile::remove(Path("temp/session.twc"));
+    QFile::remove(Path("temp/tagwisp.ini"));
+    w.close();
+    EXPECT_FALSE(QFile::exists(Path("temp/session.twc")));
+    EXPECT_FALSE(QFile::exists(Path("temp/tagwisp.ini")));
+    window.reset();
+}
+
+TEST_F(ShellWindow, FailedSessionSaveIsReportedAndTheCloseGoesOn) {
+    MainWindow& w = Start();
+    w.engine.settings.SessionFile = ProgramFolder() + "missing/session.twc";
+    Answer(kAnswerOk);
+    Close();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Error saving session!");
+    EXPECT_EQ(boxes[0].caption, "Save Session");
+    EXPECT_EQ(boxes[0].style, kStyleError);
+    EXPECT_TRUE(QFile::exists(Path("temp/tagwisp.ini")));
+}
+
+TEST_F(ShellWindow, TextBoxFocusPutsTheCaretAtTheStart) {
+    MainWindow& w = Start();
+    QTextCursor cursor = w.textBox->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
+    w.textBox->setTextCursor(cursor);
+    Dispatch(kCtlTextBox, 0);  // other notifications change nothing
+    EXPECT_TRUE(w.textBox->textCursor().hasSelection());
+    Dispatch(kCtlTextBox, kTextBoxFocusCode);
+    EXPECT_EQ(w.textBox->textCursor().position(), 0);
+    EXPECT_FALSE(w.textBox->textCursor().hasSelection());
+}
+
+TEST_F(ShellWindow, ShortcutsWinOverTheTextBoxKeys) {
+    MainWindow& w = Start();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.textBox->setFocus();
+    w.SetSourceBytes("one two three");
+    QTextCursor cursor = w.textBox->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    w.textBox->setTextCursor(cursor);
+
+    CloudDocument& doc = *w.engine.doc;
+    doc.Settings.CloudWordCount = 1;
+    StoreText(doc.Words[1].Text, "word");
+    doc.Words[1] = doc.Words[1];
+    doc.Words[1].Left = 20;
+    doc.Words[1].Top = 30;
+    doc.Words[1].Right = 60;
+    doc.Words[1].Bottom = 50;
+    doc.Words[1].Visible = 1;
+    w.editing.ActiveWord = 1;
+
+    QTest::keyClick(w.textBox, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(doc.Words[1].Left, 19);
+    QTest::keyClick(w.textBox, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(doc.Words[1].Top, 31);
+    EXPECT_EQ(w.textBox->textCursor().position(), 13);  // the text box did not move its caret
+
+    QTest::keyClick(w.textBox, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(doc.Settings.DrawBoundary, 1);
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(doc.Settings.DrawBoundary, 0);
+    EXPECT_EQ(w.SourceBytes(), "one two three");
+}
+
+TEST_F(ShellWindow, ComplexTextBoxContentRoundTripsThroughTheSession) {
+    MainWindow& w = Start();
+    w.SetSourceBytes("caf\xE9\rsecond\nthird\r\n\r\nlast");
+    EXPECT_EQ(w.SourceBytes(), "caf\xE9\r\nsecond\r\nthird\r\n\r\nlast");
+    EXPECT_EQ(w.textBox->document()->blockCount(), 5);
+}
+
+}  // namespace
