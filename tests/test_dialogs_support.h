@@ -2,13 +2,18 @@
 // Doubles shared by the dialog, report and source text tests: a host that
 // records beeps, a recorder of opened addresses, scripted message boxes.
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QMouseEvent>
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +28,7 @@ namespace dialogs_testing {
 
 struct RecordingHost : EngineHost {
     int beeps = 0;
+    int canvasChanges = 0;
     QSize CanvasSize() override { return {400, 300}; }
     QString SourceText() override { return {}; }
     void SetStatusText(const QString&) override {}
@@ -30,7 +36,7 @@ struct RecordingHost : EngineHost {
     void Beep() override { ++beeps; }
     void SetWaitPointer(bool) override {}
     void Pause(int) override {}
-    void CanvasChanged(const QRect&) override {}
+    void CanvasChanged(const QRect&) override { ++canvasChanges; }
 };
 
 // Takes the place of the desktop for local files while it lives.
@@ -85,6 +91,23 @@ inline std::string FileBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return "<missing>";
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// A left click (press and release) in the middle of `widget`.
+inline void ClickWidget(QWidget* widget) {
+    const QPointF at = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// Runs `steps` once the next modal dialog has opened.
+inline void WhenNextDialogOpens(std::function<void(QWidget* dialog)> steps) {
+    QTimer::singleShot(0, [steps = std::move(steps)] { steps(QApplication::activeModalWidget()); });
 }
 
 inline bool FileExists(const QString& path) {

@@ -63,7 +63,11 @@ TEST_P(HorizontalRows, ThreeWordsOverTwoRows) {
     FakeMeasurer fake{{{"one", {100, 30, 6}}, {"two", {150, 40, 8}}, {"three", {120, 20, 4}}}};
     PlacementState state;
     state.UnplacedWords = "\r\nstale";
+    state.TotalIterations = 42;  // the last random run's figures stay for the status line
+    state.PlacementTimedOut = true;
     LayoutHorizontal(*doc, state, Measuring(fake), 400);
+    EXPECT_EQ(state.TotalIterations, 42);
+    EXPECT_TRUE(state.PlacementTimedOut);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(BoxOf(doc->Words[k]), c.boxes[k - 1]) << "word " << k;
     EXPECT_EQ(doc->Words[1].Descent, 6);
     EXPECT_EQ(doc->Words[2].Descent, 8);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct CloudReportCase {
     std::vector<CloudWord> words;
     std::string expected;
 };
+
+void PrintTo(const CloudReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const CloudReportCase kCloudReports[] = {
     {"AlphaNumbersEveryWord",
@@ -113,6 +118,10 @@ struct SkipReportCase {
     std::string list;
     std::string expected;
 };
+
+void PrintTo(const SkipReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const SkipReportCase kSkipReports[] = {
     {"UnplacedSortedAndNumbered", 651, "\r\nzeta\r\nalpha\r\nalpha",

@@ -29,8 +29,11 @@ struct BoxIndex {
     int columns = 1;
     int rows = 1;
     std::vector<std::vector<PlacedBox>> cells;  // row-major, columns x rows
-    std::vector<PlacedBox> large;               // boxes spanning many cells, scanned on every query
-    std::vector<PlacedBox> all;                 // every box with an area, in the order added
+    // Cells wholly inside some box: any query reaching such a cell intersects.
+    // Border cells reach out to the 32-bit ends and are never full.
+    std::vector<uint8_t> full;
+    std::vector<PlacedBox> large;  // boxes spanning many cells, scanned on every query
+    std::vector<PlacedBox> all;    // every box with an area, in the order added
 };
 
 // Empties the index and lays its grid over a canvas of width x height pixels

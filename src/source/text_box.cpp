@@ -108,23 +108,27 @@ ShownText MakeShownText(QStringView text) {
     return shown;
 }
 
-// Text between two document positions, `lineBreak` for each line break and
-// nothing for a row break.
-QString TextBetween(const QTextDocument* doc, int from, int to, QStringView lineBreak) {
+// Raw document text (U+2029 between blocks) starting at document position
+// `offset`, with `lineBreak` for each line break and nothing for a row break.
+QString WithLineBreaks(QStringView raw, int offset, const QTextDocument* doc,
+                       QStringView lineBreak) {
     static const std::vector<int> kNone;
     const RowBreaks* breaks = FindRowBreaks(doc);
     const std::vector<int>& rows = breaks ? breaks->positions : kNone;
-    auto row = std::lower_bound(rows.begin(), rows.end(), from);
+    auto row = std::lower_bound(rows.begin(), rows.end(), offset);
     QString out;
-    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
-        const int separator = b.position() + b.length() - 1;
-        const int start = std::max(from, b.position()) - b.position();
-        const int end = std::min(to, separator) - b.position();
-        if (end > start) out += QStringView(b.text()).mid(start, end - start);
-        if (separator >= to || !b.next().isValid()) break;
-        while (row != rows.end() && *row < separator) ++row;
-        if (row == rows.end() || *row != separator) out += lineBreak;
+    out.reserve(raw.size() + raw.size() / 16);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char16_t u = raw[i].unicode();
+        if (u != QChar::ParagraphSeparator && u != QChar::LineSeparator) continue;
+        out += raw.mid(start, i - start);
+        start = i + 1;
+        while (row != rows.end() && *row < offset + i) ++row;
+        const bool rowBreak = row != rows.end() && *row == offset + i;
+        if (!rowBreak) out += lineBreak;
     }
+    out += raw.mid(start);
     return out;
 }
 
@@ -152,8 +156,7 @@ void ConfigureTextBox(QPlainTextEdit* box) {
 
 QString TextBoxText(const QPlainTextEdit* box) {
     TRACE_ENTRY();
-    const QTextDocument* doc = box->document();
-    return TextBetween(doc, 0, doc->characterCount() - 1, u"\r\n");
+    return WithLineBreaks(box->document()->toRawText(), 0, box->document(), u"\r\n");
 }
 
 std::string TextBoxBytes(const QPlainTextEdit* box) {
@@ -178,7 +181,7 @@ QString SelectedTextBoxText(const QPlainTextEdit* box) {
     TRACE_ENTRY();
     const QTextCursor cursor = box->textCursor();
     if (!cursor.hasSelection()) return {};
-    return TextBetween(box->document(), cursor.selectionStart(), cursor.selectionEnd(), u"\n");
+    return WithLineBreaks(cursor.selectedText(), cursor.selectionStart(), box->document(), u"\n");
 }
 
 void CutSelection(QPlainTextEdit* box) {

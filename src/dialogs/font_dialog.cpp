@@ -1,0 +1,68 @@
+#include "dialogs/font_dialog.h"
+
+#include <QDialog>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <algorithm>
+
+#include "analysis/engine.h"
+#include "platform/codepage.h"
+#include "platform/trace.h"
+
+namespace {
+
+constexpr int kFontListId = 507;
+
+bool HeldByCodePage(const QString& name) {
+    return DecodeCodePage(EncodeCodePage(name)) == name;
+}
+
+}  // namespace
+
+QStringList OutlineFontNames(const QStringList& families,
+                             const std::function<bool(const QString&)>& isScalable) {
+    TRACE_ENTRY();
+    QStringList names;
+    for (const QString& family : families)
+        if (!family.isEmpty() && !family.startsWith(u'@') && HeldByCodePage(family) &&
+            isScalable(family))
+            names.append(family);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+QStringList InstalledOutlineFonts() {
+    TRACE_ENTRY();
+    return OutlineFontNames(QFontDatabase::families(), [](const QString& family) {
+        return QFontDatabase::isScalable(family);
+    });
+}
+
+void ChooseFontName(Engine& engine, QWidget* mainWindow) {
+    TRACE_ENTRY();
+    QDialog dialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle("Select Font");
+    dialog.setFixedSize(200, 300);
+    if (mainWindow) dialog.move(mainWindow->mapToGlobal(QPoint(100, 100)));
+
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QString::number(kFontListId));
+    list->setGeometry(0, 0, 200, 310);  // runs past the bottom edge, as the list always has
+    list->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setUniformItemSizes(true);
+    list->addItems(InstalledOutlineFonts());
+    list->setCurrentRow(-1);
+
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog,
+                     [&engine, &dialog](QListWidgetItem* item) {
+                         StoreText(engine.doc->Settings.FontName, EncodeCodePage(item->text()));
+                         dialog.accept();
+                     });
+    dialog.exec();
+}
