@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 
+#include "analysis/create_cloud.h"
 #include "analysis/engine.h"
 #include "document/cloud_file.h"
 #include "platform/program_folder.h"
