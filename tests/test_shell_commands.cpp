@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QUrl>
 
@@ -262,11 +263,15 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
         field(c.field) = c.current;
         if (c.answer) Answer(kAnswerOk, QString::fromLatin1(c.answer));
         boxes.clear();
+        w.SetStatusText(QString());
         const int64_t beeps = BeepCount();
         Dispatch(c.id);
         const std::string label =
             std::to_string(c.id) + " '" + (c.answer ? c.answer : "<cancel>") + "'";
-        ASSERT_EQ(boxes.size(), 1u) << label;
+        // An accepted value makes the cloud anew, which reports in the status bar.
+        const bool accepted = c.answer && !c.beeps && c.stored != c.current;
+        EXPECT_EQ(!w.statusText->text().isEmpty(), accepted) << label;
+        ASSERT_GE(boxes.size(), 1u) << label;
         EXPECT_TRUE(boxes[0].input) << label;
         EXPECT_EQ(boxes[0].defaultAnswer.toStdString(), NumberText(c.current)) << label;
         EXPECT_EQ(field(c.field), c.stored) << label;
@@ -275,6 +280,29 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
         if (!c.beeps && c.stored != c.current)
             EXPECT_NE(shown.find("(" + std::to_string(c.stored) + ")"), std::string::npos)
                 << label << shown;
+    }
+}
+
+TEST_F(ShellCommands, FastRemovalRedrawsInsteadOfALayoutInTheScatteredPatterns) {
+    MainWindow& w = Start();
+    const struct {
+        int32_t fastRemoval, pattern;
+        bool creates;
+    } cases[] = {{1, kPatternMask, false},
+                 {1, kPatternRandom, false},
+                 {1, kPatternHorizontalFrequency, true},
+                 {0, kPatternMask, true}};
+    for (auto c : cases) {
+        for (int id : {kCmdMinFrequency, kCmdMinWordWidth}) {
+            Settings().FastRemoval = c.fastRemoval;
+            Settings().Pattern = c.pattern;
+            Settings().LowestAllowedFrequency = 1;
+            Settings().MinWordWidth = 2;
+            w.SetStatusText(QString());
+            Answer(kAnswerOk, "3");
+            Dispatch(id);
+            EXPECT_EQ(!w.statusText->text().isEmpty(), c.creates) << id << " " << c.pattern;
+        }
     }
 }
 

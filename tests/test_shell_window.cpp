@@ -44,6 +44,15 @@ TEST_F(ShellWindow, FirstStartWithoutSettings) {
     EXPECT_EQ(w.engine.render.CloudBitmap.size(), w.canvas->InnerSize());
     EXPECT_EQ(w.engine.render.CanvasPicture.size(), w.canvas->InnerSize());
     EXPECT_FALSE(w.engine.render.BackgroundBitmap.isNull());
+    // The hint text was made into a cloud.
+    const CloudDocument& doc = *w.engine.doc;
+    ASSERT_GT(doc.Settings.CloudWordCount, 3);
+    const std::string hint = "paste the words press the create button see the word cloud nice";
+    for (int i = 1; i <= doc.Settings.CloudWordCount; ++i)
+        EXPECT_NE(hint.find(ReadText(doc.Words[i].Text)), std::string::npos)
+            << ReadText(doc.Words[i].Text);
+    EXPECT_TRUE(w.statusText->text().startsWith("Source Words:"))
+        << w.statusText->text().toStdString();
 
     const QByteArray image = Image(*w.engine.doc);
     EXPECT_FALSE(QFile::exists(Path("temp/tagwisp.ini")));

@@ -61,7 +61,9 @@ double TextToNumber(std::string_view text) {
 }
 
 std::string NumberText(int64_t value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value >= 0) text.insert(text.begin(), ' ');
+    return text;
 }
 
 std::string GroupedNumberText(int64_t value) {

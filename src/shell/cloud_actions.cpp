@@ -3,9 +3,11 @@
 #include <QMenu>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/create_cloud.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
 #include "editing/editing_services.h"
+#include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "render/background.h"
@@ -19,7 +21,7 @@
 
 void Create(MainWindow& window) {
     TRACE_ENTRY();
-    (void)window;
+    CreateCloud(window.engine);
 }
 
 void Draw(MainWindow& window) {
