@@ -105,7 +105,7 @@ TEST_P(ColorListPath, EndsAsTheUserChose) {
     for (const BoxShown& shown : boxes.shown) {
         EXPECT_EQ(shown.text, "Save changes?");
         EXPECT_EQ(shown.caption, "Save Changes");
-        EXPECT_EQ(shown.style, kDialogBoxSaveQuestion);
+        EXPECT_EQ(shown.style, 8227);  // Yes, No, Cancel, question icon, task-modal
     }
 }
 
