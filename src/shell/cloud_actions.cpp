@@ -6,6 +6,7 @@
 #include "analysis/create_cloud.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
+#include "dialogs/mask_menu.h"
 #include "editing/editing_services.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
@@ -87,6 +88,7 @@ void BuildMenusOfWindow(MainWindow& window) {
     TRACE_ENTRY();
     Engine& engine = window.engine;
     HookSourceTextBox(window.textBox, &window, window.Trigger());
+    window.menus.fillMaskList = RebuildMaskList;
     BuildMainMenus(window.menus, &window, window.Trigger());
     window.wordMenu = BuildWordContextMenu(&window, window.Trigger());
     EditingServices services = ProgramEditingServices(

@@ -9,6 +9,9 @@
 
 #include "analysis/colour_scheme.h"
 #include "dialogs/cloud_settings_display.h"
+#include "dialogs/color_list_dialog.h"
+#include "dialogs/font_dialog.h"
+#include "dialogs/mask_menu.h"
 #include "dialogs/reports.h"
 #include "editing/word_commands.h"
 #include "platform/codepage.h"
@@ -310,11 +313,6 @@ void DrawCommand(MainWindow& window, int) {
     Draw(window);
 }
 
-// A command whose subsystem has not landed yet: the user hears it is refused.
-void NotAvailable(MainWindow& window, int) {
-    window.Beep();
-}
-
 void ResetGradientColors(MainWindow& window, int) {
     CloudSettings& s = Settings(window);
     if (s.ColorScheme != kSchemeGradient) {
@@ -365,6 +363,24 @@ void TextBoxCommand(MainWindow& window, int id, int code) {
 
 void ShowSettingsReadout(MainWindow& window, int) {
     ShowCloudSettings(window.engine);
+}
+
+// The font dialog; a new face makes new fonts and a new cloud.
+void SelectFont(MainWindow& window, int) {
+    const TextField before = Settings(window).FontName;
+    ChooseFontName(window.engine, &window);
+    if (Settings(window).FontName == before) return;
+    RebuildFonts(window);
+    Create(window);
+}
+
+// The colour list dialog over the Custom List colours; kept changes redraw.
+void EditColorListCommand(MainWindow& window, int) {
+    if (EditColorList(Settings(window).CustomColors, &window, window.pickColor)) Draw(window);
+}
+
+void OpenMaskFolderCommand(MainWindow& window, int) {
+    OpenMaskFolder(window.engine);
 }
 
 void CopyCloudImage(MainWindow& window, int) {
@@ -422,8 +438,8 @@ struct CommandRow {
 constexpr CommandRow kCommands[] = {
     {kCmdEsc, NoAction},
     {kCmdCreateCloud, CreateCommand},
-    {kCmdFontButton, NotAvailable},  // the font dialog
-    {kCmdSelectFont, NotAvailable},  // the font dialog
+    {kCmdFontButton, SelectFont},
+    {kCmdSelectFont, SelectFont},
     {kCmdColorsButton, ResetGradientColors},
     {kCmdHelp, OpenHelpPage},
     {kCmdSave, SaveCommand},
@@ -445,8 +461,8 @@ constexpr CommandRow kCommands[] = {
     {kCmdSelectBackground, SelectBackgroundImage},
     {kCmdEditExcludedWords, EditExcludedWords},
     {kCmdCloudSettings, ShowSettingsReadout},
-    {kCmdCustomColorList, NotAvailable},  // the colour list dialog
-    {kCmdOpenMaskFolder, NotAvailable},   // opening the mask folder
+    {kCmdCustomColorList, EditColorListCommand},
+    {kCmdOpenMaskFolder, OpenMaskFolderCommand},
     {kCmdTraceToggle, ToggleTrace},
     {kCmdTraceClear, ClearTrace},
     {kCmdNoMasks, NoAction},
@@ -486,8 +502,8 @@ constexpr IdCommandRow kIdCommands[] = {
 
 // A mask file of the mask list submenu.
 void SelectMaskFile(MainWindow& window, int id) {
-    (void)id;
-    NotAvailable(window, 0);
+    SelectMask(window.engine, Popup(window.menus, PopupMenu::MaskList), id,
+               [&window] { RefreshMenuLabels(window.menus, window.engine); });
 }
 
 }  // namespace
