@@ -265,10 +265,11 @@ TEST_F(TraceConsole, ClearingBlanksTheConsoleAndTheNumberingGoesOn) {
     Start();
     Dispatch(kCmdTraceToggle);
     Dispatch(kCmdTraceClear);
-    EXPECT_EQ(Text(), "");  // the clear command's own line went with the rest
+    // The clear command's own line went with the rest; only the pause after it shows.
+    EXPECT_EQ(Text(), QString(" %1 pause").arg(TraceCount()));
     const int64_t count = TraceCount();
     Dispatch(kCmdEsc);
-    EXPECT_EQ(Lines()[0], QString(" %1 dispatchcommand").arg(count + 1));
+    EXPECT_TRUE(Lines().contains(QString(" %1 dispatchcommand").arg(count + 1)));
     Dispatch(kCmdTraceToggle);
     Dispatch(kCmdTraceClear);  // without a console only the pause remains
     EXPECT_EQ(Console(), nullptr);

@@ -141,6 +141,7 @@ constexpr ValuePrompt kValuePrompts[] = {
 // With fast removal on, the random and mask patterns hide the words a new
 // limit excludes at draw time; every other case lays the cloud out anew.
 void FastRemovalRule(MainWindow& window) {
+    TRACE_ENTRY();
     const CloudSettings& s = Settings(window);
     if (s.FastRemoval == 1 && (s.Pattern == kPatternRandom || s.Pattern == kPatternMask))
         Draw(window);
@@ -168,6 +169,7 @@ void RunStep(MainWindow& window, Step step) {
 }
 
 void AskValue(MainWindow& window, const ValuePrompt& row) {
+    TRACE_ENTRY();
     int32_t& field = Settings(window).*row.field;
     const QString answer = AskText(QString::fromLatin1(row.prompt), QString::fromLatin1(row.title),
                                    QString::fromStdString(NumberText(field)));
@@ -187,6 +189,7 @@ std::string_view StrippedOfBlanks(std::string_view text) {
 }
 
 void AskAllowedCharacters(MainWindow& window, int) {
+    TRACE_ENTRY();
     TextField& field = Settings(window).AllowedCharacters;
     const std::string stored = ReadText(field);
     const QString answer = AskText(QStringLiteral("Enter allowed characters."),
@@ -244,6 +247,7 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
 };
 
 void RunSwitch(MainWindow& window, const SwitchSpec& spec) {
+    TRACE_ENTRY();
     int32_t& flag = SettingValue(window.engine, spec.flag);
     flag ^= 1;
     SyncSwitchMark(window.menus, window.engine, spec.id);
@@ -255,6 +259,7 @@ void RunSwitch(MainWindow& window, const SwitchSpec& spec) {
 // Choices.
 
 void RunChoice(MainWindow& window, const ChoiceSpec& choice) {
+    TRACE_ENTRY();
     CloudSettings& s = Settings(window);
     if (choice.id == kCmdSchemeGradient) RebuildGradient(window, s.ColorLo, s.ColorHi);
     if (choice.id == kCmdSchemeFullSpectrum) RebuildGradient(window, kSpectrumLow, kSpectrumHigh);
@@ -272,6 +277,7 @@ void RunChoice(MainWindow& window, const ChoiceSpec& choice) {
 // Colours.
 
 void PickBackgroundColor(MainWindow& window, int) {
+    TRACE_ENTRY();
     CloudSettings& s = Settings(window);
     s.ColorBG = window.pickColor(s.ColorBG);
     Draw(window);
@@ -286,16 +292,19 @@ void AfterGradientColor(MainWindow& window) {
 }
 
 void PickLowColor(MainWindow& window, int) {
+    TRACE_ENTRY();
     Settings(window).ColorLo = window.pickColor(Settings(window).ColorLo);
     AfterGradientColor(window);
 }
 
 void PickHighColor(MainWindow& window, int) {
+    TRACE_ENTRY();
     Settings(window).ColorHi = window.pickColor(Settings(window).ColorHi);
     AfterGradientColor(window);
 }
 
 void PickMaskColor(MainWindow& window, int) {
+    TRACE_ENTRY();
     CloudSettings& s = Settings(window);
     const int32_t before = s.MaskColor;
     s.MaskColor = window.pickColor(before);
@@ -314,6 +323,7 @@ void DrawCommand(MainWindow& window, int) {
 }
 
 void ResetGradientColors(MainWindow& window, int) {
+    TRACE_ENTRY();
     CloudSettings& s = Settings(window);
     if (s.ColorScheme != kSchemeGradient) {
         Draw(window);
@@ -333,6 +343,7 @@ void ResetGradientColors(MainWindow& window, int) {
 // An existing file or folder opens as a local file, an address with a scheme
 // as that address; the result is not checked.
 void OpenHelpPage(MainWindow&, int) {
+    TRACE_ENTRY();
     const QString address = HelpPageAddress();
     if (QFileInfo::exists(address)) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(address));
@@ -367,6 +378,7 @@ void ShowSettingsReadout(MainWindow& window, int) {
 
 // The font dialog; a new face makes new fonts and a new cloud.
 void SelectFont(MainWindow& window, int) {
+    TRACE_ENTRY();
     const TextField before = Settings(window).FontName;
     ChooseFontName(window.engine, &window);
     if (Settings(window).FontName == before) return;
@@ -397,6 +409,7 @@ void CopyMaskImage(MainWindow& window, int) {
 }
 
 void SelectBackgroundImage(MainWindow& window, int) {
+    TRACE_ENTRY();
     FileDialogRequest request;
     request.title = QStringLiteral("Open File");
     request.filter = QStringLiteral("Images (*.bmp *.jpg *.gif *.png)");
@@ -408,11 +421,13 @@ void SelectBackgroundImage(MainWindow& window, int) {
 }
 
 void EditExcludedWords(MainWindow& window, int) {
+    TRACE_ENTRY();
     QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolderPath() + "temp/exclude.txt"));
     window.engine.analysis.ExclusionReloadPending = true;
 }
 
 void ToggleTrace(MainWindow& window, int) {
+    TRACE_ENTRY();
     const bool on = !TraceEnabled();
     SetTraceEnabled(on);
     window.engine.settings.Debug = on ? 1 : 0;

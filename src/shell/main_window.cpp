@@ -120,60 +120,74 @@ MainWindow::~MainWindow() {
 }
 
 CommandTrigger MainWindow::Trigger() {
+    TRACE_ENTRY();
     return [this](int id, int code) { DispatchCommand(*this, id, code); };
 }
 
 QPoint MainWindow::CanvasPoint(QPoint clientPos) const {
+    TRACE_ENTRY();
     return canvas->mapFrom(this, clientPos) - canvas->InnerOrigin();
 }
 
 std::string MainWindow::SourceBytes() const {
+    TRACE_ENTRY();
     return SourceTextBytes(textBox);
 }
 
 void MainWindow::SetSourceBytes(std::string_view bytes) {
+    TRACE_ENTRY();
     SetSourceTextBytes(textBox, bytes);
 }
 
 QSize MainWindow::CanvasSize() {
+    TRACE_ENTRY();
     const QSize inner = canvas->InnerSize();
     return QSize(std::max(0, inner.width()), std::max(0, inner.height()));
 }
 
 QString MainWindow::SourceText() {
+    TRACE_ENTRY();
     return DecodeCodePage(SourceBytes());
 }
 
 void MainWindow::SetStatusText(const QString& text) {
+    TRACE_ENTRY();
     statusText->setText(text);
 }
 
 void MainWindow::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
+    TRACE_ENTRY();
     ShowCentredMessage(text, StyleOfIcon(icon), title);
 }
 
 void MainWindow::Beep() {
+    TRACE_ENTRY();
     ::Beep();
 }
 
 void MainWindow::SetWaitPointer(bool on) {
+    TRACE_ENTRY();
     ::SetWaitPointer(on);
 }
 
 void MainWindow::Pause(int milliseconds) {
+    TRACE_ENTRY();
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void MainWindow::CanvasChanged(const QRect& area) {
+    TRACE_ENTRY();
     canvas->RepaintArea(area);
 }
 
 void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
+    TRACE_ENTRY();
     move(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
          std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
 }
 
 void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
+    TRACE_ENTRY();
     const QSize outer(std::clamp(width, 0, kLargestCoordinate),
                       std::clamp(height, 0, kLargestCoordinate));
     const QSize frame = frameGeometry().size() - size();
@@ -185,12 +199,14 @@ void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
 }
 
 std::optional<WindowFrame> MainWindow::RestoredFrame() {
+    TRACE_ENTRY();
     if (isMaximized() || isMinimized()) return std::nullopt;
     const QRect frame = frameGeometry();
     return WindowFrame{frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 void MainWindow::ApplyPendingOuterSize() {
+    TRACE_ENTRY();
     if (!pendingOuterSize_ || !isVisible()) return;
     const QSize frame = frameGeometry().size() - size();
     if (frame.width() <= 0 && frame.height() <= 0) return;
