@@ -213,7 +213,12 @@ void MainWindow::ApplyPendingOuterSize() {
     const QSize outer = *pendingOuterSize_;
     pendingOuterSize_.reset();
     if (isMaximized() || isMinimized()) return;
-    resize((outer - frame).expandedTo(QSize(0, 0)));
+    const QSize inner = (outer - frame).expandedTo(QSize(0, 0));
+    if (inner == size()) return;
+    // A cloud made at start-up was laid out for the canvas of the unframed
+    // window, which the user never saw; it is made again for the real one.
+    recreateWhenFramed_ = createdAtStartUp;
+    resize(inner);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -233,6 +238,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) LayoutMainWindow(*this, 0);
+    if (recreateWhenFramed_ && isVisible()) {
+        recreateWhenFramed_ = false;
+        Create(*this);
+    }
     ApplyPendingOuterSize();
 }
 
