@@ -1,7 +1,10 @@
 // The source text box with big texts, on a shown box 400 x 300 pixels:
 //   BM_ImportIntoShownBox  a 10 MB file read into the box and painted once;
 //   BM_TextForCreate       the box's whole text as Create takes it (8-bit, CR LF);
-//   BM_TextToCountedWords  that text split and counted, as Create starts.
+//   BM_TextToCountedWords  that text split and counted, as Create starts;
+//   BM_CreateFromBox       the whole Create of a new cloud (99 words, canvas
+//                          600 x 400) from the box, pattern Random (5) or
+//                          Horizontal by frequency (2).
 // Texts: "lines" 10 MB of prose in lines of about 60 characters, "shortlines"
 // 10 MB of lines of 1 to 8 characters, "oneline" 10 MB without a line break.
 // Run with QT_QPA_PLATFORM=offscreen, or on a display to include real painting.
@@ -17,6 +20,8 @@
 #include <random>
 #include <string>
 
+#include "analysis/create_cloud.h"
+#include "analysis/engine.h"
 #include "analysis/word_count.h"
 #include "document/cloud_document.h"
 #include "source/import_text.h"
@@ -126,6 +131,33 @@ void BM_TextToCountedWords(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTextBytes));
 }
 
+// The window as Create sees it: the box's text and a fixed canvas.
+struct BoxHost : EngineHost {
+    QPlainTextEdit* box = nullptr;
+    QSize CanvasSize() override { return {600, 400}; }
+    QString SourceText() override { return TextBoxText(box); }
+    void SetStatusText(const QString&) override {}
+    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
+    void Beep() override {}
+    void SetWaitPointer(bool) override {}
+    void Pause(int) override {}
+    void CanvasChanged(const QRect&) override {}
+};
+
+void BM_CreateFromBox(benchmark::State& state) {
+    QPlainTextEdit& box = ShownBox();
+    ImportFileIntoTextBox(&box, SharedTexts().paths[state.range(0)]);
+    QApplication::processEvents();
+    BoxHost host;
+    host.box = &box;
+    Engine engine;
+    engine.host = &host;
+    ResetCloud(*engine.doc, "/");
+    engine.doc->Settings.Pattern = int32_t(state.range(1));
+    for (auto _ : state) CreateCloud(engine);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTextBytes));
+}
+
 void Kinds(benchmark::internal::Benchmark* b) {
     b->ArgName("text")->Arg(kLines)->Arg(kShortLines)->Arg(kOneLine);
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -134,6 +166,12 @@ void Kinds(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ImportIntoShownBox)->Apply(Kinds);
 BENCHMARK(BM_TextForCreate)->Apply(Kinds);
 BENCHMARK(BM_TextToCountedWords)->Apply(Kinds);
+BENCHMARK(BM_CreateFromBox)
+    ->ArgNames({"text", "pattern"})
+    ->ArgsProduct({{kLines, kShortLines, kOneLine}, {5, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 

@@ -105,7 +105,7 @@ TEST_P(ColorListPath, EndsAsTheUserChose) {
     for (const BoxShown& shown : boxes.shown) {
         EXPECT_EQ(shown.text, "Save changes?");
         EXPECT_EQ(shown.caption, "Save Changes");
-        EXPECT_EQ(shown.style, kDialogBoxSaveQuestion);
+        EXPECT_EQ(shown.style, 8227);  // Yes, No, Cancel, question icon, task-modal
     }
 }
 
@@ -164,7 +164,7 @@ TEST(ColorList, KeepingTheChangesRedrawsTheCloud) {
         });
         EditCustomColors(f.engine, nullptr);
         const bool kept = answer == kDialogAnswerYes;
-        EXPECT_EQ(f.host.canvasChanges, kept ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(f.host.changed.size()), kept ? 1 : 0);
         EXPECT_EQ(f.engine.doc->Settings.CustomColors[0], kept ? 0x0000CC : 0x777777);
     }
 }

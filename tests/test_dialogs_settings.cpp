@@ -106,7 +106,7 @@ TEST(CloudSettingsDisplay, ShownInTheReadoutBox) {
     ShowCloudSettings(f.engine);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, "Display Cloud Settings");
-    EXPECT_EQ(boxes.shown[0].style, kDialogBoxReadout);
+    EXPECT_EQ(boxes.shown[0].style, 64);  // OK, information icon
     EXPECT_EQ(boxes.shown[0].text, DecodeCodePage(CloudSettingsText(f.engine.doc->Settings)));
     EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8("Font Name:  Café Sans   ")));
 }

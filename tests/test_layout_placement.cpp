@@ -217,7 +217,7 @@ TEST(PlaceRandom, NoTriesAllowedGivesUpEveryWordAfterOneTry) {
     FakeMeasurer fake;
     PlacementState state;
     state.UnplacedWords = "\r\nleft over";
-    RecordingHost host;
+    RecordingHost host{{670, 430}};
     SteppingClock clock(0);
     PlaceRandom(*doc, state, Limits(0, 1, 7), Measuring(fake), {670, 430}, &host);
     EXPECT_EQ(state.UnplacedWords, "\r\none\r\ntwo\r\nthree");
@@ -353,7 +353,7 @@ TEST_P(PlacementTimeLimit, EndsTheRunAndListsTheRest) {
     const QSize canvas(100, 100);
     MaskPicture mask = PlainMask({4, 4}, 0x000000, canvas);
     SteppingClock clock(1);  // one millisecond passes at every read
-    RecordingHost host;
+    RecordingHost host{{670, 430}};
     FakeMeasurer fake;
     PlacementState state;
     PlaceInMask(*doc, state, Limits(c.maxIterations, c.limitTime, c.maxTime), Measuring(fake),
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlaceRandom, TimeLimitHidesTheWordJustPlaced) {
     auto doc = CloudOf({"alpha", "beta"});
     SteppingClock clock(600);  // start at t, first try reads t + 600, second t + 1200
-    RecordingHost host;
+    RecordingHost host{{670, 430}};
     FakeMeasurer fake;
     PlacementState state;
     PlaceRandom(*doc, state, Limits(1000, 1, 1), Measuring(fake), {670, 430}, &host);

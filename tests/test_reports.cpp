@@ -195,7 +195,7 @@ TEST(Reports, EmptySkipListsShowTheirNoticeAndWriteNothing) {
         ASSERT_EQ(boxes.shown.size(), 1u) << n.command;
         EXPECT_EQ(boxes.shown[0].text, n.text);
         EXPECT_EQ(boxes.shown[0].caption, n.caption);
-        EXPECT_EQ(boxes.shown[0].style, kDialogBoxNotice);
+        EXPECT_EQ(boxes.shown[0].style, 0);  // OK, no icon
         EXPECT_FALSE(FileExists(ResultsFilePath())) << n.command;
         EXPECT_TRUE(opened.urls.empty());
         EXPECT_EQ(f.host.beeps, 0);

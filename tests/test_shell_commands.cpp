@@ -1,10 +1,15 @@
 // Commands of the main window: cloud files, value prompts, switches, choices,
 // colours, export, help and the exclusion list.
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include "analysis/colour_scheme.h"
@@ -206,6 +211,23 @@ TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
     EXPECT_EQ(w.menus.legend.colorLo->Color(), 0x0000FF);
     EXPECT_TRUE(MenuItemAction(w.menus, kCmdBold)->isChecked());
     EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + Path("previous.twc"));
+    // The value labels show the reset values.
+    const struct {
+        int id;
+        const char* label;
+    } labels[] = {
+        {607, "Max Words to Display (99) ..."},
+        {606, "Min Word Width (2) ..."},
+        {622, "Minimum Frequency (1) ..."},
+        {636, "Word Margin (Hor) (5) ..."},
+        {646, "Word Margin (Vert) (0) ..."},
+        {612, "Min Font Size (8) ..."},
+        {611, "Max Font Size (48) ..."},
+        {658, "Fixed Font Size (18) ..."},
+        {755, "Mask (circle)"},
+        {644, "Time Limit (7 sec)"},
+    };
+    for (auto l : labels) EXPECT_EQ(MenuItemAction(w.menus, l.id)->text(), l.label) << l.id;
     Dispatch(kCmdSave);
     EXPECT_TRUE(FileBytes(Path("previous.twc")).endsWith("Tagwisp"));
 }
@@ -262,11 +284,15 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
         field(c.field) = c.current;
         if (c.answer) Answer(kAnswerOk, QString::fromLatin1(c.answer));
         boxes.clear();
+        w.SetStatusText(QString());
         const int64_t beeps = BeepCount();
         Dispatch(c.id);
         const std::string label =
             std::to_string(c.id) + " '" + (c.answer ? c.answer : "<cancel>") + "'";
-        ASSERT_EQ(boxes.size(), 1u) << label;
+        // An accepted value makes the cloud anew, which reports in the status bar.
+        const bool accepted = c.answer && !c.beeps && c.stored != c.current;
+        EXPECT_EQ(!w.statusText->text().isEmpty(), accepted) << label;
+        ASSERT_GE(boxes.size(), 1u) << label;
         EXPECT_TRUE(boxes[0].input) << label;
         EXPECT_EQ(boxes[0].defaultAnswer.toStdString(), NumberText(c.current)) << label;
         EXPECT_EQ(field(c.field), c.stored) << label;
@@ -275,6 +301,29 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
         if (!c.beeps && c.stored != c.current)
             EXPECT_NE(shown.find("(" + std::to_string(c.stored) + ")"), std::string::npos)
                 << label << shown;
+    }
+}
+
+TEST_F(ShellCommands, FastRemovalRedrawsInsteadOfALayoutInTheScatteredPatterns) {
+    MainWindow& w = Start();
+    const struct {
+        int32_t fastRemoval, pattern;
+        bool creates;
+    } cases[] = {{1, kPatternMask, false},
+                 {1, kPatternRandom, false},
+                 {1, kPatternHorizontalFrequency, true},
+                 {0, kPatternMask, true}};
+    for (auto c : cases) {
+        for (int id : {kCmdMinFrequency, kCmdMinWordWidth}) {
+            Settings().FastRemoval = c.fastRemoval;
+            Settings().Pattern = c.pattern;
+            Settings().LowestAllowedFrequency = 1;
+            Settings().MinWordWidth = 2;
+            w.SetStatusText(QString());
+            Answer(kAnswerOk, "3");
+            Dispatch(id);
+            EXPECT_EQ(!w.statusText->text().isEmpty(), c.creates) << id << " " << c.pattern;
+        }
     }
 }
 
@@ -467,6 +516,48 @@ TEST_F(ShellCommands, CustomColourSlotsTravelThroughTheSettingsFile) {
     MainWindow& again = Start();
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(again.engine.settings.PickerCustomColors[size_t(i)], 0x030201 * (i + 1));
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs of other parts of the program, reached through their commands.
+
+TEST_F(ShellCommands, FontCommandsRebuildAndCreateOnlyForANewFace) {
+    MainWindow& w = Start();
+    for (int id : {kCmdFontButton, kCmdSelectFont}) {
+        StoreText(Settings().FontName, "Cooper Black");
+        w.SetStatusText(QString());
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        Dispatch(id);
+        EXPECT_EQ(ReadText(Settings().FontName), "Cooper Black");
+        EXPECT_TRUE(w.statusText->text().isEmpty());
+
+        QTimer::singleShot(0, [] {
+            auto* list = QApplication::activeModalWidget()->findChild<QListWidget*>();
+            QListWidgetItem* item = list->findItems("DejaVu Sans Mono", Qt::MatchExactly).value(0);
+            ASSERT_NE(item, nullptr);
+            emit list->itemDoubleClicked(item);
+        });
+        Dispatch(id);
+        EXPECT_EQ(ReadText(Settings().FontName), "DejaVu Sans Mono");
+        EXPECT_EQ(w.engine.render.Fonts.face, "DejaVu Sans Mono");
+        EXPECT_FALSE(w.statusText->text().isEmpty());
+    }
+}
+
+TEST_F(ShellCommands, ChoosingAMaskFileKeepsThePatternAndTheLayout) {
+    CopyResources();
+    QFile::copy(Path("masks/circle.bmp"), Path("masks/star.bmp"));
+    MainWindow& w = Start();
+    QMenu* maskList = Popup(w.menus, PopupMenu::MaskList);
+    w.menus.fillMaskList(maskList);
+    ASSERT_EQ(maskList->actions().size(), 2);
+    EXPECT_EQ(maskList->actions()[1]->text(), "star.bmp");
+    const QByteArray words = Image(*w.engine.doc).mid(qsizetype(kCloudSettingsSize));
+    maskList->actions()[1]->trigger();
+    EXPECT_EQ(ReadText(Settings().MaskName), ProgramFolder() + "masks/star.bmp");
+    EXPECT_EQ(MenuItemAction(w.menus, kCmdPatternMask)->text(), "Mask (star)");
+    EXPECT_EQ(Settings().Pattern, kPatternRandom);
+    EXPECT_EQ(Image(*w.engine.doc).mid(qsizetype(kCloudSettingsSize)), words);
 }
 
 // ---------------------------------------------------------------------------

@@ -44,6 +44,15 @@ TEST_F(ShellWindow, FirstStartWithoutSettings) {
     EXPECT_EQ(w.engine.render.CloudBitmap.size(), w.canvas->InnerSize());
     EXPECT_EQ(w.engine.render.CanvasPicture.size(), w.canvas->InnerSize());
     EXPECT_FALSE(w.engine.render.BackgroundBitmap.isNull());
+    // The hint text was made into a cloud.
+    const CloudDocument& doc = *w.engine.doc;
+    ASSERT_GT(doc.Settings.CloudWordCount, 3);
+    const std::string hint = "paste the words press the create button see the word cloud nice";
+    for (int i = 1; i <= doc.Settings.CloudWordCount; ++i)
+        EXPECT_NE(hint.find(ReadText(doc.Words[i].Text)), std::string::npos)
+            << ReadText(doc.Words[i].Text);
+    EXPECT_TRUE(w.statusText->text().startsWith("Source Words:"))
+        << w.statusText->text().toStdString();
 
     const QByteArray image = Image(*w.engine.doc);
     EXPECT_FALSE(QFile::exists(Path("temp/tagwisp.ini")));
@@ -136,6 +145,23 @@ TEST_F(ShellWindow, StartingWithTheTextBoxHiddenKeepsTheStoredHeight) {
     EXPECT_TRUE(w.textBox->isHidden());
     EXPECT_EQ(w.canvas->geometry(), QRect(10, 50, w.width() - 20, w.height() - 75));
     EXPECT_TRUE(MenuItemAction(w.menus, kCmdHideTextBox)->isChecked());
+}
+
+TEST_F(ShellWindow, NonNumericAndHugeGeometryStartWithoutHarm) {
+    QDir(folder.Path()).mkdir("temp");
+    const char* files[] = {
+        "[All]\r\nLeft=left\r\nTop= 10\r\nWidth=wide\r\nHeight=tall\r\n",
+        "[All]\r\nLeft=-3000000000\r\nTop=1e300\r\nWidth=2147483647\r\nHeight=-5\r\n",
+    };
+    for (const char* text : files) {
+        WriteText(SettingsFilePath(), text);
+        MainWindow& w = Start(false);
+        EXPECT_GE(w.canvas->width(), 1);
+        EXPECT_GE(w.canvas->height(), 1);
+        Close();
+    }
+    MainWindow& w = Start(false);  // what the last close wrote reads back
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(ShellWindow, MaximisedWindowLeavesThePositionOut) {

@@ -3,15 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QUrl>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/widgets/file_dialogs.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
 #include "test_dialogs_support.h"
@@ -124,23 +123,18 @@ TEST(SourceImport, DragsWithoutALocalFileAreRefused) {
     EXPECT_FALSE(DropCarriesFile(nullptr));
 }
 
-// Plays the user in the next file dialog: checks it and picks `path` (cancels when empty).
-void AnswerNextFileDialog(const QString& path, QString* seenTitle, QString* seenDirectory,
-                          QStringList* seenFilters) {
-    QTimer::singleShot(0, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        *seenTitle = dialog->windowTitle();
-        *seenDirectory = dialog->directory().absolutePath();
-        *seenFilters = dialog->nameFilters();
-        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(dialog->defaultSuffix(), "txt");
-        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        if (path.isEmpty()) return dialog->reject();
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
+// Plays the user in the file dialog: keeps what it was asked and answers `path`.
+class AnsweredFileDialog {
+  public:
+    explicit AnsweredFileDialog(QString path) {
+        SetFileDialogResponder([this, path](const FileDialogRequest& request) {
+            requests.push_back(request);
+            return path;
+        });
+    }
+    ~AnsweredFileDialog() { SetFileDialogResponder({}); }
+    std::vector<FileDialogRequest> requests;
+};
 
 TEST(SourceImport, TextFileFromTheDialogLeavesTheCloudAlone) {
     DialogsFixtureEngine f;
@@ -153,13 +147,15 @@ TEST(SourceImport, TextFileFromTheDialogLeavesTheCloudAlone) {
                                         DocumentBytes(*f.engine.doc).end());
     QWidget owner;
     QPlainTextEdit box;
-    QString title, directory;
-    QStringList filters;
-    AnswerNextFileDialog(chosen, &title, &directory, &filters);
+    AnsweredFileDialog dialog(chosen);
     ImportTextFile(f.engine, &box, &owner);
-    EXPECT_EQ(title, "Open Cloud");
-    EXPECT_EQ(directory, f.folder.Path() + "clouds");
-    EXPECT_EQ(filters, QStringList{"Text Files (*.txt *.bas *.inc)"});
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    const FileDialogRequest& asked = dialog.requests[0];
+    EXPECT_FALSE(asked.save);
+    EXPECT_EQ(asked.title, "Open Cloud");
+    EXPECT_EQ(asked.filter, "Text Files (*.txt *.bas *.inc)");
+    EXPECT_EQ(asked.defaultSuffix, "txt");
+    EXPECT_EQ(asked.initialPath, f.folder.Path() + "clouds/my.twc");
     EXPECT_EQ(TextBoxText(&box), "chapter one\r\n");
     const std::vector<std::byte> after(DocumentBytes(*f.engine.doc).begin(),
                                        DocumentBytes(*f.engine.doc).end());
@@ -170,9 +166,7 @@ TEST(SourceImport, CancelledDialogChangesNothing) {
     DialogsFixtureEngine f;
     QPlainTextEdit box;
     SetTextBoxText(&box, u"still here");
-    QString title, directory;
-    QStringList filters;
-    AnswerNextFileDialog({}, &title, &directory, &filters);
+    AnsweredFileDialog cancelled{QString()};
     ImportTextFile(f.engine, &box, nullptr);
     EXPECT_EQ(TextBoxText(&box), "still here");
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/create_cloud.h"
 #include "source/text_box.h"
 #include "source/text_box_menu.h"
 #include "test_dialogs_support.h"
@@ -299,6 +300,7 @@ TEST(SourceTextBoxMenu, EditingCommands) {
         {"Delete", 703, 3, 8, "old", "one\r\nthree", "old"},
         {"ClearAll", 707, 2, 2, "old", "", "old"},
         {"ReplaceAllFromClipboard", 704, 2, 2, "from\rclip", "from\r\nclip", "from\rclip"},
+        {"ReplaceAllWithDefaultWords", 602, 2, 2, "old", nullptr, "old"},
     };
     for (const Case& c : cases) {
         DialogsFixtureEngine f;
@@ -307,7 +309,7 @@ TEST(SourceTextBoxMenu, EditingCommands) {
         QGuiApplication::clipboard()->setText(c.clipboardBefore);
         Select(t.box, c.from, c.to);
         EXPECT_TRUE(RunTextBoxCommand(f.engine, &t.box, nullptr, c.id, 0)) << c.name;
-        EXPECT_EQ(TextBoxText(&t.box), c.textAfter) << c.name;
+        EXPECT_EQ(TextBoxText(&t.box), c.textAfter ? QString(c.textAfter) : HintText()) << c.name;
         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboardAfter) << c.name;
     }
 }

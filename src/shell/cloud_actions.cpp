@@ -3,9 +3,12 @@
 #include <QMenu>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/create_cloud.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
+#include "dialogs/mask_menu.h"
 #include "editing/editing_services.h"
+#include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "render/background.h"
@@ -14,12 +17,12 @@
 #include "shell/centred_boxes.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
-#include "shell/source_hooks.h"
 #include "shell/swatches.h"
+#include "source/text_box_menu.h"
 
 void Create(MainWindow& window) {
     TRACE_ENTRY();
-    (void)window;
+    CreateCloud(window.engine);
 }
 
 void Draw(MainWindow& window) {
@@ -84,7 +87,8 @@ std::string HintTextForStart() {
 void BuildMenusOfWindow(MainWindow& window) {
     TRACE_ENTRY();
     Engine& engine = window.engine;
-    HookSourceTextBox(window.textBox, &window, window.Trigger());
+    InstallTextBoxHandling(window.textBox, BuildTextBoxMenu(&window), window.Trigger());
+    window.menus.fillMaskList = RebuildMaskList;
     BuildMainMenus(window.menus, &window, window.Trigger());
     window.wordMenu = BuildWordContextMenu(&window, window.Trigger());
     EditingServices services = ProgramEditingServices(

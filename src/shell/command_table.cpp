@@ -30,10 +30,6 @@ constexpr ToolbarButton kToolbar[] = {
     {kCmdHelp, "Help", "XHELP", K::Dropdown, P::Help},
 };
 
-constexpr const char* kIconNames[] = {"XCREATE",   "XFONTS", "XCOLORS",   "XHELP",
-                                      "XSETTINGS", "XSAVE",  "XOPEN",     "XNEW",
-                                      "XWORDS",    "XIMAGE", "XPATTERNS", "XLOCK"};
-
 constexpr MenuItem Item(int id, const char* label, Mark mark = Mark::None) {
     return {ItemKind::Command, id, label, mark};
 }
@@ -220,11 +216,6 @@ const ToolbarButton* FindToolbarButton(int id) {
     TRACE_ENTRY();
     if (id == 0) return nullptr;
     return FindById(kToolbar, id);
-}
-
-std::span<const char* const> ToolbarIconNames() {
-    TRACE_ENTRY();
-    return kIconNames;
 }
 
 std::span<const PopupMenuTable> PopupMenuTables() {

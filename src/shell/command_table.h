@@ -141,8 +141,6 @@ struct ToolbarButton {
 // The fifteen positions of the toolbar, left to right.
 std::span<const ToolbarButton> ToolbarButtons();
 const ToolbarButton* FindToolbarButton(int id);
-// The twelve toolbar icons in image-list order (image number = index + 1).
-std::span<const char* const> ToolbarIconNames();
 
 enum class ItemKind { Command, Separator, Submenu };
 enum class Mark { None, Check, Radio };

@@ -9,6 +9,9 @@
 
 #include "analysis/colour_scheme.h"
 #include "dialogs/cloud_settings_display.h"
+#include "dialogs/color_list_dialog.h"
+#include "dialogs/font_dialog.h"
+#include "dialogs/mask_menu.h"
 #include "dialogs/reports.h"
 #include "editing/word_commands.h"
 #include "platform/codepage.h"
@@ -23,9 +26,9 @@
 #include "shell/cloud_commands.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
-#include "shell/source_hooks.h"
 #include "shell/swatches.h"
 #include "shell/trace_console.h"
+#include "source/text_box_menu.h"
 
 namespace {
 
@@ -138,6 +141,7 @@ constexpr ValuePrompt kValuePrompts[] = {
 // With fast removal on, the random and mask patterns hide the words a new
 // limit excludes at draw time; every other case lays the cloud out anew.
 void FastRemovalRule(MainWindow& window) {
+    TRACE_ENTRY();
     const CloudSettings& s = Settings(window);
     if (s.FastRemoval == 1 && (s.Pattern == kPatternRandom || s.Pattern == kPatternMask))
         Draw(window);
@@ -165,6 +169,7 @@ void RunStep(MainWindow& window, Step step) {
 }
 
 void AskValue(MainWindow& window, const ValuePrompt& row) {
+    TRACE_ENTRY();
     int32_t& field = Settings(window).*row.field;
     const QString answer = AskText(QString::fromLatin1(row.prompt), QString::fromLatin1(row.title),
                                    QString::fromStdString(NumberText(field)));
@@ -184,6 +189,7 @@ std::string_view StrippedOfBlanks(std::string_view text) {
 }
 
 void AskAllowedCharacters(MainWindow& window, int) {
+    TRACE_ENTRY();
     TextField& field = Settings(window).AllowedCharacters;
     const std::string stored = ReadText(field);
     const QString answer = AskText(QStringLiteral("Enter allowed characters."),
@@ -241,6 +247,7 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
 };
 
 void RunSwitch(MainWindow& window, const SwitchSpec& spec) {
+    TRACE_ENTRY();
     int32_t& flag = SettingValue(window.engine, spec.flag);
     flag ^= 1;
     SyncSwitchMark(window.menus, window.engine, spec.id);
@@ -252,6 +259,7 @@ void RunSwitch(MainWindow& window, const SwitchSpec& spec) {
 // Choices.
 
 void RunChoice(MainWindow& window, const ChoiceSpec& choice) {
+    TRACE_ENTRY();
     CloudSettings& s = Settings(window);
     if (choice.id == kCmdSchemeGradient) RebuildGradient(window, s.ColorLo, s.ColorHi);
     if (choice.id == kCmdSchemeFullSpectrum) RebuildGradient(window, kSpectrumLow, kSpectrumHigh);
@@ -269,6 +277,7 @@ void RunChoice(MainWindow& window, const ChoiceSpec& choice) {
 // Colours.
 
 void PickBackgroundColor(MainWindow& window, int) {
+    TRACE_ENTRY();
     CloudSettings& s = Settings(window);
     s.ColorBG = window.pickColor(s.ColorBG);
     Draw(window);
@@ -283,16 +292,19 @@ void AfterGradientColor(MainWindow& window) {
 }
 
 void PickLowColor(MainWindow& window, int) {
+    TRACE_ENTRY();
     Settings(window).ColorLo = window.pickColor(Settings(window).ColorLo);
     AfterGradientColor(window);
 }
 
 void PickHighColor(MainWindow& window, int) {
+    TRACE_ENTRY();
     Settings(window).ColorHi = window.pickColor(Settings(window).ColorHi);
     AfterGradientColor(window);
 }
 
 void PickMaskColor(MainWindow& window, int) {
+    TRACE_ENTRY();
     CloudSettings& s = Settings(window);
     const int32_t before = s.MaskColor;
     s.MaskColor = window.pickColor(before);
@@ -310,12 +322,8 @@ void DrawCommand(MainWindow& window, int) {
     Draw(window);
 }
 
-// A command whose subsystem has not landed yet: the user hears it is refused.
-void NotAvailable(MainWindow& window, int) {
-    window.Beep();
-}
-
 void ResetGradientColors(MainWindow& window, int) {
+    TRACE_ENTRY();
     CloudSettings& s = Settings(window);
     if (s.ColorScheme != kSchemeGradient) {
         Draw(window);
@@ -335,6 +343,7 @@ void ResetGradientColors(MainWindow& window, int) {
 // An existing file or folder opens as a local file, an address with a scheme
 // as that address; the result is not checked.
 void OpenHelpPage(MainWindow&, int) {
+    TRACE_ENTRY();
     const QString address = HelpPageAddress();
     if (QFileInfo::exists(address)) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(address));
@@ -360,11 +369,30 @@ void SaveAsCommand(MainWindow& window, int) {
 
 // The text box's notifications and its menu's commands.
 void TextBoxCommand(MainWindow& window, int id, int code) {
-    RunSourceTextCommand(window.engine, window.textBox, &window, id, code);
+    RunTextBoxCommand(window.engine, window.textBox, &window, id, code);
 }
 
 void ShowSettingsReadout(MainWindow& window, int) {
     ShowCloudSettings(window.engine);
+}
+
+// The font dialog; a new face makes new fonts and a new cloud.
+void SelectFont(MainWindow& window, int) {
+    TRACE_ENTRY();
+    const TextField before = Settings(window).FontName;
+    ChooseFontName(window.engine, &window);
+    if (Settings(window).FontName == before) return;
+    RebuildFonts(window);
+    Create(window);
+}
+
+// The colour list dialog over the Custom List colours; kept changes redraw.
+void EditColorListCommand(MainWindow& window, int) {
+    if (EditColorList(Settings(window).CustomColors, &window, window.pickColor)) Draw(window);
+}
+
+void OpenMaskFolderCommand(MainWindow& window, int) {
+    OpenMaskFolder(window.engine);
 }
 
 void CopyCloudImage(MainWindow& window, int) {
@@ -381,6 +409,7 @@ void CopyMaskImage(MainWindow& window, int) {
 }
 
 void SelectBackgroundImage(MainWindow& window, int) {
+    TRACE_ENTRY();
     FileDialogRequest request;
     request.title = QStringLiteral("Open File");
     request.filter = QStringLiteral("Images (*.bmp *.jpg *.gif *.png)");
@@ -392,11 +421,13 @@ void SelectBackgroundImage(MainWindow& window, int) {
 }
 
 void EditExcludedWords(MainWindow& window, int) {
+    TRACE_ENTRY();
     QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolderPath() + "temp/exclude.txt"));
     window.engine.analysis.ExclusionReloadPending = true;
 }
 
 void ToggleTrace(MainWindow& window, int) {
+    TRACE_ENTRY();
     const bool on = !TraceEnabled();
     SetTraceEnabled(on);
     window.engine.settings.Debug = on ? 1 : 0;
@@ -422,8 +453,8 @@ struct CommandRow {
 constexpr CommandRow kCommands[] = {
     {kCmdEsc, NoAction},
     {kCmdCreateCloud, CreateCommand},
-    {kCmdFontButton, NotAvailable},  // the font dialog
-    {kCmdSelectFont, NotAvailable},  // the font dialog
+    {kCmdFontButton, SelectFont},
+    {kCmdSelectFont, SelectFont},
     {kCmdColorsButton, ResetGradientColors},
     {kCmdHelp, OpenHelpPage},
     {kCmdSave, SaveCommand},
@@ -445,8 +476,8 @@ constexpr CommandRow kCommands[] = {
     {kCmdSelectBackground, SelectBackgroundImage},
     {kCmdEditExcludedWords, EditExcludedWords},
     {kCmdCloudSettings, ShowSettingsReadout},
-    {kCmdCustomColorList, NotAvailable},  // the colour list dialog
-    {kCmdOpenMaskFolder, NotAvailable},   // opening the mask folder
+    {kCmdCustomColorList, EditColorListCommand},
+    {kCmdOpenMaskFolder, OpenMaskFolderCommand},
     {kCmdTraceToggle, ToggleTrace},
     {kCmdTraceClear, ClearTrace},
     {kCmdNoMasks, NoAction},
@@ -486,8 +517,8 @@ constexpr IdCommandRow kIdCommands[] = {
 
 // A mask file of the mask list submenu.
 void SelectMaskFile(MainWindow& window, int id) {
-    (void)id;
-    NotAvailable(window, 0);
+    SelectMask(window.engine, Popup(window.menus, PopupMenu::MaskList), id,
+               [&window] { RefreshMenuLabels(window.menus, window.engine); });
 }
 
 }  // namespace

@@ -26,9 +26,10 @@
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
 #include "shell/dispatch.h"
-#include "shell/source_hooks.h"
 #include "shell/startup.h"
 #include "shell/toolbar.h"
+#include "source/import_text.h"
+#include "source/text_box.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ QPlainTextEdit* CreateTextBox(QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QStringLiteral("textBox501"));
     box->setGeometry(10, 50, 500, 100);
-    ConfigureSourceTextBox(box);
+    ConfigureTextBox(box);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -120,60 +121,74 @@ MainWindow::~MainWindow() {
 }
 
 CommandTrigger MainWindow::Trigger() {
+    TRACE_ENTRY();
     return [this](int id, int code) { DispatchCommand(*this, id, code); };
 }
 
 QPoint MainWindow::CanvasPoint(QPoint clientPos) const {
+    TRACE_ENTRY();
     return canvas->mapFrom(this, clientPos) - canvas->InnerOrigin();
 }
 
 std::string MainWindow::SourceBytes() const {
-    return SourceTextBytes(textBox);
+    TRACE_ENTRY();
+    return TextBoxBytes(textBox);
 }
 
 void MainWindow::SetSourceBytes(std::string_view bytes) {
-    SetSourceTextBytes(textBox, bytes);
+    TRACE_ENTRY();
+    SetTextBoxBytes(textBox, bytes);
 }
 
 QSize MainWindow::CanvasSize() {
+    TRACE_ENTRY();
     const QSize inner = canvas->InnerSize();
     return QSize(std::max(0, inner.width()), std::max(0, inner.height()));
 }
 
 QString MainWindow::SourceText() {
+    TRACE_ENTRY();
     return DecodeCodePage(SourceBytes());
 }
 
 void MainWindow::SetStatusText(const QString& text) {
+    TRACE_ENTRY();
     statusText->setText(text);
 }
 
 void MainWindow::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
+    TRACE_ENTRY();
     ShowCentredMessage(text, StyleOfIcon(icon), title);
 }
 
 void MainWindow::Beep() {
+    TRACE_ENTRY();
     ::Beep();
 }
 
 void MainWindow::SetWaitPointer(bool on) {
+    TRACE_ENTRY();
     ::SetWaitPointer(on);
 }
 
 void MainWindow::Pause(int milliseconds) {
+    TRACE_ENTRY();
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void MainWindow::CanvasChanged(const QRect& area) {
+    TRACE_ENTRY();
     canvas->RepaintArea(area);
 }
 
 void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
+    TRACE_ENTRY();
     move(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
          std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
 }
 
 void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
+    TRACE_ENTRY();
     const QSize outer(std::clamp(width, 0, kLargestCoordinate),
                       std::clamp(height, 0, kLargestCoordinate));
     const QSize frame = frameGeometry().size() - size();
@@ -185,19 +200,26 @@ void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
 }
 
 std::optional<WindowFrame> MainWindow::RestoredFrame() {
+    TRACE_ENTRY();
     if (isMaximized() || isMinimized()) return std::nullopt;
     const QRect frame = frameGeometry();
     return WindowFrame{frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 void MainWindow::ApplyPendingOuterSize() {
+    TRACE_ENTRY();
     if (!pendingOuterSize_ || !isVisible()) return;
     const QSize frame = frameGeometry().size() - size();
     if (frame.width() <= 0 && frame.height() <= 0) return;
     const QSize outer = *pendingOuterSize_;
     pendingOuterSize_.reset();
     if (isMaximized() || isMinimized()) return;
-    resize((outer - frame).expandedTo(QSize(0, 0)));
+    const QSize inner = (outer - frame).expandedTo(QSize(0, 0));
+    if (inner == size()) return;
+    // A cloud made at start-up was laid out for the canvas of the unframed
+    // window, which the user never saw; it is made again for the real one.
+    recreateWhenFramed_ = createdAtStartUp;
+    resize(inner);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -217,6 +239,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) LayoutMainWindow(*this, 0);
+    if (recreateWhenFramed_ && isVisible()) {
+        recreateWhenFramed_ = false;
+        Create(*this);
+    }
     ApplyPendingOuterSize();
 }
 
@@ -271,13 +297,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (DragBringsFile(event->mimeData())) event->acceptProposedAction();
+    if (DropCarriesFile(event->mimeData())) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    if (!DragBringsFile(event->mimeData())) return;
+    if (!DropCarriesFile(event->mimeData())) return;
     event->acceptProposedAction();
-    DropIntoSourceTextBox(textBox, event->mimeData());
+    ImportDroppedFiles(textBox, event->mimeData());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

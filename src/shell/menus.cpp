@@ -62,14 +62,19 @@ QMenu* BuildPopup(MenuState& menus, const PopupMenuTable& table, QWidget* window
     return menu;
 }
 
+QAction* FindAction(const std::map<int, QAction*>& actions, int id) {
+    auto found = actions.find(id);
+    return found == actions.end() ? nullptr : found->second;
+}
+
 void SetChecked(QAction* action, bool on) {
     if (action && action->isChecked() != on) action->setChecked(on);
 }
 
 void SyncSwitch(MenuState& menus, const Engine& engine, const SwitchSpec& spec) {
     bool on = SettingValue(engine, spec.flag) == 1;
-    SetChecked(MenuItemAction(menus, spec.id), on);
-    if (spec.buttonShowsFlag) SetChecked(ToolbarAction(menus, spec.buttonId), on);
+    SetChecked(FindAction(menus.items, spec.id), on);
+    if (spec.buttonShowsFlag) SetChecked(FindAction(menus.buttons, spec.buttonId), on);
 }
 
 }  // namespace
@@ -81,14 +86,12 @@ QMenu* Popup(const MenuState& menus, PopupMenu which) {
 
 QAction* MenuItemAction(const MenuState& menus, int id) {
     TRACE_ENTRY();
-    auto found = menus.items.find(id);
-    return found == menus.items.end() ? nullptr : found->second;
+    return FindAction(menus.items, id);
 }
 
 QAction* ToolbarAction(const MenuState& menus, int id) {
     TRACE_ENTRY();
-    auto found = menus.buttons.find(id);
-    return found == menus.buttons.end() ? nullptr : found->second;
+    return FindAction(menus.buttons, id);
 }
 
 void BuildMainMenus(MenuState& menus, QWidget* window, const CommandTrigger& trigger) {
@@ -115,17 +118,17 @@ void BuildMainMenus(MenuState& menus, QWidget* window, const CommandTrigger& tri
 void RefreshMenuLabels(MenuState& menus, const Engine& engine) {
     TRACE_ENTRY();
     for (const ValueLabelSpec& spec : ValueLabels())
-        if (QAction* item = MenuItemAction(menus, spec.id))
+        if (QAction* item = FindAction(menus.items, spec.id))
             item->setText(PlainMenuText(DecodeCodePage(ValueLabelText(engine, spec))));
 }
 
 void SyncMenuChecks(MenuState& menus, const Engine& engine) {
     TRACE_ENTRY();
     for (int id : {kCmdImageButton, kCmdWordsButton, kCmdLock})
-        if (QAction* button = ToolbarAction(menus, id)) button->setEnabled(true);
+        if (QAction* button = FindAction(menus.buttons, id)) button->setEnabled(true);
     for (const SwitchSpec& spec : Switches()) SyncSwitch(menus, engine, spec);
     for (const ChoiceSpec& choice : Choices())
-        SetChecked(MenuItemAction(menus, choice.id),
+        SetChecked(FindAction(menus.items, choice.id),
                    SettingValue(engine, choice.field) == choice.value);
     ShowColorLegend(menus.legend, engine.doc->Settings.ColorScheme == kSchemeGradient);
 }

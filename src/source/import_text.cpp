@@ -1,7 +1,6 @@
 #include "source/import_text.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -11,6 +10,7 @@
 #include "analysis/engine.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
+#include "platform/widgets/file_dialogs.h"
 #include "source/text_box.h"
 
 bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path) {
@@ -30,19 +30,12 @@ bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path) {
 
 void ImportTextFile(Engine& engine, QPlainTextEdit* box, QWidget* owner) {
     TRACE_ENTRY();
-    const QString current = DecodeCodePage(engine.settings.CFNname);
-    QFileDialog dialog(owner, "Open Cloud");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter("Text Files (*.txt *.bas *.inc)");
-    dialog.setDefaultSuffix("txt");
-    if (!current.isEmpty()) {
-        dialog.setDirectory(QFileInfo(current).absolutePath());
-        dialog.selectFile(QFileInfo(current).fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
+    FileDialogRequest request;
+    request.title = "Open Cloud";
+    request.filter = "Text Files (*.txt *.bas *.inc)";
+    request.defaultSuffix = "txt";
+    request.initialPath = DecodeCodePage(engine.settings.CFNname);
+    const QString path = ChooseFile(owner, request);
     if (path.isEmpty()) return;
     ImportFileIntoTextBox(box, path);
 }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 
+#include "analysis/create_cloud.h"
 #include "analysis/engine.h"
 #include "document/cloud_file.h"
 #include "platform/program_folder.h"
@@ -22,12 +23,12 @@ namespace {
 
 constexpr int kSeparatorId = 600;
 
-struct MenuItem {
+struct TextBoxMenuItem {
     const char* label;  // nullptr: a separator
     int id;
 };
 
-const MenuItem kTextBoxMenu[] = {
+const TextBoxMenuItem kTextBoxMenu[] = {
     {"Cut", 700},
     {"Copy", 701},
     {"Paste", 702},
@@ -41,6 +42,12 @@ const MenuItem kTextBoxMenu[] = {
     {nullptr, kSeparatorId},
     {"Save Words", 648},
     {"Restore Words", 649},
+};
+
+using TextBoxRun = void (*)(Engine& engine, QPlainTextEdit* box, QWidget* owner);
+struct TextBoxAction {
+    int id;
+    TextBoxRun run;
 };
 
 void BeepOnce(Engine& engine) {
@@ -109,12 +116,26 @@ class TextBoxWatcher : public QObject {
     std::function<void(int, int)> trigger_;
 };
 
+const TextBoxAction kTextBoxActions[] = {
+    {700, [](Engine&, QPlainTextEdit* box, QWidget*) { CutSelection(box); }},
+    {701, [](Engine&, QPlainTextEdit* box, QWidget*) { CopySelection(box); }},
+    {702, [](Engine&, QPlainTextEdit* box, QWidget*) { PasteClipboard(box); }},
+    {703, [](Engine&, QPlainTextEdit* box, QWidget*) { DeleteSelection(box); }},
+    {707, [](Engine&, QPlainTextEdit* box, QWidget*) { SetTextBoxText(box, u""); }},
+    {602, [](Engine&, QPlainTextEdit* box, QWidget*) { SetTextBoxText(box, HintText()); }},
+    {704, [](Engine&, QPlainTextEdit* box,
+             QWidget*) { SetTextBoxText(box, QGuiApplication::clipboard()->text()); }},
+    {705, [](Engine& e, QPlainTextEdit* box, QWidget* owner) { ImportTextFile(e, box, owner); }},
+    {648, [](Engine&, QPlainTextEdit* box, QWidget*) { SaveWords(box); }},
+    {649, [](Engine& e, QPlainTextEdit* box, QWidget*) { RestoreWords(e, box); }},
+};
+
 }  // namespace
 
 QMenu* BuildTextBoxMenu(QWidget* owner) {
     TRACE_ENTRY();
     auto* menu = new QMenu(owner);
-    for (const MenuItem& item : kTextBoxMenu) {
+    for (const TextBoxMenuItem& item : kTextBoxMenu) {
         QAction* action = item.label ? menu->addAction(item.label) : menu->addSeparator();
         action->setData(item.id);
     }
@@ -153,37 +174,14 @@ void RestoreWords(Engine& engine, QPlainTextEdit* box) {
 
 bool RunTextBoxCommand(Engine& engine, QPlainTextEdit* box, QWidget* owner, int id, int code) {
     TRACE_ENTRY();
-    switch (id) {
-        case 501:
-            if (code == kTextBoxFocusCode) PlaceCaretAtStart(box);
-            return true;
-        case 700:
-            CutSelection(box);
-            return true;
-        case 701:
-            CopySelection(box);
-            return true;
-        case 702:
-            PasteClipboard(box);
-            return true;
-        case 703:
-            DeleteSelection(box);
-            return true;
-        case 707:
-            SetTextBoxText(box, u"");
-            return true;
-        case 704:
-            SetTextBoxText(box, QGuiApplication::clipboard()->text());
-            return true;
-        case 705:
-            ImportTextFile(engine, box, owner);
-            return true;
-        case 648:
-            SaveWords(box);
-            return true;
-        case 649:
-            RestoreWords(engine, box);
-            return true;
+    if (id == 501) {
+        if (code == kTextBoxFocusCode) PlaceCaretAtStart(box);
+        return true;
+    }
+    for (const TextBoxAction& action : kTextBoxActions) {
+        if (action.id != id) continue;
+        action.run(engine, box, owner);
+        return true;
     }
     return false;
 }

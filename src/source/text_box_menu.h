@@ -13,13 +13,12 @@
 #include <QString>
 #include <functional>
 
+#include "shell/command_table.h"  // kTextBoxFocusCode
+
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
 struct Engine;
-
-// Text box notification sent as command 501 when the box gains the focus.
-constexpr int kTextBoxFocusCode = 0x0100;
 
 // The menu, owned by `owner`; each item's QAction::data() holds its command id.
 QMenu* BuildTextBoxMenu(QWidget* owner);
@@ -32,7 +31,8 @@ QMenu* BuildTextBoxMenu(QWidget* owner);
 void InstallTextBoxHandling(QPlainTextEdit* box, QMenu* menu,
                             std::function<void(int id, int code)> trigger);
 
-// Runs the text box commands 700 to 707, 602, 648 and 649, and the focus
+// Runs the text box commands 700 to 707, 602 (the hint text of a new cloud),
+// 648 and 649, and the focus
 // notification of 501; `owner` owns the file dialog of 705. Returns false for
 // any other id. None of them creates the cloud again.
 bool RunTextBoxCommand(Engine& engine, QPlainTextEdit* box, QWidget* owner, int id, int code);

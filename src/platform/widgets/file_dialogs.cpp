@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/trace.h"
+#include "platform/widgets/frame_position.h"
 
 namespace {
 std::function<QString(const FileDialogRequest&)>& Responder() {
@@ -26,7 +27,7 @@ QString ChooseFile(QWidget* owner, const FileDialogRequest& request) {
         dialog.setDirectory(initial.absolutePath());
         dialog.selectFile(initial.fileName());
     }
-    if (request.topLeft) dialog.move(*request.topLeft);
+    if (request.topLeft) PlaceFrameAt(&dialog, *request.topLeft);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.front();

@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <vector>
 
 #include "platform/trace.h"
+#include "platform/widgets/frame_position.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ QMessageBox::Icon IconOfStyle(int style) {
 // Shows `box` at `topLeft` and waits until it closes or CloseAllBoxes ends the wait.
 void WaitFor(QDialog* box, QPoint topLeft, bool taskModal) {
     box->setWindowModality(taskModal ? Qt::ApplicationModal : Qt::NonModal);
-    box->move(topLeft);
+    PlaceFrameAt(box, topLeft);
     QEventLoop wait;
     QObject::connect(box, &QDialog::finished, &wait, &QEventLoop::quit);
     Boxes().waits.push_back(&wait);

@@ -1,0 +1,294 @@
+// The real message and input boxes, their placement over the main window, the
+// main window working while one is open, and the trace console.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "shell/centred_boxes.h"
+#include "shell/dispatch.h"
+#include "shell/trace_console.h"
+#include "test_shell_support.h"
+
+namespace {
+
+// The visible top-level widget of type T other than `except`, or nullptr.
+template <typename T>
+T* OpenBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<T*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+QDialog* OpenInputBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w);
+            d && d->isVisible() && !qobject_cast<QMessageBox*>(w))
+            return d;
+    return nullptr;
+}
+
+// Runs `act` once the event loop of the box under test runs.
+void WhenOpen(std::function<void()> act) {
+    QTimer::singleShot(0, std::move(act));
+}
+
+// Gives `window` the outer frame `frame`, whatever the platform's frame margins.
+void SetOuterFrame(QWidget& window, QRect frame) {
+    const QSize margins = window.frameGeometry().size() - window.size();
+    window.move(frame.topLeft());
+    window.resize(frame.size() - margins);
+}
+
+class RealBoxes : public ShellTest {
+  protected:
+    QWidget owner;
+    void SetUp() override {
+        ShellTest::SetUp();
+        SetBoxResponder({});
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        SetCentringWindow(&owner);
+    }
+    void TearDown() override {
+        SetCentringWindow(nullptr);
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(RealBoxes, CentringUsesTheOuterFrameAndTheAssumedSizes) {
+    const struct {
+        QRect frame;
+        QPoint message, input;
+    } cases[] = {
+        {QRect(400, 400, 690, 650), QPoint(560, 640), QPoint(595, 612)},
+        {QRect(100, 100, 581, 500), QPoint(206, 265),
+         QPoint(240, 238)},  // 205.5 -> 206, 237.5 -> 238
+        {QRect(-300, -50, 200, 100), QPoint(-385, -85), QPoint(-350, -112)},  // -112.5 -> -112
+    };
+    for (auto c : cases) {
+        SetOuterFrame(owner, c.frame);
+        ASSERT_EQ(owner.frameGeometry(), c.frame);
+        EXPECT_EQ(CentreOverMainWindow(370, 170), c.message) << c.frame.x();
+        EXPECT_EQ(CentreOverMainWindow(300, 225), c.input) << c.frame.x();
+    }
+}
+
+TEST_F(RealBoxes, MessageBoxStylesButtonsAndPlacement) {
+    SetOuterFrame(owner, QRect(400, 400, 690, 650));
+    struct Case {
+        int style;
+        QMessageBox::Icon icon;
+        std::vector<QMessageBox::StandardButton> buttons;
+        QMessageBox::StandardButton press;  // NoButton: the close box
+        int code;
+        Qt::WindowModality modality;
+    };
+    using B = QMessageBox;
+    const Case cases[] = {
+        {33, B::Question, {B::Ok, B::Cancel}, B::Cancel, kAnswerCancel, Qt::NonModal},
+        {33, B::Question, {B::Ok, B::Cancel}, B::Ok, kAnswerOk, Qt::NonModal},
+        {33, B::Question, {B::Ok, B::Cancel}, B::NoButton, kAnswerCancel, Qt::NonModal},
+        {48, B::Warning, {B::Ok}, B::Ok, kAnswerOk, Qt::NonModal},
+        {64, B::Information, {B::Ok}, B::NoButton, kAnswerOk, Qt::NonModal},
+        {0, B::NoIcon, {B::Ok}, B::Ok, kAnswerOk, Qt::NonModal},
+        {8227, B::Question, {B::Yes, B::No, B::Cancel}, B::No, kAnswerNo, Qt::ApplicationModal},
+        {8227, B::Question, {B::Yes, B::No, B::Cancel}, B::Yes, kAnswerYes, Qt::ApplicationModal},
+        {8227,
+         B::Question,
+         {B::Yes, B::No, B::Cancel},
+         B::NoButton,
+         kAnswerCancel,
+         Qt::ApplicationModal},
+    };
+    for (const Case& c : cases) {
+        bool seen = false;
+        WhenOpen([&] {
+            QMessageBox* box = OpenBox<QMessageBox>();
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->pos(), QPoint(560, 640)) << c.style;
+            EXPECT_EQ(box->icon(), c.icon) << c.style;
+            EXPECT_EQ(box->text(), "the text");
+            EXPECT_EQ(box->windowTitle(), "the caption");
+            EXPECT_EQ(box->windowModality(), c.modality) << c.style;
+            EXPECT_EQ(box->parentWidget(), nullptr);
+            for (auto b : c.buttons) EXPECT_NE(box->button(b), nullptr) << c.style;
+            EXPECT_EQ(box->buttons().size(), qsizetype(c.buttons.size())) << c.style;
+            if (c.press == B::NoButton)
+                box->close();
+            else
+                box->button(c.press)->click();
+        });
+        EXPECT_EQ(ShowCentredMessage("the text", c.style, "the caption"), c.code) << c.style;
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST_F(RealBoxes, InputBoxReturnsTheFieldOnOkAndNothingOnCancel) {
+    SetOuterFrame(owner, QRect(400, 400, 690, 650));
+    for (bool ok : {true, false}) {
+        WhenOpen([&] {
+            QDialog* box = OpenInputBox();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->pos(), QPoint(595, 612));
+            EXPECT_EQ(box->windowTitle(), "Title");
+            EXPECT_EQ(box->windowModality(), Qt::NonModal);
+            EXPECT_NE(box->findChild<QLabel*>()->text().indexOf("Prompt line."), -1);
+            QLineEdit* field = box->findChild<QLineEdit*>();
+            EXPECT_EQ(field->text(), " 99");
+            EXPECT_EQ(field->maxLength(), 255);
+            field->setText(QString(300, 'x'));  // the field holds at most 255
+            if (ok)
+                QTest::keyClick(field, Qt::Key_Return);
+            else
+                box->reject();
+        });
+        EXPECT_EQ(AskText("Prompt line.", "Title", " 99"), ok ? QString(255, 'x') : QString());
+    }
+    WhenOpen([] { OpenInputBox()->close(); });
+    EXPECT_EQ(AskTextAt("Where?", "Place", "x", QPoint(30, 40)), QString());
+}
+
+TEST_F(RealBoxes, MainWindowTakesCommandsWhileABoxIsOpenButNotUnderTheTaskModalOne) {
+    SetCentringWindow(nullptr);
+    MainWindow& w = Start();
+    SetBoxResponder({});
+    QToolButton* lock = w.menus.buttonWidgets.at(kCmdLock);
+    const QPoint onLock = lock->mapTo(&w, lock->rect().center());
+    for (int style : {kStyleError, kStyleYesNoCancelQuestion}) {
+        const int32_t before = Settings().CloudLock;
+        WhenOpen([&] {
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, onLock);
+            QCoreApplication::processEvents();
+            OpenBox<QMessageBox>()->close();
+        });
+        ShowCentredMessage("open", style, "box");
+        EXPECT_EQ(Settings().CloudLock, style == kStyleError ? before ^ 1 : before) << style;
+    }
+}
+
+TEST_F(RealBoxes, ClosingTheWindowWhileABoxWaitsEndsCleanly) {
+    SetCentringWindow(nullptr);
+    for (int id : {kCmdMaxWordCount, kCmdNew}) {
+        MainWindow& w = Start();
+        SetBoxResponder({});
+        w.SetSourceBytes("the text at close");
+        WhenOpen([&] {
+            ASSERT_TRUE(OpenBox<QMessageBox>() || OpenInputBox());
+            w.close();
+        });
+        Dispatch(id);
+        EXPECT_TRUE(w.closed);
+        EXPECT_EQ(OpenBox<QMessageBox>(), nullptr);
+        EXPECT_EQ(OpenInputBox(), nullptr);
+        EXPECT_EQ(Settings().MaxWordCount, 99);
+        EXPECT_EQ(w.SourceBytes(), "the text at close");  // New went no further
+        EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith("the text at close"));
+        EXPECT_TRUE(QFile::exists(Path("temp/tagwisp.ini")));
+        window.reset();
+        ReopenBoxes();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The trace console.
+
+class TraceConsole : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        InstallTraceConsole([] {});
+    }
+    void TearDown() override {
+        RemoveTraceConsole();
+        ShellTest::TearDown();
+    }
+    // Read from the window itself: the console's own queries trace too.
+    static QPlainTextEdit* Console() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == "Tagwisp Trace" && w->isVisible())
+                return qobject_cast<QPlainTextEdit*>(w);
+        return nullptr;
+    }
+    static QString Text() { return Console() ? Console()->toPlainText() : QString(); }
+    static QStringList Lines() { return Text().split('\n'); }
+    // Every line carries the next number of the run's count.
+    static void ExpectConsecutive(const QStringList& lines, int64_t first) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(QString(" %1 ").arg(first + i)) ||
+                        lines[i] == QString(30, '='))
+                << lines[i].toStdString();
+    }
+};
+
+TEST_F(TraceConsole, SwitchingOnNumbersLinesAndSwitchingOffClosesTheConsole) {
+    MainWindow& w = Start();
+    ASSERT_EQ(Console(), nullptr);
+    const int64_t before = TraceCount();
+    Dispatch(kCmdTraceToggle);
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_TRUE(TraceEnabled());
+    QStringList lines = Lines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString(" %1 Console Display Enabled").arg(before + 1));
+    EXPECT_EQ(lines[1], QString(30, '='));
+    EXPECT_TRUE(w.isActiveWindow() || QGuiApplication::platformName() == "offscreen");
+
+    Dispatch(kCmdPatternsButton);  // a traced command
+    lines = Lines();
+    lines.removeAt(1);
+    ExpectConsecutive(lines, before + 1);
+    EXPECT_TRUE(lines.contains(QRegularExpression("^ \\d+ dispatchcommand$")));
+    EXPECT_TRUE(lines.contains(QRegularExpression("^ \\d+ drawcloud$")));
+
+    Dispatch(kCmdTraceToggle);
+    EXPECT_FALSE(TraceEnabled());
+    EXPECT_EQ(Console(), nullptr);
+    const int64_t stopped = TraceCount();
+    Dispatch(kCmdPatternsButton);
+    EXPECT_EQ(TraceCount(), stopped);
+
+    Dispatch(kCmdTraceToggle);
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(Lines()[0], QString(" %1 Console Display Enabled").arg(stopped + 1));
+    EXPECT_EQ(w.engine.settings.Debug, 1);
+}
+
+TEST_F(TraceConsole, ClearingBlanksTheConsoleAndTheNumberingGoesOn) {
+    Start();
+    Dispatch(kCmdTraceToggle);
+    Dispatch(kCmdTraceClear);
+    // The clear command's own line went with the rest; only the pause after it shows.
+    EXPECT_EQ(Text(), QString(" %1 pause").arg(TraceCount()));
+    const int64_t count = TraceCount();
+    Dispatch(kCmdEsc);
+    EXPECT_TRUE(Lines().contains(QString(" %1 dispatchcommand").arg(count + 1)));
+    Dispatch(kCmdTraceToggle);
+    Dispatch(kCmdTraceClear);  // without a console only the pause remains
+    EXPECT_EQ(Console(), nullptr);
+}
+
+TEST_F(TraceConsole, DebugSettingTurnsTracingOnAtStartAndIsWrittenBack) {
+    QDir(folder.Path()).mkdir("temp");
+    {
+        QFile f(Path("temp/tagwisp.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[All]\r\ndebug=1\r\n");
+    }
+    Start();
+    EXPECT_TRUE(TraceEnabled());
+    EXPECT_NE(Console(), nullptr);
+    EXPECT_TRUE(Lines().contains(QRegularExpression("^ \\d+ restoresession$")));
+    Dispatch(kCmdTraceToggle);
+    Close();
+    EXPECT_TRUE(FileBytes(Path("temp/tagwisp.ini")).contains("Debug= 0\r\n"));
+}
+
+}  // namespace
