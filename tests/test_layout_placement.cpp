@@ -459,6 +459,34 @@ TEST(BoxIndex, AgreesWithALinearScan) {
     }
 }
 
+// Covered pixels are kept 64 to a word: boxes ending or starting at a word's
+// edge, a single column, the canvas's last column.
+TEST(BoxIndex, AgreesWithALinearScanAroundBitmapWordEdges) {
+    struct Columns {
+        int32_t left, right;
+    };
+    const Columns added[] = {{63, 64},  {64, 65},   {0, 64},   {64, 128},
+                             {60, 130}, {127, 129}, {199, 200}};
+    struct Rows {
+        int32_t top, bottom;
+    };
+    const Rows queryRows[] = {{7, 9}, {8, 10}, {0, 5}, {0, 6}, {6, 7}, {0, 20}};
+    for (const Columns& a : added) {
+        BoxIndex index;
+        ResetBoxIndex(index, 200, 20);
+        const std::vector<PlacedBox> boxes = {{a.left, 5, a.right, 8}};
+        AddBox(index, boxes[0]);
+        for (const Rows& r : queryRows)
+            for (int32_t left = 50; left <= 199; ++left)
+                for (int32_t width = 1; left + width <= 200 && width <= 80; ++width) {
+                    const PlacedBox query{left, r.top, left + width, r.bottom};
+                    ASSERT_EQ(BoxIntersectsAny(index, query), BoxIntersectsAnyLinear(boxes, query))
+                        << "box columns " << a.left << ".." << a.right << ", query (" << left << ","
+                        << r.top << ")-(" << left + width << "," << r.bottom << ")";
+                }
+    }
+}
+
 TEST(BoxIndex, TouchingAndEmptyBoxesDoNotIntersect) {
     struct Case {
         PlacedBox a, b;
