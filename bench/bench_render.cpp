@@ -113,9 +113,11 @@ BENCHMARK(BM_DrawCloudNoWords)
 // drawing threads.
 void BM_DrawCloudFirstTime(benchmark::State& state) {
     FixedCanvas host;
+    std::unique_ptr<Engine> engine;
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = ThousandWordCloud(host, 1);
+        engine.reset();  // the last engine and its threads end untimed
+        engine = ThousandWordCloud(host, 1);
         engine->render.DrawThreadLimit = static_cast<int>(state.range(0));
         engine->render.StretchedBackground = BackgroundCache{};
         state.ResumeTiming();

@@ -348,13 +348,14 @@ void PrepareWorkers(RenderState& render, const CloudDocument& doc,
         if (d.text) job->words.emplace_back(d, doc.Words[static_cast<size_t>(d.record)].Text);
     for (int worker = 1; worker < ThreadCount(threads); ++worker)
         job->fonts.push_back(FontsOfWords(render.Fonts, *job));
-    const bool posted = TryPostToWorkers(threads, [job](int worker) {
+    const bool posted = TryPostToWorkers(threads, [job](int worker, const std::atomic<bool>& stop) {
         UseBandInk(job->spec);
         bandInk.fonts.merge(job->fonts[static_cast<size_t>(worker - 1)]);
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter;
         if (!painter.begin(&scratch)) return;
         for (auto [d, source] : job->words) {
+            if (stop) return;
             d.boundary = false;
             PaintWord(painter, d, bandInk.For(d, source), scratch.size());
         }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -19,11 +20,11 @@ struct DrawThreads {
     std::condition_variable wake;  // a new job, or the end
     std::condition_variable done;  // a worker finished its part of the job, or ended
     const std::function<void(int)>* job = nullptr;
-    std::function<void(int)> posted;  // the job of TryPostToWorkers
-    uint64_t round = 0;               // counts the jobs handed out
-    int busy = 0;                     // workers still running the current job
-    bool stopping = false;
-    int running = 0;  // workers that have not yet said farewell
+    std::function<void(int)> posted;    // the job of TryPostToWorkers, bound to `stopping`
+    uint64_t round = 0;                 // counts the jobs handed out
+    int busy = 0;                       // workers still running the current job
+    std::atomic<bool> stopping{false};  // also read by posted jobs, without the lock
+    int running = 0;                    // workers that have not yet said farewell
     std::function<void()> farewell;
     std::vector<std::unique_ptr<QThread>> workers;
 
@@ -127,12 +128,14 @@ bool WorkersIdle(DrawThreads& threads) {
     return threads.busy == 0;
 }
 
-bool TryPostToWorkers(DrawThreads& threads, std::function<void(int thread)> job) {
+bool TryPostToWorkers(DrawThreads& threads, PostedJob job) {
     TRACE_ENTRY();
     {
         std::lock_guard lock(threads.mutex);
         if (threads.busy != 0) return false;
-        threads.posted = std::move(job);
+        threads.posted = [&threads, job = std::move(job)](int worker) {
+            job(worker, threads.stopping);
+        };
         threads.job = &threads.posted;
         threads.busy = static_cast<int>(threads.workers.size());
         ++threads.round;

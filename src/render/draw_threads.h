@@ -4,6 +4,7 @@
 // with (Qt fonts are not shared between threads), so the same threads serve
 // every draw.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -29,8 +30,13 @@ void RunOnThreads(DrawThreads& threads, const std::function<void(int thread)>& j
 // True while no job runs on the workers.
 bool WorkersIdle(DrawThreads& threads);
 
-// When the workers are idle, hands job(k) to every worker k and returns at
+// A job for the workers alone: job(k, stop) on worker k. `stop` turns true
+// once the threads are being destroyed, which waits for the job; a long job
+// looks now and then and gives up.
+using PostedJob = std::function<void(int thread, const std::atomic<bool>& stop)>;
+
+// When the workers are idle, hands `job` to every worker and returns at
 // once, true; the job runs while the caller goes on, so it must use nothing
 // the caller may change meanwhile. False, and nothing done, while the
 // workers are still busy.
-bool TryPostToWorkers(DrawThreads& threads, std::function<void(int thread)> job);
+bool TryPostToWorkers(DrawThreads& threads, PostedJob job);
