@@ -195,6 +195,7 @@ BENCHMARK_TEMPLATE(BM_OverlapTest, false)->Name("BM_OverlapLinearScan_1000Boxes"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareGlyphCache();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -75,35 +75,75 @@ std::unique_ptr<Engine> ThousandWordCloud(FixedCanvas& host, int grayScale) {
     return engine;
 }
 
+// Args: gray (the background greyed or not), threads (0: as many as the
+// machine offers, at most four; 1: everything on the calling thread).
 void BM_DrawCloud(benchmark::State& state) {
     FixedCanvas host;
     auto engine = ThousandWordCloud(host, static_cast<int>(state.range(0)));
+    engine->render.DrawThreadLimit = static_cast<int>(state.range(1));
     DrawCloud(*engine);  // fonts and the stretched background are made once
     for (auto _ : state) DrawCloud(*engine);
     state.SetItemsProcessed(state.iterations() * kMaxCloudWords);
 }
-BENCHMARK(BM_DrawCloud)->ArgName("gray")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCloud)
+    ->ArgNames({"gray", "threads"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_DrawCloudNoWords(benchmark::State& state) {
     FixedCanvas host;
     auto engine = ThousandWordCloud(host, 1);
+    engine->render.DrawThreadLimit = static_cast<int>(state.range(0));
     engine->doc->Settings.CloudWordCount = 0;
     DrawCloud(*engine);
     for (auto _ : state) DrawCloud(*engine);
 }
-BENCHMARK(BM_DrawCloudNoWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCloudNoWords)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
+// A new engine each time: no font, layout or background made yet, and new
+// drawing threads.
 void BM_DrawCloudFirstTime(benchmark::State& state) {
     FixedCanvas host;
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = ThousandWordCloud(host, 1);
+        engine->render.DrawThreadLimit = static_cast<int>(state.range(0));
         engine->render.StretchedBackground = BackgroundCache{};
         state.ResumeTiming();
         DrawCloud(*engine);
     }
 }
-BENCHMARK(BM_DrawCloudFirstTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCloudFirstTime)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The first draw after the font changed: every font and layout made anew,
+// on drawing threads that have run before.
+void BM_DrawCloudAfterFontChange(benchmark::State& state) {
+    FixedCanvas host;
+    auto engine = ThousandWordCloud(host, 1);
+    engine->render.DrawThreadLimit = static_cast<int>(state.range(0));
+    DrawCloud(*engine);
+    for (auto _ : state) {
+        engine->doc->Settings.FontItalic = !engine->doc->Settings.FontItalic;
+        DrawCloud(*engine);
+    }
+}
+BENCHMARK(BM_DrawCloudAfterFontChange)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_GrayOut(benchmark::State& state) {
     const QImage source = PhotoLike(QSize(1920, 1080));
@@ -135,6 +175,7 @@ BENCHMARK(BM_HoverHighlight)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareGlyphCache();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "render/draw_cloud.h"
 #include "render/render_state.h"
+#include "support/recording_host.h"
 
 // Cloud files and prompts can put any 32-bit value into the document. Create and
 // the draw must stay inside the word table, the pictures and the font layer, and
@@ -17,22 +18,9 @@
 
 namespace {
 
-struct CanvasHost : EngineHost {
-    QSize canvas{300, 200};
-    QString source;
-    QSize CanvasSize() override { return canvas; }
-    QString SourceText() override { return source; }
-    void SetStatusText(const QString&) override {}
-    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
-    void Beep() override {}
-    void SetWaitPointer(bool) override {}
-    void Pause(int) override {}
-    void CanvasChanged(const QRect&) override {}
-};
-
 struct Hostile {
     const char* what;
-    std::function<void(Engine&, CanvasHost&)> apply;
+    std::function<void(Engine&, RecordingHost&)> apply;
 };
 
 void Every(Engine& e, const std::function<void(WordEntry&)>& f) {
@@ -41,68 +29,68 @@ void Every(Engine& e, const std::function<void(WordEntry&)>& f) {
 
 const Hostile kHostile[] = {
     {"font sizes at both ends",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.FontSizeMin = INT_MIN;
          e.doc->Settings.FontSizeMax = INT_MAX;
      }},
     {"font sizes reversed",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.FontSizeMin = INT_MAX;
          e.doc->Settings.FontSizeMax = INT_MIN;
      }},
     {"two thousand million points",
-     [](Engine& e, CanvasHost&) { e.doc->Settings.FontSizeMax = 2000000000; }},
+     [](Engine& e, RecordingHost&) { e.doc->Settings.FontSizeMax = 2000000000; }},
     {"fixed size at the top",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.FixedFont = 1;
          e.doc->Settings.FixedFontSize = INT_MAX;
      }},
     {"fixed size at the bottom",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.FixedFont = 1;
          e.doc->Settings.FixedFontSize = INT_MIN;
      }},
     {"fixed size zero",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.FixedFont = 1;
          e.doc->Settings.FixedFontSize = 0;
      }},
     {"huge margins",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.WordMarginHor = INT_MAX;
          e.doc->Settings.WordMarginVert = INT_MAX;
          e.doc->Settings.DrawBoundary = 1;
      }},
     {"negative margins",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.WordMarginHor = INT_MIN;
          e.doc->Settings.WordMarginVert = INT_MIN;
          e.doc->Settings.DrawBoundary = 1;
          e.doc->Settings.ShowFrequency = 1;
      }},
     {"edge margin at the top",
-     [](Engine& e, CanvasHost&) { e.doc->Settings.EdgeMargin = INT_MAX; }},
+     [](Engine& e, RecordingHost&) { e.doc->Settings.EdgeMargin = INT_MAX; }},
     {"edge margin at the bottom",
-     [](Engine& e, CanvasHost&) { e.doc->Settings.EdgeMargin = INT_MIN; }},
+     [](Engine& e, RecordingHost&) { e.doc->Settings.EdgeMargin = INT_MIN; }},
     {"word counts and thresholds",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.MaxWordCount = INT_MIN;
          e.doc->Settings.LowestAllowedFrequency = INT_MIN;
          e.doc->Settings.MinWordWidth = INT_MIN;
      }},
     {"nothing is wide enough",
-     [](Engine& e, CanvasHost&) { e.doc->Settings.MinWordWidth = INT_MAX; }},
+     [](Engine& e, RecordingHost&) { e.doc->Settings.MinWordWidth = INT_MAX; }},
     {"stored counts and scale",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.CloudWordCount = INT_MAX;
          e.doc->Settings.MaxFreq = INT_MIN;
          e.doc->Settings.MinFreq = INT_MAX;
          e.doc->Settings.FreqRange = 0;
      }},
     {"negative stored count",
-     [](Engine& e, CanvasHost&) { e.doc->Settings.CloudWordCount = INT_MIN; }},
+     [](Engine& e, RecordingHost&) { e.doc->Settings.CloudWordCount = INT_MIN; }},
     {"colours at both ends",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          CloudSettings& s = e.doc->Settings;
          s.ColorLo = INT_MIN;
          s.ColorHi = INT_MAX;
@@ -111,16 +99,17 @@ const Hostile kHostile[] = {
          for (int32_t& c : s.CustomColors) c = INT_MIN;
      }},
     {"scheme below the range",
-     [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = INT_MIN; }},
+     [](Engine& e, RecordingHost&) { e.doc->Settings.ColorScheme = INT_MIN; }},
     {"scheme above the range",
-     [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = INT_MAX; }},
+     [](Engine& e, RecordingHost&) { e.doc->Settings.ColorScheme = INT_MAX; }},
     {"custom list",
-     [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = kSchemeCustomList; }},
+     [](Engine& e, RecordingHost&) { e.doc->Settings.ColorScheme = kSchemeCustomList; }},
     {"full spectrum",
-     [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = kSchemeSpectrum; }},
-    {"random scheme", [](Engine& e, CanvasHost&) { e.doc->Settings.ColorScheme = kSchemeRandom; }},
+     [](Engine& e, RecordingHost&) { e.doc->Settings.ColorScheme = kSchemeSpectrum; }},
+    {"random scheme",
+     [](Engine& e, RecordingHost&) { e.doc->Settings.ColorScheme = kSchemeRandom; }},
     {"stale records",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          Every(e, [](WordEntry& w) {
              w.Left = INT_MIN;
              w.Top = INT_MAX;
@@ -134,30 +123,30 @@ const Hostile kHostile[] = {
              w.DrawColor = INT_MAX;
          });
      }},
-    {"one-pixel canvas", [](Engine&, CanvasHost& h) { h.canvas = QSize(1, 1); }},
-    {"empty canvas", [](Engine&, CanvasHost& h) { h.canvas = QSize(0, 0); }},
-    {"negative canvas", [](Engine&, CanvasHost& h) { h.canvas = QSize(-40, -7); }},
-    {"no tries", [](Engine& e, CanvasHost&) { e.settings.MaxIterations = 0; }},
-    {"negative tries", [](Engine& e, CanvasHost&) { e.settings.MaxIterations = INT_MIN; }},
+    {"one-pixel canvas", [](Engine&, RecordingHost& h) { h.canvas = QSize(1, 1); }},
+    {"empty canvas", [](Engine&, RecordingHost& h) { h.canvas = QSize(0, 0); }},
+    {"negative canvas", [](Engine&, RecordingHost& h) { h.canvas = QSize(-40, -7); }},
+    {"no tries", [](Engine& e, RecordingHost&) { e.settings.MaxIterations = 0; }},
+    {"negative tries", [](Engine& e, RecordingHost&) { e.settings.MaxIterations = INT_MIN; }},
     {"unbounded tries, no time",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.settings.MaxIterations = INT_MAX;
          e.settings.MaxTime = 0;
      }},
-    {"negative time", [](Engine& e, CanvasHost&) { e.settings.MaxTime = INT_MIN; }},
+    {"negative time", [](Engine& e, RecordingHost&) { e.settings.MaxTime = INT_MIN; }},
     {"fast removal with odd thresholds",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.FastRemoval = 1;
          e.doc->Settings.LowestAllowedFrequency = INT_MAX;
      }},
     {"mask as background",
-     [](Engine& e, CanvasHost&) {
+     [](Engine& e, RecordingHost&) {
          e.doc->Settings.MaskAsBGImage = 1;
          e.doc->Settings.UseBGImage = 1;
          e.doc->Settings.GrayScale = 1;
      }},
     {"everything at once",
-     [](Engine& e, CanvasHost& h) {
+     [](Engine& e, RecordingHost& h) {
          CloudSettings& s = e.doc->Settings;
          s.FontSizeMin = INT_MIN;
          s.FontSizeMax = INT_MAX;
@@ -175,7 +164,7 @@ const Hostile kHostile[] = {
 
 const int32_t kPatterns[] = {INT_MIN, 0, 1, 2, 3, 4, 5, 6, 7, INT_MAX};
 
-std::unique_ptr<Engine> MakeEngine(CanvasHost& host) {
+std::unique_ptr<Engine> MakeEngine(RecordingHost& host) {
     auto engine = std::make_unique<Engine>();
     ResetCloud(*engine->doc, "/nowhere/");
     StoreText(engine->doc->Settings.FontName, "DejaVu Sans");
@@ -193,7 +182,7 @@ TEST(CreateExtremes, HostileDocumentsGoThroughCreateAndDraw) {
     for (const Hostile& h : kHostile) {
         for (int32_t pattern : kPatterns) {
             SCOPED_TRACE(std::string(h.what) + ", pattern " + std::to_string(pattern));
-            CanvasHost host;
+            RecordingHost host{{300, 200}};
             auto engine = MakeEngine(host);
             engine->doc->Settings.Pattern = pattern;
             h.apply(*engine, host);

@@ -9,20 +9,9 @@
 #include "platform/random.h"
 #include "render/draw_cloud.h"
 #include "render/render_state.h"
+#include "support/recording_host.h"
 
 namespace {
-
-struct QuietHost : EngineHost {
-    QString source;
-    QSize CanvasSize() override { return {520, 420}; }
-    QString SourceText() override { return source; }
-    void SetStatusText(const QString&) override {}
-    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
-    void Beep() override {}
-    void SetWaitPointer(bool) override {}
-    void Pause(int) override {}
-    void CanvasChanged(const QRect&) override {}
-};
 
 // Words with ascenders, descenders and wide or overhanging letters, at several frequencies.
 QString SampleText() {
@@ -53,7 +42,7 @@ TEST(CreateInk, EveryWordsInkLiesInsideItsOwnBox) {
         {"rows in random order", kPatternHorizontalRandom, 0},
     };
     for (const InkCase& c : cases) {
-        QuietHost host;
+        RecordingHost host{{520, 420}};
         host.source = SampleText();
         Engine engine;
         engine.host = &host;

@@ -164,7 +164,7 @@ TEST(ColorList, KeepingTheChangesRedrawsTheCloud) {
         });
         EditCustomColors(f.engine, nullptr);
         const bool kept = answer == kDialogAnswerYes;
-        EXPECT_EQ(f.host.canvasChanges, kept ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(f.host.changed.size()), kept ? 1 : 0);
         EXPECT_EQ(f.engine.doc->Settings.CustomColors[0], kept ? 0x0000CC : 0x777777);
     }
 }

@@ -120,7 +120,7 @@ TEST(MaskMenu, ChoosingAMaskSetsItWithoutChangingThePattern) {
         EXPECT_EQ(f.engine.render.MaskBitmap.image.size(), QSize(8, 6));
         EXPECT_EQ(f.engine.render.MaskBitmap.image.pixel(0, 0), qRgb(255, 0, 0));
         EXPECT_EQ(f.engine.render.MaskBitmap.columnOf.size(), 400u);  // mapped to the canvas
-        EXPECT_EQ(f.host.canvasChanges, maskAsBackground);
+        EXPECT_EQ(static_cast<int>(f.host.changed.size()), maskAsBackground);
     }
 }
 

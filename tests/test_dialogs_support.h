@@ -22,22 +22,10 @@
 #include "dialogs/dialog_box.h"
 #include "platform/host.h"
 #include "support/program_folder_fixture.h"
+#include "support/recording_host.h"
 
-// Kept apart from the other test folders' doubles of the same names.
 namespace dialogs_testing {
 
-struct RecordingHost : EngineHost {
-    int beeps = 0;
-    int canvasChanges = 0;
-    QSize CanvasSize() override { return {400, 300}; }
-    QString SourceText() override { return {}; }
-    void SetStatusText(const QString&) override {}
-    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
-    void Beep() override { ++beeps; }
-    void SetWaitPointer(bool) override {}
-    void Pause(int) override {}
-    void CanvasChanged(const QRect&) override { ++canvasChanges; }
-};
 
 // Takes the place of the desktop for local files while it lives.
 class OpenedUrls : public QObject {

@@ -15,32 +15,10 @@
 #include "analysis/engine.h"
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
+#include "support/recording_host.h"
 
 // A namespace of its own: other test files have hosts and fixtures of their own.
 namespace editing_test {
-
-struct RecordedMessage {
-    QString text;
-    QString title;
-    MessageIcon icon;
-};
-
-struct RecordingHost : EngineHost {
-    QSize canvas{600, 400};
-    QString status;
-    int beeps = 0;
-    std::vector<RecordedMessage> messages;
-    QSize CanvasSize() override { return canvas; }
-    QString SourceText() override { return {}; }
-    void SetStatusText(const QString& text) override { status = text; }
-    void ShowMessage(const QString& text, const QString& title, MessageIcon icon) override {
-        messages.push_back({text, title, icon});
-    }
-    void Beep() override { ++beeps; }
-    void SetWaitPointer(bool) override {}
-    void Pause(int) override {}
-    void CanvasChanged(const QRect&) override {}
-};
 
 inline TextExtent FixedMeasure(std::string_view text, int fontSize) {
     return {static_cast<int>(text.size()) * 10, fontSize * 2, fontSize / 4};
@@ -50,7 +28,7 @@ inline TextExtent FixedMeasure(std::string_view text, int fontSize) {
 inline const QPoint kCanvasOnScreen{1000, 500};
 
 struct EditingFixture {
-    RecordingHost host;
+    RecordingHost host{{600, 400}};
     Engine engine;
     EditingState state;
     EditingServices services;

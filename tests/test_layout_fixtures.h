@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "render/mask_picture.h"
+#include "support/recording_host.h"
 
 namespace layout_test {
 
@@ -47,18 +48,6 @@ struct FakeMeasurer {
 inline MeasureText Measuring(FakeMeasurer& fake) {
     return [&fake](std::string_view text, int fontSize) { return fake(text, fontSize); };
 }
-
-struct RecordingHost : EngineHost {
-    int beeps = 0;
-    QSize CanvasSize() override { return {670, 430}; }
-    QString SourceText() override { return {}; }
-    void SetStatusText(const QString&) override {}
-    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
-    void Beep() override { ++beeps; }
-    void SetWaitPointer(bool) override {}
-    void Pause(int) override {}
-    void CanvasChanged(const QRect&) override {}
-};
 
 // Every read of the tick counter moves it `step` milliseconds on; restored at the end of the test.
 struct SteppingClock {

@@ -217,7 +217,7 @@ TEST(PlaceRandom, NoTriesAllowedGivesUpEveryWordAfterOneTry) {
     FakeMeasurer fake;
     PlacementState state;
     state.UnplacedWords = "\r\nleft over";
-    RecordingHost host;
+    RecordingHost host{{670, 430}};
     SteppingClock clock(0);
     PlaceRandom(*doc, state, Limits(0, 1, 7), Measuring(fake), {670, 430}, &host);
     EXPECT_EQ(state.UnplacedWords, "\r\none\r\ntwo\r\nthree");
@@ -353,7 +353,7 @@ TEST_P(PlacementTimeLimit, EndsTheRunAndListsTheRest) {
     const QSize canvas(100, 100);
     MaskPicture mask = PlainMask({4, 4}, 0x000000, canvas);
     SteppingClock clock(1);  // one millisecond passes at every read
-    RecordingHost host;
+    RecordingHost host{{670, 430}};
     FakeMeasurer fake;
     PlacementState state;
     PlaceInMask(*doc, state, Limits(c.maxIterations, c.limitTime, c.maxTime), Measuring(fake),
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlaceRandom, TimeLimitHidesTheWordJustPlaced) {
     auto doc = CloudOf({"alpha", "beta"});
     SteppingClock clock(600);  // start at t, first try reads t + 600, second t + 1200
-    RecordingHost host;
+    RecordingHost host{{670, 430}};
     FakeMeasurer fake;
     PlacementState state;
     PlaceRandom(*doc, state, Limits(1000, 1, 1), Measuring(fake), {670, 430}, &host);
@@ -456,6 +456,34 @@ TEST(BoxIndex, AgreesWithALinearScan) {
                 added.push_back(box);
             }
         }
+    }
+}
+
+// Covered pixels are kept 64 to a word: boxes ending or starting at a word's
+// edge, a single column, the canvas's last column.
+TEST(BoxIndex, AgreesWithALinearScanAroundBitmapWordEdges) {
+    struct Columns {
+        int32_t left, right;
+    };
+    const Columns added[] = {{63, 64},  {64, 65},   {0, 64},   {64, 128},
+                             {60, 130}, {127, 129}, {199, 200}};
+    struct Rows {
+        int32_t top, bottom;
+    };
+    const Rows queryRows[] = {{7, 9}, {8, 10}, {0, 5}, {0, 6}, {6, 7}, {0, 20}};
+    for (const Columns& a : added) {
+        BoxIndex index;
+        ResetBoxIndex(index, 200, 20);
+        const std::vector<PlacedBox> boxes = {{a.left, 5, a.right, 8}};
+        AddBox(index, boxes[0]);
+        for (const Rows& r : queryRows)
+            for (int32_t left = 50; left <= 199; ++left)
+                for (int32_t width = 1; left + width <= 200 && width <= 80; ++width) {
+                    const PlacedBox query{left, r.top, left + width, r.bottom};
+                    ASSERT_EQ(BoxIntersectsAny(index, query), BoxIntersectsAnyLinear(boxes, query))
+                        << "box columns " << a.left << ".." << a.right << ", query (" << left << ","
+                        << r.top << ")-(" << left + width << "," << r.bottom << ")";
+                }
     }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QStringDecoder>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <random>
 
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
@@ -91,6 +94,59 @@ TEST(Random, ClosedRangeAndReversedBounds) {
     int64_t a = RandomInt(0, 1000000);
     SeedRandom(99);
     EXPECT_EQ(RandomInt(0, 1000000), a);
+}
+
+// Seeded runs must repeat the documents of earlier versions, which drew from
+// std::mt19937_64: the same seed gives the same values, across many refills
+// and after seeding again part way through.
+TEST(Random, SameSequenceAsTheStandardSixtyFourBitTwister) {
+    const uint64_t seeds[] = {0, 1, 5, 99, 5489, 0x0123456789ABCDEFu, UINT64_MAX};
+    struct Range {
+        int64_t lo, hi;
+    };
+    const Range ranges[] = {{0, 1200}, {10, 5}, {INT32_MIN, INT32_MAX}, {-7, -7}, {-50, 300}};
+    auto unit = [](std::mt19937_64& g) { return static_cast<double>(g() >> 11) * 0x1.0p-53; };
+    for (uint64_t seed : seeds) {
+        SeedRandom(seed);
+        std::mt19937_64 reference(seed);
+        for (int k = 0; k < 2000; ++k) {
+            ASSERT_EQ(RandomUnit(), unit(reference)) << "seed " << seed << " draw " << k;
+            const Range r = ranges[k % std::size(ranges)];
+            const double span = static_cast<double>(r.hi) - static_cast<double>(r.lo) + 1.0;
+            const int64_t want = static_cast<int64_t>(std::floor(unit(reference) * span)) + r.lo;
+            ASSERT_EQ(RandomInt(r.lo, r.hi), want) << "seed " << seed << " draw " << k;
+        }
+        SeedRandom(seed);  // mid-way through the tempered words of a refill
+        reference.seed(seed);
+        for (int k = 0; k < 700; ++k) ASSERT_EQ(RandomUnit(), unit(reference)) << seed;
+    }
+}
+
+// The ticks are milliseconds of the monotonic clock (a coarse read may lag
+// it by a timer tick, never lead it); an injected source replaces them until
+// it is cleared.
+TEST(Clock, TicksFollowTheMonotonicClockInMillisecondsUntilASourceReplacesThem) {
+    auto steadyMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    const int64_t before = steadyMs();
+    const int64_t tick = TickMs();
+    const int64_t after = steadyMs();
+    EXPECT_GE(tick, before - 100);
+    EXPECT_LE(tick, after);
+    int64_t last = tick;
+    for (int k = 0; k < 1000; ++k) {
+        const int64_t now = TickMs();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+
+    SetTickSource([] { return int64_t{42}; });
+    EXPECT_EQ(TickMs(), 42);
+    SetTickSource({});
+    EXPECT_GE(TickMs(), last);
 }
 
 TEST(Trace, EntryMacroWritesLowerCasedProcedureNameWithCounter) {

@@ -91,7 +91,7 @@ class RenderMaskTest : public testing::Test {
         StoreText(engine->doc->Settings.MaskName, EncodeCodePage(dir.filePath(name)));
     }
     QTemporaryDir dir;
-    RecordingHost host;
+    RecordingHost host{{200, 100}};
     std::unique_ptr<Engine> engine;
 };
 

@@ -81,7 +81,7 @@ class RenderDrawTest : public testing::Test {
         DrawCloud(*engine);
         return engine->render.CanvasPicture;
     }
-    RecordingHost host;
+    RecordingHost host{{200, 100}};
     std::unique_ptr<Engine> engine;
 };
 

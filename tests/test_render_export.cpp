@@ -134,7 +134,7 @@ TEST(RenderExport, ClipboardHoldsTheImageAndTheBitmapBlock) {
 
 TEST(RenderExport, NothingToCopyLeavesTheClipboardEmpty) {
     QGuiApplication::clipboard()->setText("earlier");
-    RecordingHost host;
+    RecordingHost host{{200, 100}};
     auto engine = MakeTestEngine(host);
     CopyBackgroundImageToClipboard(*engine);  // no background picture was ever loaded
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -149,7 +149,7 @@ TEST(RenderExport, SaveWritesTheCanvasPictureAndCutsALongerOldFile) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(100000, 'x'));
     old.close();
-    RecordingHost host;
+    RecordingHost host{{200, 100}};
     auto engine = MakeTestEngine(host);
     engine->render.CanvasPicture = MarkedPicture(QSize(9, 4));
     SaveCloudImageToFile(*engine);
@@ -160,7 +160,7 @@ TEST(RenderExport, SaveWritesTheCanvasPictureAndCutsALongerOldFile) {
 
 TEST(RenderExport, SaveWithoutTempFolderWritesNothing) {
     ScopedProgramFolder folder;
-    RecordingHost host;
+    RecordingHost host{{200, 100}};
     auto engine = MakeTestEngine(host);
     engine->render.CanvasPicture = MarkedPicture(QSize(9, 4));
     SaveCloudImageToFile(*engine);

@@ -42,7 +42,7 @@ class RenderFontCacheTest : public testing::Test {
     }
     CloudDocument& Doc() { return *engine->doc; }
     FontCache& Cache() { return engine->render.Fonts; }
-    RecordingHost host;
+    RecordingHost host{{200, 100}};
     std::unique_ptr<Engine> engine;
 };
 

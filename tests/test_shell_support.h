@@ -68,7 +68,8 @@ class ShellTest : public testing::Test {
         QFile::copy(QStringLiteral(TAGWISP_RESOURCES "/files/help.html"), Path("files/help.html"));
     }
 
-    MainWindow& Start() {
+    // `exposed`: wait until the window shows (a window of no size never does).
+    MainWindow& Start(bool exposed = true) {
         window = std::make_unique<MainWindow>();
         window->pickColor = [this](int32_t color) {
             pickerCalls.push_back(color);
@@ -79,7 +80,7 @@ class ShellTest : public testing::Test {
         };
         StartUp(*window);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (exposed) EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
     }
 

@@ -147,6 +147,23 @@ TEST_F(ShellWindow, StartingWithTheTextBoxHiddenKeepsTheStoredHeight) {
     EXPECT_TRUE(MenuItemAction(w.menus, kCmdHideTextBox)->isChecked());
 }
 
+TEST_F(ShellWindow, NonNumericAndHugeGeometryStartWithoutHarm) {
+    QDir(folder.Path()).mkdir("temp");
+    const char* files[] = {
+        "[All]\r\nLeft=left\r\nTop= 10\r\nWidth=wide\r\nHeight=tall\r\n",
+        "[All]\r\nLeft=-3000000000\r\nTop=1e300\r\nWidth=2147483647\r\nHeight=-5\r\n",
+    };
+    for (const char* text : files) {
+        WriteText(SettingsFilePath(), text);
+        MainWindow& w = Start(false);
+        EXPECT_GE(w.canvas->width(), 1);
+        EXPECT_GE(w.canvas->height(), 1);
+        Close();
+    }
+    MainWindow& w = Start(false);  // what the last close wrote reads back
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(ShellWindow, MaximisedWindowLeavesThePositionOut) {
     MainWindow& w = Start();
     w.showMaximized();

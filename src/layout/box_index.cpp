@@ -10,6 +10,8 @@ constexpr int kMinShift = 4;
 constexpr int kMaxCellsPerAxis = 256;
 // A box covering more cells than this is kept in the list that every query scans.
 constexpr int64_t kLargeBoxCells = 48;
+// Canvases up to this many pixels get a bitmap (2 MiB at most).
+constexpr int64_t kMaxBitmapPixels = int64_t{1} << 24;
 
 struct CellSpan {
     int64_t first, last;  // cell indices on one axis, first > last when none
@@ -49,6 +51,68 @@ void MarkFullCells(BoxIndex& index, const PlacedBox& box) {
             index.full[static_cast<size_t>(row * index.columns + column)] = 1;
 }
 
+// The words and bit masks of one bitmap row that hold columns left..right-1.
+struct BitSpan {
+    size_t first, last;
+    uint64_t firstMask, lastMask;
+};
+
+BitSpan BitsOf(int64_t left, int64_t right) {
+    const auto first = static_cast<size_t>(left >> 6);
+    const auto last = static_cast<size_t>((right - 1) >> 6);
+    uint64_t firstMask = ~uint64_t{0} << (left & 63);
+    const uint64_t lastMask = ~uint64_t{0} >> (63 - ((right - 1) & 63));
+    if (first == last) firstMask &= lastMask;
+    return {first, last, firstMask, lastMask};
+}
+
+void MarkCovered(BoxIndex& index, const PlacedBox& box) {
+    if (index.covered.empty()) return;
+    const int64_t left = std::max<int64_t>(box.left, 0);
+    const int64_t top = std::max<int64_t>(box.top, 0);
+    const int64_t right = std::min<int64_t>(box.right, index.bitmapWidth);
+    const int64_t bottom = std::min<int64_t>(box.bottom, index.bitmapHeight);
+    if (left >= right || top >= bottom) return;
+    const BitSpan bits = BitsOf(left, right);
+    for (int64_t y = top; y < bottom; ++y) {
+        uint64_t* row = index.covered.data() + static_cast<size_t>(y) * index.wordsPerRow;
+        row[bits.first] |= bits.firstMask;
+        if (bits.last == bits.first) continue;
+        for (size_t k = bits.first + 1; k < bits.last; ++k) row[k] = ~uint64_t{0};
+        row[bits.last] |= bits.lastMask;
+    }
+}
+
+bool OnBitmap(const BoxIndex& index, const PlacedBox& box) {
+    return !index.covered.empty() && box.left >= 0 && box.top >= 0 &&
+           box.right <= index.bitmapWidth && box.bottom <= index.bitmapHeight;
+}
+
+// Whether any pixel of a box with an area, lying on the bitmap, is covered.
+bool AnyCovered(const BoxIndex& index, const PlacedBox& box) {
+    const BitSpan bits = BitsOf(box.left, box.right);
+    const uint64_t* row = index.covered.data() + static_cast<size_t>(box.top) * index.wordsPerRow;
+    for (int64_t y = box.top; y < box.bottom; ++y, row += index.wordsPerRow) {
+        if (bits.first == bits.last) {
+            if (row[bits.first] & bits.firstMask) return true;
+            continue;
+        }
+        uint64_t any = (row[bits.first] & bits.firstMask) | (row[bits.last] & bits.lastMask);
+        for (size_t k = bits.first + 1; k < bits.last; ++k) any |= row[k];
+        if (any) return true;
+    }
+    return false;
+}
+
+void ResetBitmap(BoxIndex& index, int64_t width, int64_t height) {
+    const bool fits =
+        width > 0 && height > 0 && width <= kMaxBitmapPixels && height <= kMaxBitmapPixels / width;
+    index.bitmapWidth = fits ? width : 0;
+    index.bitmapHeight = fits ? height : 0;
+    index.wordsPerRow = fits ? static_cast<size_t>((width + 63) / 64) : 0;
+    index.covered.assign(index.wordsPerRow * static_cast<size_t>(index.bitmapHeight), 0);
+}
+
 }  // namespace
 
 void ResetBoxIndex(BoxIndex& index, int64_t width, int64_t height) {
@@ -64,12 +128,14 @@ void ResetBoxIndex(BoxIndex& index, int64_t width, int64_t height) {
     index.full.assign(index.cells.size(), 0);
     index.large.clear();
     index.all.clear();
+    ResetBitmap(index, width, height);
 }
 
 void AddBox(BoxIndex& index, const PlacedBox& box) {
     TRACE_ENTRY();
     if (!HasArea(box)) return;
     index.all.push_back(box);
+    MarkCovered(index, box);
     MarkFullCells(index, box);
     const CellSpan columns = TouchedCells(box.left, box.right, index.shift, index.columns);
     const CellSpan rows = TouchedCells(box.top, box.bottom, index.shift, index.rows);
@@ -84,6 +150,7 @@ void AddBox(BoxIndex& index, const PlacedBox& box) {
 
 bool BoxIntersectsAny(const BoxIndex& index, const PlacedBox& box) {
     if (!HasArea(box)) return false;
+    if (OnBitmap(index, box)) return AnyCovered(index, box);
     const CellSpan columns = TouchedCells(box.left, box.right, index.shift, index.columns);
     const CellSpan rows = TouchedCells(box.top, box.bottom, index.shift, index.rows);
     // A query over more cells than there are boxes is cheaper as a plain scan.

@@ -1,11 +1,15 @@
 #pragma once
 // Answers "does this box share at least one pixel of area with any box added
 // so far" for the random and mask placement, without scanning every earlier
-// box. Boxes go into the cells of a grid laid over the canvas; coordinates
-// outside the canvas fall into the border cells, so boxes anywhere (negative,
-// far beyond the edges) are found. The answer is exactly that of testing every
-// added box with BoxesIntersect.
+// box. A bitmap of the canvas marks every pixel some box covers: a query
+// lying on the canvas intersects exactly when one of its pixels is marked.
+// Other queries (partly off the canvas, or on a canvas too large for a
+// bitmap) go to a grid: boxes go into its cells, and coordinates outside the
+// canvas fall into the border cells, so boxes anywhere (negative, far beyond
+// the edges) are found. The answer is exactly that of testing every added box
+// with BoxesIntersect.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +38,12 @@ struct BoxIndex {
     std::vector<uint8_t> full;
     std::vector<PlacedBox> large;  // boxes spanning many cells, scanned on every query
     std::vector<PlacedBox> all;    // every box with an area, in the order added
+    // The covered pixels of the canvas, row by row, bit x % 64 of word x / 64
+    // for column x; empty when the canvas has no area or is too large.
+    int64_t bitmapWidth = 0;
+    int64_t bitmapHeight = 0;
+    size_t wordsPerRow = 0;
+    std::vector<uint64_t> covered;
 };
 
 // Empties the index and lays its grid over a canvas of width x height pixels

@@ -2,8 +2,12 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/colour_scheme.h"
 #include "analysis/engine.h"
@@ -12,11 +16,19 @@
 #include "platform/trace.h"
 #include "render/background.h"
 #include "render/canvas.h"
+#include "render/draw_threads.h"
 #include "render/font_cache.h"
 
 namespace {
 
 constexpr int32_t kLabelPoints = 8;
+// The canvas is cut into bands of at least this many rows, two per drawing
+// thread, which take the next band as they finish one.
+constexpr int kMinBandRows = 48;
+constexpr int kBandsPerThread = 2;
+// Smaller clouds draw in a millisecond or two on one thread; the other
+// threads would first have to make fonts of their own.
+constexpr size_t kMinThreadedWords = 200;
 
 struct Pen {
     int64_t x;
@@ -42,64 +54,131 @@ bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
            pen.y - reach <= canvas.height();
 }
 
-// Draws the word's text (and with `withFrequency` its frequency label) in
-// the word's DrawColor, each text from its cell's top-left corner.
+QStaticText PreparedText(const TextField& source, const QFont& font, int angle) {
+    QStaticText text(DecodeCodePage(ReadText(source)));
+    text.setTextFormat(Qt::PlainText);
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    QTransform turn;
+    turn.rotate(angle);
+    text.prepare(turn, font);
+    return text;
+}
+
 // The word's text laid out in `font`, from the kept layout when it still fits.
 const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const CachedFont& font,
                                const WordEntry& w) {
     if (kept.font == &font && kept.fontGeneration == fonts.generation && kept.source == w.Text)
         return kept;
-    const QString text = DecodeCodePage(ReadText(w.Text));
     kept.source = w.Text;
     kept.font = &font;
     kept.fontGeneration = fonts.generation;
-    kept.text = QStaticText(text);
-    kept.text.setTextFormat(Qt::PlainText);
-    kept.text.setPerformanceHint(QStaticText::AggressiveCaching);
-    QTransform turn;
-    turn.rotate(font.angle);
-    kept.text.prepare(turn, font.font);
-    kept.advance = font.metrics.horizontalAdvance(text);
+    kept.text = PreparedText(w.Text, font.font, font.angle);
+    kept.advance = font.metrics.horizontalAdvance(DecodeCodePage(ReadText(w.Text)));
     return kept;
 }
 
-void DrawWordText(QPainter& painter, FontCache& fonts, const CloudSettings& s, const WordEntry& w,
-                  bool underlined, bool withFrequency, QSize canvas, LaidOutWord& kept) {
-    const FontVariant variant = WordFontVariant(s, w, underlined);
-    const CachedFont& font = FontFor(fonts, w.FontSize, variant);
-    const Pen pen = PenFor(w, s, variant);
-    if (!PenNearCanvas(pen, font, canvas)) return;
-    const LaidOutWord& text = LaidOutText(kept, fonts, font, w);
-    painter.setPen(QColor::fromRgb(RgbFromColor(w.DrawColor)));
-    painter.setFont(font.font);
-    const bool turned = font.angle != 0;
-    if (turned) {
-        painter.save();
-        painter.translate(static_cast<qreal>(pen.x), static_cast<qreal>(pen.y));
-        painter.rotate(font.angle);
+// One visible word as it is painted. Everything that needs the font cache
+// and its metrics is worked out on the calling thread; painting needs only
+// this and fonts of the painting thread.
+struct WordDraw {
+    int record = 0;
+    int32_t points = 0;
+    FontVariant variant = kFontRegular;
+    int angle = 0;
+    QRgb color = 0;
+    bool boundary = false;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool text = false;  // false when the text cannot reach the canvas
+    Pen pen{};
+    bool label = false;
+    int32_t frequency = 0;
+    int advance = 0;
+    qreal lowered = 0;
+    int labelAscent = 0;
+    // Canvas rows the word may ink, with a font height to spare on each side.
+    int64_t firstRow = 0;
+    int64_t lastRow = -1;
+    // The cache's fonts, for the calling thread only.
+    const CachedFont* font = nullptr;
+    const CachedFont* labelFont = nullptr;
+};
+
+// The fonts and text layout one thread paints a word with.
+struct WordInk {
+    const QFont* font;
+    const QStaticText* text;
+    const QFont* label;
+};
+
+// The rows a word's text and label may ink: along the text from one font
+// height before the pen to one after the label, across it from one height
+// above the cell to one below the cell or the lowered label.
+void InkRows(WordDraw& d, const CachedFont& font, const CachedFont* label) {
+    const int64_t h = font.metrics.height();
+    int64_t alongEnd = d.advance + h, acrossEnd = 2 * h;
+    if (label) {
+        const QString digits = QStringLiteral(" ") + QString::number(d.frequency);
+        alongEnd += label->metrics.horizontalAdvance(digits);
+        acrossEnd = std::max<int64_t>(
+            acrossEnd, static_cast<int64_t>(d.lowered) + label->metrics.height() + h);
     }
-    // In the text's own frame: x runs along the text, y towards its bottom.
-    const qreal x = turned ? 0 : static_cast<qreal>(pen.x);
-    const qreal y = turned ? 0 : static_cast<qreal>(pen.y);
-    painter.drawStaticText(QPointF(x, y), text.text);
+    if (d.angle == 0) {
+        d.firstRow = d.pen.y - h, d.lastRow = d.pen.y + acrossEnd;
+    } else if (d.angle < 0) {  // reads upward
+        d.firstRow = d.pen.y - alongEnd, d.lastRow = d.pen.y + h;
+    } else {
+        d.firstRow = d.pen.y - h, d.lastRow = d.pen.y + alongEnd;
+    }
+}
+
+void AddBoundaryRows(WordDraw& d) {
+    if (!d.boundary) return;
+    d.firstRow = std::min<int64_t>(d.firstRow, d.top);
+    d.lastRow = std::max<int64_t>(d.lastRow, d.bottom);
+}
+
+// Chooses the word's font and pen, lays out its text in the cached font and
+// measures what the label needs.
+WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& w, int record,
+                     bool underlined, bool withFrequency, bool boundary, QSize canvas,
+                     LaidOutWord& kept) {
+    WordDraw d;
+    d.record = record;
+    d.color = RgbFromColor(w.DrawColor);
+    d.boundary = boundary;
+    d.left = w.Left, d.top = w.Top, d.right = w.Right, d.bottom = w.Bottom;
+    d.variant = WordFontVariant(s, w, underlined);
+    d.points = w.FontSize;
+    const CachedFont& font = FontFor(fonts, w.FontSize, d.variant);
+    d.font = &font;
+    d.angle = font.angle;
+    d.pen = PenFor(w, s, d.variant);
+    if (!PenNearCanvas(d.pen, font, canvas)) {
+        AddBoundaryRows(d);
+        return d;
+    }
+    d.text = true;
+    d.advance = LaidOutText(kept, fonts, font, w).advance;
+    const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
-        const CachedFont& label =
-            FontFor(fonts, kLabelPoints, static_cast<FontVariant>(variant & ~1));
-        const qreal along = text.advance;
-        const qreal lowered = RoundToInt32(0.7 * font.metrics.height());
-        painter.setFont(label.font);
-        painter.drawText(QPointF(x + along, y + lowered + label.metrics.ascent()),
-                         QStringLiteral(" ") + QString::number(w.Frequency));
+        label = &FontFor(fonts, kLabelPoints, static_cast<FontVariant>(d.variant & ~1));
+        d.labelFont = label;
+        d.label = true;
+        d.frequency = w.Frequency;
+        d.lowered = RoundToInt32(0.7 * font.metrics.height());
+        d.labelAscent = label->metrics.ascent();
     }
-    if (turned) painter.restore();
+    InkRows(d, font, label);
+    AddBoundaryRows(d);
+    return d;
 }
 
 // The box outline: square corners, one pixel wide, right and bottom edges
 // on the last column and row inside the box.
-void DrawBoundary(QPainter& painter, const WordEntry& w, QSize canvas) {
-    const int64_t left = w.Left, top = w.Top;
-    const int64_t right = int64_t{w.Right} - 1, bottom = int64_t{w.Bottom} - 1;
+void DrawBoundary(QPainter& painter, const WordDraw& d, QSize canvas) {
+    const int64_t left = d.left, top = d.top;
+    const int64_t right = int64_t{d.right} - 1, bottom = int64_t{d.bottom} - 1;
     if (right < left || bottom < top) return;
     if (right < 0 || bottom < 0 || left >= canvas.width() || top >= canvas.height()) return;
     // Edges beyond the canvas are moved just outside it, where they stay unseen.
@@ -110,9 +189,163 @@ void DrawBoundary(QPainter& painter, const WordEntry& w, QSize canvas) {
         return static_cast<int>(std::clamp<int64_t>(y, -1, canvas.height()));
     };
     const int l = clampX(left), t = clampY(top), r = clampX(right), b = clampY(bottom);
-    painter.setPen(QPen(QColor::fromRgb(RgbFromColor(w.DrawColor)), 0));
+    painter.setPen(QPen(QColor::fromRgb(d.color), 0));
     const QLine edges[4] = {{l, t, r, t}, {l, b, r, b}, {l, t, l, b}, {r, t, r, b}};
     painter.drawLines(edges, 4);
+}
+
+// Draws the outline (when asked), the word's text and its frequency label
+// in the word's colour, each text from its cell's top-left corner.
+void PaintWord(QPainter& painter, const WordDraw& d, const WordInk& ink, QSize canvas) {
+    if (d.boundary) DrawBoundary(painter, d, canvas);
+    if (!d.text) return;
+    painter.setPen(QColor::fromRgb(d.color));
+    painter.setFont(*ink.font);
+    const bool turned = d.angle != 0;
+    if (turned) {
+        painter.save();
+        painter.translate(static_cast<qreal>(d.pen.x), static_cast<qreal>(d.pen.y));
+        painter.rotate(d.angle);
+    }
+    // In the text's own frame: x runs along the text, y towards its bottom.
+    const qreal x = turned ? 0 : static_cast<qreal>(d.pen.x);
+    const qreal y = turned ? 0 : static_cast<qreal>(d.pen.y);
+    painter.drawStaticText(QPointF(x, y), *ink.text);
+    if (d.label) {
+        painter.setFont(*ink.label);
+        painter.drawText(QPointF(x + d.advance, y + d.lowered + d.labelAscent),
+                         QStringLiteral(" ") + QString::number(d.frequency));
+    }
+    if (turned) painter.restore();
+}
+
+// The calling thread paints with the cache's fonts and kept layouts.
+WordInk CacheInk(const WordDraw& d, const LaidOutWord& kept) {
+    if (!d.text) return {nullptr, nullptr, nullptr};
+    return {&d.font->font, &kept.text, d.labelFont ? &d.labelFont->font : nullptr};
+}
+
+// Fonts and laid-out texts of one drawing thread other than the caller's,
+// made from the cache's description and kept while the cache is unchanged.
+struct BandInk {
+    const FontCache* cache = nullptr;
+    uint64_t generation = 0;
+    std::map<std::pair<int32_t, int>, QFont> fonts;
+    struct Text {
+        TextField source{};
+        int32_t points = 0;
+        FontVariant variant = kFontRegular;
+        bool made = false;
+        QStaticText text;
+    };
+    std::vector<Text> texts;  // by record index
+
+    void Forget() {
+        texts.clear();
+        fonts.clear();
+        cache = nullptr;
+    }
+
+    const QFont& Font(int32_t points, FontVariant variant) {
+        auto [slot, made] = fonts.try_emplace({points, variant});
+        if (made) slot->second = MakeCacheFont(*cache, points, variant);
+        return slot->second;
+    }
+
+    WordInk For(const WordDraw& d, const TextField& source) {
+        if (!d.text) return {nullptr, nullptr, nullptr};
+        const QFont& font = Font(d.points, d.variant);
+        Text& kept = texts[static_cast<size_t>(d.record)];
+        if (!kept.made || kept.points != d.points || kept.variant != d.variant ||
+            !(kept.source == source)) {
+            kept.text = PreparedText(source, font, d.angle);
+            kept.source = source;
+            kept.points = d.points;
+            kept.variant = d.variant;
+            kept.made = true;
+        }
+        const QFont* label =
+            d.label ? &Font(kLabelPoints, static_cast<FontVariant>(d.variant & ~1)) : nullptr;
+        return {&font, &kept.text, label};
+    }
+};
+
+// Each worker thread's own; emptied before the thread ends, while Qt's font
+// machinery of that thread still stands.
+thread_local BandInk bandInk;
+
+void ForgetBandInk() {
+    bandInk.Forget();
+}
+
+void UseBandInk(const FontCache& fonts) {
+    if (bandInk.cache == &fonts && bandInk.generation == fonts.generation) return;
+    bandInk.Forget();
+    bandInk.cache = &fonts;
+    bandInk.generation = fonts.generation;
+    bandInk.texts.resize(kWordRecords);
+}
+
+int ThreadsFor(RenderState& render, QSize canvas, size_t words) {
+    // The trace lists procedures in their order, so traced draws stay on one thread.
+    if (TraceEnabled() || render.DrawThreadLimit == 1) return 1;
+    if (canvas.height() < 2 * kMinBandRows) return 1;
+    if (render.DrawThreadLimit == 0 && words < kMinThreadedWords) return 1;
+    if (!render.DrawingThreads)
+        render.DrawingThreads = MakeDrawThreads(render.DrawThreadLimit, ForgetBandInk);
+    return ThreadCount(*render.DrawingThreads);
+}
+
+// Paints every prepared word over the background, the canvas cut into
+// horizontal bands that the drawing threads paint side by side, each band
+// then copied to the canvas picture. Within a band the words keep their
+// table order and each is painted whole, clipped to the band, so every pixel
+// comes out as if the cloud were drawn in one pass.
+void PaintBands(RenderState& render, const CloudDocument& doc, const std::vector<WordDraw>& draws) {
+    QImage& bitmap = render.CloudBitmap;
+    const QSize canvas = bitmap.size();
+    // Both pictures are detached here, so no thread touches a QImage but its own.
+    uchar* const pixels = bitmap.bits();
+    uchar* const shown = render.CanvasPicture.bits();
+    const qsizetype stride = bitmap.bytesPerLine();
+    const int dotsX = bitmap.dotsPerMeterX(), dotsY = bitmap.dotsPerMeterY();
+    const qreal ratio = bitmap.devicePixelRatio();
+    const FontCache& fonts = render.Fonts;
+    const std::vector<LaidOutWord>& kept = render.LaidOutWords;
+    const int threads = ThreadCount(*render.DrawingThreads);
+    const int bands = std::clamp(canvas.height() / kMinBandRows, 1, threads * kBandsPerThread);
+    std::vector<char> painted(static_cast<size_t>(bands), 0);
+    auto paintBand = [&](int band, bool calling) {
+        const int first = static_cast<int>(int64_t{canvas.height()} * band / bands);
+        const int end = static_cast<int>(int64_t{canvas.height()} * (band + 1) / bands);
+        QImage target(pixels, canvas.width(), canvas.height(), stride, QImage::Format_RGB32);
+        target.setDotsPerMeterX(dotsX);
+        target.setDotsPerMeterY(dotsY);
+        target.setDevicePixelRatio(ratio);
+        QPainter painter;
+        if (!painter.begin(&target)) return;
+        painter.setClipRect(QRect(0, first, canvas.width(), end - first));
+        for (const WordDraw& d : draws) {
+            if (d.lastRow < first || d.firstRow >= end) continue;
+            const auto record = static_cast<size_t>(d.record);
+            PaintWord(painter, d,
+                      calling ? CacheInk(d, kept[record]) : bandInk.For(d, doc.Words[record].Text),
+                      canvas);
+        }
+        painter.end();
+        const auto offset = static_cast<size_t>(stride) * static_cast<size_t>(first);
+        std::memcpy(shown + offset, pixels + offset,
+                    static_cast<size_t>(stride) * static_cast<size_t>(end - first));
+        painted[static_cast<size_t>(band)] = 1;
+    };
+    std::atomic<int> next{0};
+    RunOnThreads(*render.DrawingThreads, [&](int thread) {
+        const bool calling = thread == 0;
+        if (!calling) UseBandInk(fonts);
+        for (int band = next++; band < bands; band = next++) paintBand(band, calling);
+    });
+    for (int band = 0; band < bands; ++band)
+        if (!painted[static_cast<size_t>(band)]) paintBand(band, true);
 }
 
 bool FastRemovalHides(const CloudSettings& s, const WordEntry& w) {
@@ -171,6 +404,8 @@ void DrawCloud(Engine& engine) {
                           painter.begin(&render.CloudBitmap);
     const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
     render.LaidOutWords.resize(kWordRecords);
+    std::vector<WordDraw> draws;
+    if (painting) draws.reserve(static_cast<size_t>(count));
     for (int i = 1; i <= count; ++i) {
         WordEntry& w = doc.Words[i];
         if (FastRemovalHides(s, w)) w.Visible = 0;
@@ -178,13 +413,21 @@ void DrawCloud(Engine& engine) {
         s.VisibleWords += 1;
         ChooseDrawColor(doc, engine.analysis, w);
         if (!painting) continue;
-        if (s.DrawBoundary != 0) DrawBoundary(painter, w, canvas);
-        DrawWordText(painter, render.Fonts, s, w, false, s.ShowFrequency != 0, canvas,
-                     render.LaidOutWords[static_cast<size_t>(i)]);
+        draws.push_back(PrepareWord(render.Fonts, s, w, i, false, s.ShowFrequency != 0,
+                                    s.DrawBoundary != 0, canvas,
+                                    render.LaidOutWords[static_cast<size_t>(i)]));
     }
     if (!painting) return;
-    painter.end();
-    CopyWholePicture(render.CloudBitmap, render.CanvasPicture);
+    if (ThreadsFor(render, canvas, draws.size()) > 1) {
+        painter.end();
+        PaintBands(render, doc, draws);
+    } else {
+        for (const WordDraw& d : draws)
+            PaintWord(painter, d, CacheInk(d, render.LaidOutWords[static_cast<size_t>(d.record)]),
+                      canvas);
+        painter.end();
+        CopyWholePicture(render.CloudBitmap, render.CanvasPicture);
+    }
     if (engine.host) engine.host->CanvasChanged(CanvasRect(render));
 }
 
@@ -203,8 +446,9 @@ void HighlightWord(Engine& engine, int index) {
     QPainter painter(&render.CanvasPicture);
     painter.setClipRect(area);
     LaidOutWord laidOut;  // the underlined fonts serve the highlight only
-    DrawWordText(painter, render.Fonts, engine.doc->Settings, w, true, false,
-                 render.CanvasPicture.size(), laidOut);
+    const WordDraw d = PrepareWord(render.Fonts, engine.doc->Settings, w, index, true, false, false,
+                                   render.CanvasPicture.size(), laidOut);
+    PaintWord(painter, d, CacheInk(d, laidOut), render.CanvasPicture.size());
     painter.end();
     if (engine.host) engine.host->CanvasChanged(area);
 }

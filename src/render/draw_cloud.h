@@ -5,6 +5,12 @@
 // DrawCloud paints CloudBitmap and copies it to CanvasPicture, the picture
 // the canvas shows, in one step, then tells the host through CanvasChanged.
 // A highlight is drawn on CanvasPicture only.
+//
+// A large cloud is painted by a few threads at once (render.DrawingThreads),
+// each painting horizontal bands of the picture with fonts of its own; the
+// pixels are those of painting every word in order on one thread, which is
+// what a traced draw, a small cloud or DrawThreadLimit 1 does. The call
+// returns when the whole picture is done.
 
 #include <cstdint>
 

@@ -11,17 +11,6 @@ namespace {
 
 constexpr int kDefaultPoints = 8;
 
-// Qt draws glyphs of 64 pixels and more as outlines, loading and filling each
-// one anew at every draw, which makes a cloud with large words several times
-// slower to draw. Glyphs up to 256 pixels are kept as ready pictures instead.
-// Qt reads the value once, at the first text it draws, so it is set before
-// main runs; a value the user set is left alone.
-const bool kGlyphCacheSizeSet = [] {
-    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
-    return true;
-}();
-
 struct VariantStyle {
     bool underline;
     int angle;
@@ -32,7 +21,7 @@ constexpr VariantStyle kVariantStyles[kFontVariantCount] = {
     {false, 0}, {true, 0}, {false, -90}, {true, -90}, {false, 90}, {true, 90},
 };
 
-std::unique_ptr<CachedFont> MakeFont(const FontCache& cache, int32_t points, FontVariant variant) {
+QFont MakeQFont(const FontCache& cache, int32_t points, FontVariant variant) {
     const VariantStyle style = kVariantStyles[variant];
     QFont font(QString::fromStdString(cache.face));
     if (cache.face.empty()) font = QFont();
@@ -41,10 +30,27 @@ std::unique_ptr<CachedFont> MakeFont(const FontCache& cache, int32_t points, Fon
     font.setItalic(cache.italic);
     font.setUnderline(style.underline);
     font.setStrikeOut(false);
-    return std::make_unique<CachedFont>(CachedFont{font, QFontMetrics(font), style.angle});
+    return font;
+}
+
+std::unique_ptr<CachedFont> MakeFont(const FontCache& cache, int32_t points, FontVariant variant) {
+    const QFont font = MakeQFont(cache, points, variant);
+    return std::make_unique<CachedFont>(
+        CachedFont{font, QFontMetrics(font), kVariantStyles[variant].angle});
 }
 
 }  // namespace
+
+QFont MakeCacheFont(const FontCache& cache, int32_t points, FontVariant variant) {
+    TRACE_ENTRY();
+    return MakeQFont(cache, points, variant);
+}
+
+void PrepareGlyphCache() {
+    TRACE_ENTRY();
+    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
+}
 
 int FontPixelSize(int64_t points) {
     TRACE_ENTRY();

@@ -10,6 +10,15 @@
 #include "layout/measure.h"
 #include "render/render_state.h"
 
+// Qt draws glyphs of 64 pixels and more as outlines, loading and filling
+// each one anew at every draw, which makes a cloud with large words several
+// times slower to draw; this asks it to keep glyphs up to 256 pixels as
+// ready pictures instead. Qt reads the setting once, at the first text it
+// draws, and the environment may only change while the program runs a single
+// thread: every program that draws clouds calls this first thing in main,
+// before the application object is made. A value the user set is left alone.
+void PrepareGlyphCache();
+
 // Pixel sizes are limited to this: beyond it the font layer gives up and
 // draws boxes, and no canvas is that large anyway.
 constexpr int kMaxFontPixels = 16384;
@@ -33,6 +42,11 @@ void EnsureFontCache(FontCache& cache, const CloudDocument& doc);
 // The font of a point size and variant, made now if it is not yet kept. Any
 // size is answered; sizes outside the cache's range are kept as well.
 const CachedFont& FontFor(FontCache& cache, int32_t pointSize, FontVariant variant);
+
+// A new font of a point size and variant, as the cache makes them, for a
+// thread that draws with fonts of its own (Qt fonts are not shared between
+// threads).
+QFont MakeCacheFont(const FontCache& cache, int32_t points, FontVariant variant);
 
 // Which variant a word is drawn in: turned only while AllowRotation is on.
 FontVariant WordFontVariant(const CloudSettings& settings, const WordEntry& word, bool underlined);

@@ -71,6 +71,8 @@ struct LaidOutWord {
     int advance = 0;
 };
 
+struct DrawThreads;  // render/draw_threads.h
+
 // The part of the canvas picture under a highlighted word.
 struct HighlightSave {
     QImage picture;  // null: no word is highlighted
@@ -90,4 +92,10 @@ struct RenderState {
     int32_t BackgroundHeight = 0;
     MaskPicture MaskBitmap;
     BackgroundCache StretchedBackground;
+
+    // Threads that draw parts of the cloud side by side, made at the first
+    // draw that uses them. DrawThreadLimit 0 lets the machine's processors
+    // decide how many; 1 draws everything on the calling thread.
+    std::shared_ptr<DrawThreads> DrawingThreads;
+    int DrawThreadLimit = 0;
 };

@@ -17,8 +17,8 @@
 #include "shell/centred_boxes.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
-#include "shell/source_hooks.h"
 #include "shell/swatches.h"
+#include "source/text_box_menu.h"
 
 void Create(MainWindow& window) {
     TRACE_ENTRY();
@@ -87,7 +87,7 @@ std::string HintTextForStart() {
 void BuildMenusOfWindow(MainWindow& window) {
     TRACE_ENTRY();
     Engine& engine = window.engine;
-    HookSourceTextBox(window.textBox, &window, window.Trigger());
+    InstallTextBoxHandling(window.textBox, BuildTextBoxMenu(&window), window.Trigger());
     window.menus.fillMaskList = RebuildMaskList;
     BuildMainMenus(window.menus, &window, window.Trigger());
     window.wordMenu = BuildWordContextMenu(&window, window.Trigger());

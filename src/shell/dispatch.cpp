@@ -26,9 +26,9 @@
 #include "shell/cloud_commands.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
-#include "shell/source_hooks.h"
 #include "shell/swatches.h"
 #include "shell/trace_console.h"
+#include "source/text_box_menu.h"
 
 namespace {
 
@@ -369,7 +369,7 @@ void SaveAsCommand(MainWindow& window, int) {
 
 // The text box's notifications and its menu's commands.
 void TextBoxCommand(MainWindow& window, int id, int code) {
-    RunSourceTextCommand(window.engine, window.textBox, &window, id, code);
+    RunTextBoxCommand(window.engine, window.textBox, &window, id, code);
 }
 
 void ShowSettingsReadout(MainWindow& window, int) {

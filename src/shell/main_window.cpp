@@ -26,9 +26,10 @@
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
 #include "shell/dispatch.h"
-#include "shell/source_hooks.h"
 #include "shell/startup.h"
 #include "shell/toolbar.h"
+#include "source/import_text.h"
+#include "source/text_box.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ QPlainTextEdit* CreateTextBox(QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QStringLiteral("textBox501"));
     box->setGeometry(10, 50, 500, 100);
-    ConfigureSourceTextBox(box);
+    ConfigureTextBox(box);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -131,12 +132,12 @@ QPoint MainWindow::CanvasPoint(QPoint clientPos) const {
 
 std::string MainWindow::SourceBytes() const {
     TRACE_ENTRY();
-    return SourceTextBytes(textBox);
+    return TextBoxBytes(textBox);
 }
 
 void MainWindow::SetSourceBytes(std::string_view bytes) {
     TRACE_ENTRY();
-    SetSourceTextBytes(textBox, bytes);
+    SetTextBoxBytes(textBox, bytes);
 }
 
 QSize MainWindow::CanvasSize() {
@@ -213,7 +214,12 @@ void MainWindow::ApplyPendingOuterSize() {
     const QSize outer = *pendingOuterSize_;
     pendingOuterSize_.reset();
     if (isMaximized() || isMinimized()) return;
-    resize((outer - frame).expandedTo(QSize(0, 0)));
+    const QSize inner = (outer - frame).expandedTo(QSize(0, 0));
+    if (inner == size()) return;
+    // A cloud made at start-up was laid out for the canvas of the unframed
+    // window, which the user never saw; it is made again for the real one.
+    recreateWhenFramed_ = createdAtStartUp;
+    resize(inner);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -233,6 +239,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) LayoutMainWindow(*this, 0);
+    if (recreateWhenFramed_ && isVisible()) {
+        recreateWhenFramed_ = false;
+        Create(*this);
+    }
     ApplyPendingOuterSize();
 }
 
@@ -287,13 +297,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (DragBringsFile(event->mimeData())) event->acceptProposedAction();
+    if (DropCarriesFile(event->mimeData())) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    if (!DragBringsFile(event->mimeData())) return;
+    if (!DropCarriesFile(event->mimeData())) return;
     event->acceptProposedAction();
-    DropIntoSourceTextBox(textBox, event->mimeData());
+    ImportDroppedFiles(textBox, event->mimeData());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

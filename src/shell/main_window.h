@@ -52,6 +52,8 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     bool startedUp = false;
     bool shownOnce = false;
     bool closed = false;
+    // The start-up sequence made the cloud from the text box.
+    bool createdAtStartUp = false;
 
     // Sends a command to DispatchCommand; handed to every menu, button and key.
     CommandTrigger Trigger();
@@ -98,6 +100,7 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void ApplyPendingOuterSize();
     // The outer size asked for before the window manager's frame was known.
     std::optional<QSize> pendingOuterSize_;
+    bool recreateWhenFramed_ = false;
 };
 
 // Places the controls for the current client size. `adjustHeight` 1 (the

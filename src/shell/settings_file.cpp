@@ -87,7 +87,8 @@ QString SettingsFilePath() {
 
 std::string DefaultContentAddress() {
     TRACE_ENTRY();
-    return "about:blank";
+    const QString configured = qEnvironmentVariable("TAGWISP_CONTENT_URL");
+    return configured.isEmpty() ? std::string("about:blank") : EncodeCodePage(configured);
 }
 
 void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode) {

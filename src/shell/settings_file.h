@@ -40,5 +40,6 @@ QString SettingsFilePath();
 // tracing is on exactly when Debug is 1.
 void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode);
 
-// The default of LastURL, a configuration value of the installation.
+// The default of LastURL, a configuration value of the installation: the
+// environment variable TAGWISP_CONTENT_URL when set, else "about:blank".
 std::string DefaultContentAddress();

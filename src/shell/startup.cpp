@@ -82,7 +82,10 @@ void StartUp(MainWindow& window) {
     SeedRandomFromTimeOfDay();
     window.editing.ActiveWord = kNoWord;
     window.startedUp = true;
-    if (engine.settings.CFNname == DefaultCloudName()) Create(window);
+    if (engine.settings.CFNname == DefaultCloudName()) {
+        Create(window);
+        window.createdAtStartUp = true;
+    }
 }
 
 void CloseDown(MainWindow& window) {

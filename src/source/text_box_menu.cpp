@@ -23,12 +23,12 @@ namespace {
 
 constexpr int kSeparatorId = 600;
 
-struct MenuItem {
+struct TextBoxMenuItem {
     const char* label;  // nullptr: a separator
     int id;
 };
 
-const MenuItem kTextBoxMenu[] = {
+const TextBoxMenuItem kTextBoxMenu[] = {
     {"Cut", 700},
     {"Copy", 701},
     {"Paste", 702},
@@ -135,7 +135,7 @@ const TextBoxAction kTextBoxActions[] = {
 QMenu* BuildTextBoxMenu(QWidget* owner) {
     TRACE_ENTRY();
     auto* menu = new QMenu(owner);
-    for (const MenuItem& item : kTextBoxMenu) {
+    for (const TextBoxMenuItem& item : kTextBoxMenu) {
         QAction* action = item.label ? menu->addAction(item.label) : menu->addSeparator();
         action->setData(item.id);
     }

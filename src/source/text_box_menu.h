@@ -13,13 +13,12 @@
 #include <QString>
 #include <functional>
 
+#include "shell/command_table.h"  // kTextBoxFocusCode
+
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
 struct Engine;
-
-// Text box notification sent as command 501 when the box gains the focus.
-constexpr int kTextBoxFocusCode = 0x0100;
 
 // The menu, owned by `owner`; each item's QAction::data() holds its command id.
 QMenu* BuildTextBoxMenu(QWidget* owner);

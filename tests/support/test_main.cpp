@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "render/font_cache.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareGlyphCache();
     QTemporaryDir runtime;
     QDir(runtime.path()).mkdir("config");
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |

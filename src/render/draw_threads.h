@@ -1,0 +1,26 @@
+#pragma once
+// A few threads kept for drawing the cloud picture side by side with the
+// calling thread. Each worker keeps the fonts and laid-out texts it draws
+// with (Qt fonts are not shared between threads), so the same threads serve
+// every draw.
+
+#include <functional>
+#include <memory>
+
+struct DrawThreads;
+
+// Threads for a machine's processors: the calling thread and one worker per
+// further processor, four threads in all at most; with `threads` > 0 exactly
+// that many (at most 16). A worker that cannot be started is left out. Each
+// worker calls `farewell` on its own thread as it ends, when the threads are
+// destroyed.
+std::shared_ptr<DrawThreads> MakeDrawThreads(int threads, std::function<void()> farewell);
+
+// The calling thread included.
+int ThreadCount(const DrawThreads& threads);
+
+// Calls job(k) for k from 0 to ThreadCount - 1 at the same time: job(0) on
+// this thread, the others on the workers; returns when every call has
+// returned. Between jobs the workers serve their own timers (Qt's font cache
+// frees unused fonts on a timer). `job` must not throw.
+void RunOnThreads(DrawThreads& threads, const std::function<void(int thread)>& job);

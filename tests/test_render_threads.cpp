@@ -1,0 +1,110 @@
+// Drawing the cloud on several threads gives the pixels of one pass on one thread.
+#include <gtest/gtest.h>
+
+#include "platform/random.h"
+#include "render/draw_cloud.h"
+#include "render/font_cache.h"
+#include "test_render_support.h"
+
+namespace {
+
+using namespace render_test;
+
+struct ThreadCase {
+    const char* name;
+    int32_t showFrequency;
+    int32_t drawBoundary;
+    int32_t bold;
+    int32_t italic;
+    int threads;
+};
+
+void PrintTo(const ThreadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Words of 6 to 60 points, a third of them turned, scattered so that many
+// cross the band edges and some reach beyond the canvas.
+void ScatterWords(Engine& engine, QSize canvas) {
+    CloudDocument& doc = *engine.doc;
+    CloudSettings& s = doc.Settings;
+    StoreText(s.FontName, "DejaVu Sans");
+    s.UseBGImage = 0;
+    s.ColorBG = 0xF0E0D0;
+    s.Pattern = kPatternRandom;
+    s.AllowRotation = 1;
+    s.CloudWordCount = 300;
+    SeedRandom(21);
+    const char* const texts[] = {"cloud", "Wy", "gjpq", "\xC0\xC9\xCE", "word", "x", "tagwisp"};
+    for (int i = 1; i <= s.CloudWordCount; ++i) {
+        WordEntry& w = doc.Words[i];
+        StoreText(w.Text, texts[i % 7]);
+        w.FontSize = static_cast<int32_t>(RandomInt(6, 60));
+        w.Rotation = static_cast<int32_t>(RandomInt(0, 6));
+        w.Frequency = static_cast<int32_t>(RandomInt(1, 500));
+        w.Visible = 1;
+        w.ManualColor = static_cast<int32_t>(RandomInt(0, 0xFFFFFF));
+        w.Left = static_cast<int32_t>(RandomInt(-60, canvas.width()));
+        w.Top = static_cast<int32_t>(RandomInt(-60, canvas.height()));
+        w.Right = w.Left + static_cast<int32_t>(RandomInt(1, 200));
+        w.Bottom = w.Top + static_cast<int32_t>(RandomInt(1, 200));
+    }
+}
+
+std::string FirstDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "pixel (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    return "none";
+}
+
+class DrawThreadsMatchOneThread : public testing::TestWithParam<ThreadCase> {};
+
+TEST_P(DrawThreadsMatchOneThread, PixelForPixel) {
+    const ThreadCase& c = GetParam();
+    RecordingHost host;
+    host.canvas = QSize(640, 400);
+    auto single = MakeTestEngine(host);
+    auto threaded = MakeTestEngine(host);
+    for (Engine* e : {single.get(), threaded.get()}) {
+        ScatterWords(*e, host.canvas);
+        CloudSettings& s = e->doc->Settings;
+        s.ShowFrequency = c.showFrequency;
+        s.DrawBoundary = c.drawBoundary;
+        s.FontBold = c.bold;
+        s.FontItalic = c.italic;
+    }
+    single->render.DrawThreadLimit = 1;
+    threaded->render.DrawThreadLimit = c.threads;
+
+    auto expectSame = [&](const char* step) {
+        DrawCloud(*single);
+        DrawCloud(*threaded);
+        const QImage& want = single->render.CanvasPicture;
+        const QImage& got = threaded->render.CanvasPicture;
+        EXPECT_TRUE(got == want) << step << ": first difference at " << FirstDifference(got, want);
+        EXPECT_TRUE(threaded->render.CloudBitmap == single->render.CloudBitmap) << step;
+    };
+    expectSame("first draw");
+    expectSame("second draw, fonts and layouts kept");
+    for (Engine* e : {single.get(), threaded.get()}) {
+        e->doc->Settings.FontBold = !c.bold;
+        e->doc->Words[7].FontSize = 44;
+        StoreText(e->doc->Words[8].Text, "changed");
+    }
+    expectSame("after a font and a word changed");
+
+    HighlightWord(*single, 5);
+    HighlightWord(*threaded, 5);
+    EXPECT_TRUE(threaded->render.CanvasPicture == single->render.CanvasPicture) << "highlight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clouds, DrawThreadsMatchOneThread,
+                         ::testing::Values(ThreadCase{"plain_two_threads", 0, 0, 0, 0, 2},
+                                           ThreadCase{"labels_and_outlines", 1, 1, 0, 0, 5},
+                                           ThreadCase{"bold_italic_labels", 1, 0, 1, 1, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
