@@ -3,12 +3,15 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "analysis/engine.h"
 #include "platform/random.h"
 #include "render/background.h"
 #include "render/draw_cloud.h"
+#include "render/draw_threads.h"
 #include "render/font_cache.h"
 
 namespace {
@@ -126,22 +129,31 @@ BENCHMARK(BM_DrawCloudFirstTime)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The first draw after the font changed: every font and layout made anew,
-// on drawing threads that have run before.
+// The first draw after the font changed: every font and layout made anew.
+// Arg settle 1 waits, untimed, until the drawing threads have prepared the
+// new fonts in the background, as they have when a person changes fonts;
+// settle 0 changes the font again at once, so each draw competes with that
+// preparation.
 void BM_DrawCloudAfterFontChange(benchmark::State& state) {
     FixedCanvas host;
     auto engine = ThousandWordCloud(host, 1);
     engine->render.DrawThreadLimit = static_cast<int>(state.range(0));
+    const bool settle = state.range(1) != 0;
     DrawCloud(*engine);
     for (auto _ : state) {
         engine->doc->Settings.FontItalic = !engine->doc->Settings.FontItalic;
         DrawCloud(*engine);
+        if (settle && engine->render.DrawingThreads) {
+            state.PauseTiming();
+            while (!WorkersIdle(*engine->render.DrawingThreads))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            state.ResumeTiming();
+        }
     }
 }
 BENCHMARK(BM_DrawCloudAfterFontChange)
-    ->ArgName("threads")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"threads", "settle"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

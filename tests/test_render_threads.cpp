@@ -79,22 +79,32 @@ TEST_P(DrawThreadsMatchOneThread, PixelForPixel) {
     single->render.DrawThreadLimit = 1;
     threaded->render.DrawThreadLimit = c.threads;
 
+    // Each step twice: the threads first meet new fonts on a draw done by
+    // the calling thread alone, and paint their bands from the next one on.
     auto expectSame = [&](const char* step) {
-        DrawCloud(*single);
-        DrawCloud(*threaded);
-        const QImage& want = single->render.CanvasPicture;
-        const QImage& got = threaded->render.CanvasPicture;
-        EXPECT_TRUE(got == want) << step << ": first difference at " << FirstDifference(got, want);
-        EXPECT_TRUE(threaded->render.CloudBitmap == single->render.CloudBitmap) << step;
+        for (int draw = 1; draw <= 2; ++draw) {
+            DrawCloud(*single);
+            DrawCloud(*threaded);
+            const QImage& want = single->render.CanvasPicture;
+            const QImage& got = threaded->render.CanvasPicture;
+            EXPECT_TRUE(got == want) << step << ", draw " << draw << ": first difference at "
+                                     << FirstDifference(got, want);
+            EXPECT_TRUE(threaded->render.CloudBitmap == single->render.CloudBitmap) << step;
+        }
     };
-    expectSame("first draw");
-    expectSame("second draw, fonts and layouts kept");
+    expectSame("new fonts");
+    expectSame("fonts and layouts kept");
     for (Engine* e : {single.get(), threaded.get()}) {
         e->doc->Settings.FontBold = !c.bold;
         e->doc->Words[7].FontSize = 44;
         StoreText(e->doc->Words[8].Text, "changed");
     }
     expectSame("after a font and a word changed");
+    for (Engine* e : {single.get(), threaded.get()}) {
+        e->doc->Words[9].FontSize = 59;
+        e->doc->Words[10].Left += 33;
+    }
+    expectSame("after a word moved and grew");
 
     HighlightWord(*single, 5);
     HighlightWord(*threaded, 5);

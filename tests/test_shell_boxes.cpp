@@ -1,16 +1,19 @@
 // The real message and input boxes, their placement over the main window, the
 // main window working while one is open, and the trace console.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 
+#include "platform/widgets/frame_position.h"
 #include "shell/centred_boxes.h"
 #include "shell/dispatch.h"
 #include "shell/trace_console.h"
@@ -81,7 +84,8 @@ TEST_F(RealBoxes, CentringUsesTheOuterFrameAndTheAssumedSizes) {
 }
 
 TEST_F(RealBoxes, MessageBoxStylesButtonsAndPlacement) {
-    SetOuterFrame(owner, QRect(400, 400, 690, 650));
+    // A window near the screen's top-left corner, so that every box fits on the screen.
+    SetOuterFrame(owner, QRect(50, 20, 690, 650));
     struct Case {
         int style;
         QMessageBox::Icon icon;
@@ -113,7 +117,7 @@ TEST_F(RealBoxes, MessageBoxStylesButtonsAndPlacement) {
             QMessageBox* box = OpenBox<QMessageBox>();
             ASSERT_NE(box, nullptr);
             seen = true;
-            EXPECT_EQ(box->pos(), QPoint(560, 640)) << c.style;
+            EXPECT_EQ(box->pos(), QPoint(210, 260)) << c.style;
             EXPECT_EQ(box->icon(), c.icon) << c.style;
             EXPECT_EQ(box->text(), "the text");
             EXPECT_EQ(box->windowTitle(), "the caption");
@@ -132,12 +136,12 @@ TEST_F(RealBoxes, MessageBoxStylesButtonsAndPlacement) {
 }
 
 TEST_F(RealBoxes, InputBoxReturnsTheFieldOnOkAndNothingOnCancel) {
-    SetOuterFrame(owner, QRect(400, 400, 690, 650));
+    SetOuterFrame(owner, QRect(50, 20, 690, 650));
     for (bool ok : {true, false}) {
         WhenOpen([&] {
             QDialog* box = OpenInputBox();
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->pos(), QPoint(595, 612));
+            EXPECT_EQ(box->pos(), QPoint(245, 232));
             EXPECT_EQ(box->windowTitle(), "Title");
             EXPECT_EQ(box->windowModality(), Qt::NonModal);
             EXPECT_NE(box->findChild<QLabel*>()->text().indexOf("Prompt line."), -1);
@@ -154,6 +158,70 @@ TEST_F(RealBoxes, InputBoxReturnsTheFieldOnOkAndNothingOnCancel) {
     }
     WhenOpen([] { OpenInputBox()->close(); });
     EXPECT_EQ(AskTextAt("Where?", "Place", "x", QPoint(30, 40)), QString());
+}
+
+TEST(FrameInside, PullsUpAndLeftByTheOverlapButNeverPastTheTopLeftEdges) {
+    const QRect area(100, 50, 800, 600);  // right edge 900, bottom edge 650
+    const struct {
+        QPoint topLeft;
+        QSize frame;
+        QPoint placed;
+    } cases[] = {
+        {{300, 200}, {370, 170}, {300, 200}},  // fits
+        {{530, 480}, {370, 170}, {530, 480}},  // touches both edges exactly
+        {{300, 500}, {370, 170}, {300, 480}},  // 20 below the bottom
+        {{700, 200}, {370, 170}, {530, 200}},  // 170 past the right
+        {{700, 500}, {370, 170}, {530, 480}},
+        {{300, 300}, {1000, 900}, {100, 50}},  // larger than the area
+        {{950, 300}, {370, 170}, {950, 300}},  // a point beside the area stays
+        {{300, -40}, {370, 170}, {300, -40}},  // a point above the area stays
+    };
+    for (auto c : cases)
+        EXPECT_EQ(FrameInside(c.topLeft, c.frame, area), c.placed)
+            << c.topLeft.x() << "," << c.topLeft.y();
+    EXPECT_EQ(FrameInside({10, 10}, {370, 170}, QRect()), QPoint(10, 10));
+}
+
+TEST_F(RealBoxes, ABoxThatWouldRunOffTheScreenIsPulledBackOntoIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i) lines << QString("Setting %1 = value").arg(i);
+    const QString tall = lines.join('\n');
+    const QString wide = QString(50, 'w');
+    const QPoint middle = screen.center();
+    const QPoint offScreen = screen.bottomRight() + QPoint(50, 50);
+    const struct {
+        QString text;
+        QPoint topLeft;
+        bool pulledUp, pulledLeft;
+    } cases[] = {
+        {"short", middle, false, false},
+        {tall, middle, true, false},
+        {wide, middle, false, true},
+        {tall, offScreen, false, false},  // a box wanted off every screen goes there
+    };
+    for (const auto& c : cases) {
+        QRect frame;
+        WhenOpen([&] {
+            QMessageBox* box = OpenBox<QMessageBox>();
+            ASSERT_NE(box, nullptr);
+            QCoreApplication::processEvents();
+            frame = box->frameGeometry();
+            box->close();
+        });
+        ShowMessageBoxAt(c.text, kStyleReadout, "Box", c.topLeft);
+        const QString name = c.text.left(8) + (c.topLeft == offScreen ? " off" : "");
+        if (c.pulledUp) {
+            EXPECT_EQ(frame.bottom(), screen.bottom()) << name.toStdString();
+        } else {
+            EXPECT_EQ(frame.y(), c.topLeft.y()) << name.toStdString();
+        }
+        if (c.pulledLeft) {
+            EXPECT_EQ(frame.right(), screen.right()) << name.toStdString();
+        } else {
+            EXPECT_EQ(frame.x(), c.topLeft.x()) << name.toStdString();
+        }
+    }
 }
 
 TEST_F(RealBoxes, MainWindowTakesCommandsWhileABoxIsOpenButNotUnderTheTaskModalOne) {

@@ -228,8 +228,8 @@ WordInk CacheInk(const WordDraw& d, const LaidOutWord& kept) {
 // Fonts and laid-out texts of one drawing thread other than the caller's,
 // made from the cache's description and kept while the cache is unchanged.
 struct BandInk {
-    const FontCache* cache = nullptr;
-    uint64_t generation = 0;
+    FontCache spec;  // face, weight, slant and generation only; no fonts
+    bool ready = false;
     std::map<std::pair<int32_t, int>, QFont> fonts;
     struct Text {
         TextField source{};
@@ -243,12 +243,15 @@ struct BandInk {
     void Forget() {
         texts.clear();
         fonts.clear();
-        cache = nullptr;
+        ready = false;
     }
 
+    // Made here only while the calling thread waits for the draw, since
+    // making a font is a traced procedure; fonts for the preparing job are
+    // made by the calling thread and handed over.
     const QFont& Font(int32_t points, FontVariant variant) {
         auto [slot, made] = fonts.try_emplace({points, variant});
-        if (made) slot->second = MakeCacheFont(*cache, points, variant);
+        if (made) slot->second = MakeCacheFont(spec, points, variant);
         return slot->second;
     }
 
@@ -278,22 +281,89 @@ void ForgetBandInk() {
     bandInk.Forget();
 }
 
+// `fonts` is the cache itself or a description of it: only its face,
+// weight, slant and generation are read.
 void UseBandInk(const FontCache& fonts) {
-    if (bandInk.cache == &fonts && bandInk.generation == fonts.generation) return;
+    FontCache& spec = bandInk.spec;
+    if (bandInk.ready && spec.generation == fonts.generation && spec.face == fonts.face &&
+        spec.bold == fonts.bold && spec.italic == fonts.italic)
+        return;
     bandInk.Forget();
-    bandInk.cache = &fonts;
-    bandInk.generation = fonts.generation;
+    spec.face = fonts.face;
+    spec.bold = fonts.bold;
+    spec.italic = fonts.italic;
+    spec.generation = fonts.generation;
     bandInk.texts.resize(kWordRecords);
+    bandInk.ready = true;
 }
 
-int ThreadsFor(RenderState& render, QSize canvas, size_t words) {
+bool WantThreads(RenderState& render, QSize canvas, size_t words) {
     // The trace lists procedures in their order, so traced draws stay on one thread.
-    if (TraceEnabled() || render.DrawThreadLimit == 1) return 1;
-    if (canvas.height() < 2 * kMinBandRows) return 1;
-    if (render.DrawThreadLimit == 0 && words < kMinThreadedWords) return 1;
+    if (TraceEnabled() || render.DrawThreadLimit == 1) return false;
+    if (canvas.height() < 2 * kMinBandRows) return false;
+    if (render.DrawThreadLimit == 0 && words < kMinThreadedWords) return false;
     if (!render.DrawingThreads)
         render.DrawingThreads = MakeDrawThreads(render.DrawThreadLimit, ForgetBandInk);
-    return ThreadCount(*render.DrawingThreads);
+    return ThreadCount(*render.DrawingThreads) > 1;
+}
+
+// A worker's first words in new fonts cost far more than drawing them: Qt
+// sets up each font anew on every thread, one thread at a time, and renders
+// every glyph again. So the draw that meets new fonts is done on the calling
+// thread alone, and the workers meanwhile make their fonts and layouts and
+// render the glyphs by painting the same words onto a one-pixel picture.
+struct Preparation {
+    FontCache spec;  // face, weight, slant and generation only
+    std::vector<std::pair<WordDraw, TextField>> words;
+    // For each worker, fonts of its own for every size and variant the words
+    // use, made here on the calling thread and used only by that worker.
+    std::vector<std::map<std::pair<int32_t, int>, QFont>> fonts;
+};
+
+std::map<std::pair<int32_t, int>, QFont> FontsOfWords(const FontCache& cache,
+                                                      const Preparation& job) {
+    std::map<std::pair<int32_t, int>, QFont> fonts;
+    auto add = [&](int32_t points, FontVariant variant) {
+        auto [slot, made] = fonts.try_emplace({points, variant});
+        if (made) slot->second = MakeCacheFont(cache, points, variant);
+    };
+    for (const auto& [d, source] : job.words) {
+        add(d.points, d.variant);
+        if (d.label) add(kLabelPoints, static_cast<FontVariant>(d.variant & ~1));
+    }
+    return fonts;
+}
+
+void PrepareWorkers(RenderState& render, const CloudDocument& doc,
+                    const std::vector<WordDraw>& draws) {
+    DrawThreads& threads = *render.DrawingThreads;
+    if (!WorkersIdle(threads)) return;  // still preparing for earlier fonts: try at the next draw
+    auto job = std::make_shared<Preparation>();
+    job->spec.face = render.Fonts.face;
+    job->spec.bold = render.Fonts.bold;
+    job->spec.italic = render.Fonts.italic;
+    job->spec.generation = render.Fonts.generation;
+    job->words.reserve(draws.size());
+    for (const WordDraw& d : draws)
+        if (d.text) job->words.emplace_back(d, doc.Words[static_cast<size_t>(d.record)].Text);
+    for (int worker = 1; worker < ThreadCount(threads); ++worker)
+        job->fonts.push_back(FontsOfWords(render.Fonts, *job));
+    const bool posted = TryPostToWorkers(threads, [job](int worker) {
+        UseBandInk(job->spec);
+        bandInk.fonts.merge(job->fonts[static_cast<size_t>(worker - 1)]);
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter;
+        if (!painter.begin(&scratch)) return;
+        for (auto [d, source] : job->words) {
+            d.boundary = false;
+            PaintWord(painter, d, bandInk.For(d, source), scratch.size());
+        }
+    });
+    if (posted) render.DrawingThreadsFonts = render.Fonts.generation;
+}
+
+bool WorkersReady(const RenderState& render) {
+    return render.DrawingThreadsFonts == render.Fonts.generation;
 }
 
 // Paints every prepared word over the background, the canvas cut into
@@ -418,7 +488,8 @@ void DrawCloud(Engine& engine) {
                                     render.LaidOutWords[static_cast<size_t>(i)]));
     }
     if (!painting) return;
-    if (ThreadsFor(render, canvas, draws.size()) > 1) {
+    const bool threads = WantThreads(render, canvas, draws.size());
+    if (threads && WorkersReady(render)) {
         painter.end();
         PaintBands(render, doc, draws);
     } else {
@@ -427,6 +498,7 @@ void DrawCloud(Engine& engine) {
                       canvas);
         painter.end();
         CopyWholePicture(render.CloudBitmap, render.CanvasPicture);
+        if (threads) PrepareWorkers(render, doc, draws);
     }
     if (engine.host) engine.host->CanvasChanged(CanvasRect(render));
 }

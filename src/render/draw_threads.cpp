@@ -19,8 +19,9 @@ struct DrawThreads {
     std::condition_variable wake;  // a new job, or the end
     std::condition_variable done;  // a worker finished its part of the job, or ended
     const std::function<void(int)>* job = nullptr;
-    uint64_t round = 0;  // counts the jobs handed out
-    int busy = 0;        // workers still running the current job
+    std::function<void(int)> posted;  // the job of TryPostToWorkers
+    uint64_t round = 0;               // counts the jobs handed out
+    int busy = 0;                     // workers still running the current job
     bool stopping = false;
     int running = 0;  // workers that have not yet said farewell
     std::function<void()> farewell;
@@ -108,7 +109,8 @@ int ThreadCount(const DrawThreads& threads) {
 void RunOnThreads(DrawThreads& threads, const std::function<void(int thread)>& job) {
     TRACE_ENTRY();
     {
-        std::lock_guard lock(threads.mutex);
+        std::unique_lock lock(threads.mutex);
+        threads.done.wait(lock, [&] { return threads.busy == 0; });
         threads.job = &job;
         threads.busy = static_cast<int>(threads.workers.size());
         ++threads.round;
@@ -117,4 +119,24 @@ void RunOnThreads(DrawThreads& threads, const std::function<void(int thread)>& j
     job(0);
     std::unique_lock lock(threads.mutex);
     threads.done.wait(lock, [&] { return threads.busy == 0; });
+}
+
+bool WorkersIdle(DrawThreads& threads) {
+    TRACE_ENTRY();
+    std::lock_guard lock(threads.mutex);
+    return threads.busy == 0;
+}
+
+bool TryPostToWorkers(DrawThreads& threads, std::function<void(int thread)> job) {
+    TRACE_ENTRY();
+    {
+        std::lock_guard lock(threads.mutex);
+        if (threads.busy != 0) return false;
+        threads.posted = std::move(job);
+        threads.job = &threads.posted;
+        threads.busy = static_cast<int>(threads.workers.size());
+        ++threads.round;
+    }
+    threads.wake.notify_all();
+    return true;
 }

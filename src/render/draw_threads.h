@@ -21,6 +21,16 @@ int ThreadCount(const DrawThreads& threads);
 
 // Calls job(k) for k from 0 to ThreadCount - 1 at the same time: job(0) on
 // this thread, the others on the workers; returns when every call has
-// returned. Between jobs the workers serve their own timers (Qt's font cache
-// frees unused fonts on a timer). `job` must not throw.
+// returned. A job handed over by TryPostToWorkers is waited for first.
+// Between jobs the workers serve their own timers (Qt's font cache frees
+// unused fonts on a timer). `job` must not throw.
 void RunOnThreads(DrawThreads& threads, const std::function<void(int thread)>& job);
+
+// True while no job runs on the workers.
+bool WorkersIdle(DrawThreads& threads);
+
+// When the workers are idle, hands job(k) to every worker k and returns at
+// once, true; the job runs while the caller goes on, so it must use nothing
+// the caller may change meanwhile. False, and nothing done, while the
+// workers are still busy.
+bool TryPostToWorkers(DrawThreads& threads, std::function<void(int thread)> job);

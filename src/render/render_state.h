@@ -98,4 +98,5 @@ struct RenderState {
     // decide how many; 1 draws everything on the calling thread.
     std::shared_ptr<DrawThreads> DrawingThreads;
     int DrawThreadLimit = 0;
+    uint64_t DrawingThreadsFonts = 0;  // the font generation the workers were prepared for
 };

@@ -17,7 +17,8 @@ void SetCentringWindow(QWidget* window);
 // to even. May lie off the screen when the window does.
 QPoint CentreOverMainWindow(int w, int h);
 
-// Shows a message box centred as a 370 x 170 box and returns the button code
+// Shows a message box centred as a 370 x 170 box (a taller or wider box that
+// would then run off the screen is pulled up or left onto it) and returns the button code
 // (kAnswerOk, kAnswerCancel, kAnswerYes, kAnswerNo). `style` is one of the
 // kStyle values of message_box.h.
 int ShowCentredMessage(const QString& text, int style, const QString& caption);

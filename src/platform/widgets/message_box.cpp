@@ -83,7 +83,7 @@ QMessageBox::Icon IconOfStyle(int style) {
 // Shows `box` at `topLeft` and waits until it closes or CloseAllBoxes ends the wait.
 void WaitFor(QDialog* box, QPoint topLeft, bool taskModal) {
     box->setWindowModality(taskModal ? Qt::ApplicationModal : Qt::NonModal);
-    PlaceFrameAt(box, topLeft);
+    PlaceFrameAt(box, topLeft, FrameFit::InsideScreen);
     QEventLoop wait;
     QObject::connect(box, &QDialog::finished, &wait, &QEventLoop::quit);
     Boxes().waits.push_back(&wait);

@@ -41,14 +41,17 @@ constexpr int kAnswerNo = 7;
 // Shows a message box with its top-left corner at `topLeft` and returns the
 // code of the button that closed it. Closing it with its close box or Esc
 // counts as Cancel where the box has one, else as its only or last button.
+// A box that would run past the right or bottom edge of the screen holding
+// `topLeft` is pulled left or up onto it.
 int ShowMessageBoxAt(const QString& text, int style, const QString& caption, QPoint topLeft);
 
 // The maximum length of an input box answer.
 constexpr int kInputBoxLimit = 255;
 
 // Shows the input box (prompt, one text field holding `defaultAnswer`, OK and
-// Cancel) with its top-left corner at `topLeft`. Returns the field's text on
-// OK and the empty text on Cancel or when the box is closed.
+// Cancel) with its top-left corner at `topLeft`, kept on the screen as the
+// message box is. Returns the field's text on OK and the empty text on Cancel
+// or when the box is closed.
 QString ShowInputBoxAt(const QString& prompt, const QString& title, const QString& defaultAnswer,
                        QPoint topLeft);
 
