@@ -121,6 +121,34 @@ TEST_F(CloudFileTest, WordCountIsBroughtIntoTheTableRange) {
     }
 }
 
+// A switch is on or off; a file holding another value (a damaged or foreign
+// file) must not leave, say, the cloud locked while the Lock button shows it
+// open, with no click able to open it.
+TEST_F(CloudFileTest, SwitchesReadBackAsOnOrOff) {
+    int32_t CloudSettings::*const switches[] = {
+        &CloudSettings::HideExcludedWords, &CloudSettings::FontItalic,
+        &CloudSettings::FontBold,          &CloudSettings::AllowRotation,
+        &CloudSettings::ShowFrequency,     &CloudSettings::UseBGImage,
+        &CloudSettings::GrayScale,         &CloudSettings::DrawBoundary,
+        &CloudSettings::Baseline,          &CloudSettings::MaskAsBGImage,
+        &CloudSettings::FastRemoval,       &CloudSettings::FixedFont,
+        &CloudSettings::CloudLock,
+    };
+    const struct {
+        int32_t stored, loaded;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {-1, 1}, {INT32_MIN, 1}, {0x5A3F01, 1}};
+    for (auto c : cases) {
+        auto doc = ResetDocument();
+        for (auto field : switches) doc->Settings.*field = c.stored;
+        doc->Settings.Pattern = c.stored;
+        ASSERT_TRUE(WriteCloudFile(*doc, "", Path("s.twc")));
+        std::string text;
+        ASSERT_TRUE(ReadCloudFile(*doc, text, Path("s.twc")));
+        for (auto field : switches) EXPECT_EQ(doc->Settings.*field, c.loaded) << c.stored;
+        EXPECT_EQ(doc->Settings.Pattern, c.stored) << "only switches are touched";
+    }
+}
+
 TEST_F(CloudFileTest, FailuresAreReportedAndLeaveTheDocumentAlone) {
     auto doc = ResetDocument();
     WriteBytes(Path("plain"), "not a folder");

@@ -29,10 +29,23 @@ TEST(FontDialog, OffersScalableFamiliesOnceSortedWithoutVerticalVariants) {
                                   QString::fromUtf8("Caf\xC3\xA9"), "Zeta"}));
 }
 
+// The font database names a family that several foundries supply as
+// "Family [Foundry]"; the list shows the family once, under its own name.
+TEST(FontDialog, FamiliesFromSeveralFoundriesAppearOnceUnderTheirOwnName) {
+    const QStringList families = {"Nimbus Sans [UKWN]", "Nimbus Sans [URW ]", "Nimbus Sans [urw]",
+                                  "C059 [urw]",         "C059 [UKWN]",        "Odd [Name",
+                                  "[Bracketed]"};
+    const QStringList names = OutlineFontNames(families, [](const QString&) { return true; });
+    EXPECT_EQ(names, (QStringList{"[Bracketed]", "C059", "Nimbus Sans", "Odd [Name"}));
+}
+
 TEST(FontDialog, InstalledListHoldsTheTestFonts) {
     const QStringList names = InstalledOutlineFonts();
     EXPECT_TRUE(names.contains("DejaVu Sans"));
-    for (const QString& name : names) EXPECT_FALSE(name.startsWith('@'));
+    for (const QString& name : names) {
+        EXPECT_FALSE(name.startsWith('@'));
+        EXPECT_FALSE(name.endsWith(']')) << name.toStdString();
+    }
 }
 
 void DoubleClickItem(QListWidget* list, QListWidgetItem* item) {

@@ -17,16 +17,25 @@ bool HeldByCodePage(const QString& name) {
     return DecodeCodePage(EncodeCodePage(name)) == name;
 }
 
+// The font database writes a family that several foundries supply as
+// "Family [Foundry]"; the family's own name selects it just as well.
+QString FamilyName(const QString& family) {
+    const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+    if (open <= 0 || !family.endsWith(u']')) return family;
+    return family.left(open);
+}
+
 }  // namespace
 
 QStringList OutlineFontNames(const QStringList& families,
                              const std::function<bool(const QString&)>& isScalable) {
     TRACE_ENTRY();
     QStringList names;
-    for (const QString& family : families)
-        if (!family.isEmpty() && !family.startsWith(u'@') && HeldByCodePage(family) &&
-            isScalable(family))
-            names.append(family);
+    for (const QString& family : families) {
+        const QString name = FamilyName(family);
+        if (!name.isEmpty() && !name.startsWith(u'@') && HeldByCodePage(name) && isScalable(family))
+            names.append(name);
+    }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int folded = QString::compare(a, b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;

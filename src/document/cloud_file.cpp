@@ -49,7 +49,16 @@ bool ReadCloudFile(CloudDocument& doc, std::string& text, const QString& path) {
 
 void BringIntoRange(CloudDocument& doc) {
     TRACE_ENTRY();
-    doc.Settings.CloudWordCount = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
+    CloudSettings& s = doc.Settings;
+    s.CloudWordCount = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
+    // The program tests some switches for "not 0" and shows them checked for
+    // "1", and flips them by exclusive-or with 1; any other value would make
+    // the two disagree for good.
+    for (int32_t* flag :
+         {&s.HideExcludedWords, &s.FontItalic, &s.FontBold, &s.AllowRotation, &s.ShowFrequency,
+          &s.UseBGImage, &s.GrayScale, &s.DrawBoundary, &s.Baseline, &s.MaskAsBGImage,
+          &s.FastRemoval, &s.FixedFont, &s.CloudLock})
+        *flag = *flag != 0 ? 1 : 0;
 }
 
 std::string DefaultCloudName() {

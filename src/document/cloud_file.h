@@ -24,7 +24,8 @@ bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QStri
 // false, leaving `doc` and `text` untouched, when the file cannot be read.
 bool ReadCloudFile(CloudDocument& doc, std::string& text, const QString& path);
 
-// Limits the values that index the word table: CloudWordCount to 0..1000.
+// Limits the values that index the word table (CloudWordCount to 0..1000)
+// and makes every switch 0 or 1 (any value but 0 counts as on).
 void BringIntoRange(CloudDocument& doc);
 
 // The program folder followed by "temp/default.twc" and "temp/session.twc".
