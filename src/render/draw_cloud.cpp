@@ -228,7 +228,7 @@ WordInk CacheInk(const WordDraw& d, const LaidOutWord& kept) {
 // Fonts and laid-out texts of one drawing thread other than the caller's,
 // made from the cache's description and kept while the cache is unchanged.
 struct BandInk {
-    FontCache spec;  // face, weight, slant and generation only; no fonts
+    FontCache style;  // face, weight, slant and generation of the fonts; no fonts held
     bool ready = false;
     std::map<std::pair<int32_t, int>, QFont> fonts;
     struct Text {
@@ -251,7 +251,7 @@ struct BandInk {
     // made by the calling thread and handed over.
     const QFont& Font(int32_t points, FontVariant variant) {
         auto [slot, made] = fonts.try_emplace({points, variant});
-        if (made) slot->second = MakeCacheFont(spec, points, variant);
+        if (made) slot->second = MakeCacheFont(style, points, variant);
         return slot->second;
     }
 
@@ -284,15 +284,15 @@ void ForgetBandInk() {
 // `fonts` is the cache itself or a description of it: only its face,
 // weight, slant and generation are read.
 void UseBandInk(const FontCache& fonts) {
-    FontCache& spec = bandInk.spec;
-    if (bandInk.ready && spec.generation == fonts.generation && spec.face == fonts.face &&
-        spec.bold == fonts.bold && spec.italic == fonts.italic)
+    FontCache& style = bandInk.style;
+    if (bandInk.ready && style.generation == fonts.generation && style.face == fonts.face &&
+        style.bold == fonts.bold && style.italic == fonts.italic)
         return;
     bandInk.Forget();
-    spec.face = fonts.face;
-    spec.bold = fonts.bold;
-    spec.italic = fonts.italic;
-    spec.generation = fonts.generation;
+    style.face = fonts.face;
+    style.bold = fonts.bold;
+    style.italic = fonts.italic;
+    style.generation = fonts.generation;
     bandInk.texts.resize(kWordRecords);
     bandInk.ready = true;
 }
@@ -313,7 +313,7 @@ bool WantThreads(RenderState& render, QSize canvas, size_t words) {
 // thread alone, and the workers meanwhile make their fonts and layouts and
 // render the glyphs by painting the same words onto a one-pixel picture.
 struct Preparation {
-    FontCache spec;  // face, weight, slant and generation only
+    FontCache style;  // face, weight, slant and generation only
     std::vector<std::pair<WordDraw, TextField>> words;
     // For each worker, fonts of its own for every size and variant the words
     // use, made here on the calling thread and used only by that worker.
@@ -339,17 +339,17 @@ void PrepareWorkers(RenderState& render, const CloudDocument& doc,
     DrawThreads& threads = *render.DrawingThreads;
     if (!WorkersIdle(threads)) return;  // still preparing for earlier fonts: try at the next draw
     auto job = std::make_shared<Preparation>();
-    job->spec.face = render.Fonts.face;
-    job->spec.bold = render.Fonts.bold;
-    job->spec.italic = render.Fonts.italic;
-    job->spec.generation = render.Fonts.generation;
+    job->style.face = render.Fonts.face;
+    job->style.bold = render.Fonts.bold;
+    job->style.italic = render.Fonts.italic;
+    job->style.generation = render.Fonts.generation;
     job->words.reserve(draws.size());
     for (const WordDraw& d : draws)
         if (d.text) job->words.emplace_back(d, doc.Words[static_cast<size_t>(d.record)].Text);
     for (int worker = 1; worker < ThreadCount(threads); ++worker)
         job->fonts.push_back(FontsOfWords(render.Fonts, *job));
     const bool posted = TryPostToWorkers(threads, [job](int worker, const std::atomic<bool>& stop) {
-        UseBandInk(job->spec);
+        UseBandInk(job->style);
         bandInk.fonts.merge(job->fonts[static_cast<size_t>(worker - 1)]);
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter;
