@@ -363,8 +363,14 @@ void PrepareWorkers(RenderState& render, const CloudDocument& doc,
     if (posted) render.DrawingThreadsFonts = render.Fonts.generation;
 }
 
+// The workers have their fonts, and the pictures are the plain 32-bit ones
+// the bands are painted and copied as.
 bool WorkersReady(const RenderState& render) {
-    return render.DrawingThreadsFonts == render.Fonts.generation;
+    const QImage& bitmap = render.CloudBitmap;
+    return render.DrawingThreadsFonts == render.Fonts.generation &&
+           bitmap.format() == QImage::Format_RGB32 &&
+           render.CanvasPicture.format() == QImage::Format_RGB32 &&
+           render.CanvasPicture.size() == bitmap.size();
 }
 
 // Paints every prepared word over the background, the canvas cut into
