@@ -401,6 +401,79 @@ TEST_F(RenderDrawTest, NewHighlightRemovesTheOldOne) {
     EXPECT_EQ(engine->render.CanvasPicture, before);
 }
 
+struct SizeCase {
+    int32_t points;
+    int32_t rotation;
+};
+
+// Large glyphs take another road through the font layer than small ones;
+// every size must reach the canvas, turned or not.
+TEST_F(RenderDrawTest, WordsOfEverySizeAreDrawnInsideTheirBox) {
+    host.canvas = QSize(900, 900);
+    const SizeCase cases[] = {
+        {8, 0},
+        {48, 0},
+        {49, 0},
+        {72, 0},
+        {150, 0},
+        {8, kRotationUp},
+        {49, kRotationUp},
+        {72, kRotationUp},
+        {150, kRotationUp},
+        {8, kRotationDown},
+        {49, kRotationDown},
+        {72, kRotationDown},
+        {150, kRotationDown},
+    };
+    for (const SizeCase& c : cases) {
+        Settings().CloudWordCount = 0;
+        const WordEntry& w = PlaceWord(1, "Hg", c.points, c.rotation, 30, 20);
+        const Ink ink = FindInk(Drawn());
+        const std::string name =
+            std::to_string(c.points) + " pt, rotation " + std::to_string(c.rotation);
+        // The stems of "H" alone cover far more than a tenth of a letter height squared.
+        const int64_t letter = FontPixelSize(c.points);
+        EXPECT_GT(ink.count, letter * letter / 10) << name;
+        EXPECT_TRUE(Box(w).contains(ink.box)) << name;
+    }
+}
+
+struct UnderlineCase {
+    const char* name;
+    int32_t rotation;
+};
+
+// The highlight adds the underline on the text's bottom side: below a
+// horizontal word, right of one reading upward, left of one reading downward.
+TEST_F(RenderDrawTest, HighlightUnderlinesTurnedWordsOnTheirBottomSide) {
+    const UnderlineCase cases[] = {
+        {"horizontal", 0},
+        {"upward", kRotationUp},
+        {"downward", kRotationDown},
+    };
+    for (const UnderlineCase& c : cases) {
+        Settings().CloudWordCount = 0;
+        const WordEntry& w = PlaceWord(1, "hover", 24, c.rotation, 40, 40);
+        DrawCloud(*engine);
+        const QRect before = FindInk(engine->render.CanvasPicture, Box(w)).box;
+        HighlightWord(*engine, 1);
+        const QRect after = FindInk(engine->render.CanvasPicture, Box(w)).box;
+        RemoveHighlight(*engine);
+        ASSERT_FALSE(before.isEmpty()) << c.name;
+        if (c.rotation == 0) {
+            EXPECT_GT(after.bottom(), before.bottom()) << c.name;
+        } else if (c.rotation == kRotationUp) {
+            EXPECT_GT(after.right(), before.right()) << c.name;
+        } else {
+            EXPECT_LT(after.left(), before.left()) << c.name;
+        }
+        // The underline runs along the text, nearly its whole length.
+        const int along = c.rotation == 0 ? before.width() : before.height();
+        const int alongAfter = c.rotation == 0 ? after.width() : after.height();
+        EXPECT_GE(alongAfter, along) << c.name;
+    }
+}
+
 struct ClipCase {
     const char* name;
     int left, top;

@@ -162,4 +162,34 @@ TEST_F(RenderFontCacheTest, ReleaseForgetsEveryFont) {
     EXPECT_FALSE(Cache().built);
 }
 
+struct GlyphLimitCase {
+    const char* given;  // nullptr: not set
+    const char* kept;
+};
+
+// Qt draws nothing for glyphs above its picture limit once that limit is
+// raised, so a raised limit is lowered back.
+TEST(RenderGlyphCache, RaisedGlyphPictureLimitIsLoweredSoLargeWordsStillShow) {
+    const QByteArray saved = qgetenv("QT_MAX_CACHED_GLYPH_SIZE");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE");
+    const GlyphLimitCase cases[] = {
+        {nullptr, nullptr}, {"256", "64"}, {"1000", "64"}, {"64", "64"}, {"32", "32"},
+    };
+    for (const GlyphLimitCase& c : cases) {
+        if (c.given)
+            qputenv("QT_MAX_CACHED_GLYPH_SIZE", c.given);
+        else
+            qunsetenv("QT_MAX_CACHED_GLYPH_SIZE");
+        PrepareGlyphCache();
+        if (c.kept)
+            EXPECT_EQ(qgetenv("QT_MAX_CACHED_GLYPH_SIZE"), QByteArray(c.kept)) << c.given;
+        else
+            EXPECT_FALSE(qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"));
+    }
+    if (wasSet)
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", saved);
+    else
+        qunsetenv("QT_MAX_CACHED_GLYPH_SIZE");
+}
+
 }  // namespace

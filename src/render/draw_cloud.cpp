@@ -1,6 +1,7 @@
 #include "render/draw_cloud.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -29,6 +30,12 @@ constexpr int kBandsPerThread = 2;
 // Smaller clouds draw in a millisecond or two on one thread; the other
 // threads would first have to make fonts of their own.
 constexpr size_t kMinThreadedWords = 200;
+// Qt keeps glyphs up to this many pixels as ready pictures; larger ones it
+// fills as outlines at every draw, slowly, and a little differently where a
+// band's edge cuts them. Words in such glyphs are filled once into a picture
+// of their own (up to kMaxWordPicturePixels), which every draw then copies.
+constexpr int kLargestGlyphPicture = 64;
+constexpr int64_t kMaxWordPicturePixels = int64_t{4096} * 4096;
 
 struct Pen {
     int64_t x;
@@ -74,7 +81,47 @@ const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const 
     kept.fontGeneration = fonts.generation;
     kept.text = PreparedText(w.Text, font.font, font.angle);
     kept.advance = font.metrics.horizontalAdvance(DecodeCodePage(ReadText(w.Text)));
+    kept.large = WordPicture{};
     return kept;
+}
+
+// The word's text filled into `kept` in `color`, turned as the font says;
+// the picture stays null when it would be too large to keep.
+void MakeWordPicture(WordPicture& kept, const CachedFont& font, const TextField& source,
+                     QRgb color) {
+    kept = WordPicture{};
+    kept.color = color;
+    // Unhinted outlines: the hinted ones depend on what the font drew before.
+    QFont outline = font.font;
+    outline.setHintingPreference(QFont::PreferNoHinting);
+    QPainterPath path;
+    path.addText(QPointF(0, font.metrics.ascent()), outline, DecodeCodePage(ReadText(source)));
+    QTransform turn;
+    turn.rotate(font.angle);
+    path = turn.map(path);
+    const QRect area = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (int64_t{area.width()} * area.height() > kMaxWordPicturePixels) return;
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return;
+    picture.fill(Qt::transparent);
+    QPainter painter;
+    if (!painter.begin(&picture)) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-area.left(), -area.top());
+    painter.fillPath(path, QColor::fromRgb(color));
+    painter.end();
+    kept.picture = std::move(picture);
+    kept.offset = area.topLeft();
+}
+
+// The kept picture of a word in large glyphs, made or remade as needed; none
+// for smaller glyphs.
+const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, const WordEntry& w,
+                                    QRgb color) {
+    if (font.font.pixelSize() <= kLargestGlyphPicture || font.font.underline()) return nullptr;
+    if (kept.large.picture.isNull() || kept.large.color != color)
+        MakeWordPicture(kept.large, font, w.Text, color);
+    return kept.large.picture.isNull() ? nullptr : &kept.large;
 }
 
 // One visible word as it is painted. Everything that needs the font cache
@@ -101,13 +148,20 @@ struct WordDraw {
     // The cache's fonts, for the calling thread only.
     const CachedFont* font = nullptr;
     const CachedFont* labelFont = nullptr;
+    // The word filled into a picture, read by every drawing thread while a
+    // draw lasts; none for words in glyphs Qt keeps as pictures itself.
+    const WordPicture* picture = nullptr;
 };
 
-// The fonts and text layout one thread paints a word with.
+// The fonts and text layout one thread paints a word with. A word with
+// `plain` text is drawn from that text instead of a laid-out one, its
+// baseline `ascent` below the pen.
 struct WordInk {
     const QFont* font;
     const QStaticText* text;
     const QFont* label;
+    const QString* plain = nullptr;
+    int ascent = 0;
 };
 
 // The rows a word's text and label may ink: along the text from one font
@@ -159,6 +213,7 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
     }
     d.text = true;
     d.advance = LaidOutText(kept, fonts, font, w).advance;
+    d.picture = LargeWordPicture(kept, font, w, d.color);
     const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
@@ -199,8 +254,13 @@ void DrawBoundary(QPainter& painter, const WordDraw& d, QSize canvas) {
 void PaintWord(QPainter& painter, const WordDraw& d, const WordInk& ink, QSize canvas) {
     if (d.boundary) DrawBoundary(painter, d, canvas);
     if (!d.text) return;
+    if (d.picture) {
+        const WordPicture& p = *d.picture;
+        painter.drawImage(QPoint(static_cast<int>(d.pen.x + p.offset.x()),
+                                 static_cast<int>(d.pen.y + p.offset.y())),
+                          p.picture);
+    }
     painter.setPen(QColor::fromRgb(d.color));
-    painter.setFont(*ink.font);
     const bool turned = d.angle != 0;
     if (turned) {
         painter.save();
@@ -210,7 +270,13 @@ void PaintWord(QPainter& painter, const WordDraw& d, const WordInk& ink, QSize c
     // In the text's own frame: x runs along the text, y towards its bottom.
     const qreal x = turned ? 0 : static_cast<qreal>(d.pen.x);
     const qreal y = turned ? 0 : static_cast<qreal>(d.pen.y);
-    painter.drawStaticText(QPointF(x, y), *ink.text);
+    if (!d.picture) {
+        painter.setFont(*ink.font);
+        if (ink.plain)
+            painter.drawText(QPointF(x, y + ink.ascent), *ink.plain);
+        else
+            painter.drawStaticText(QPointF(x, y), *ink.text);
+    }
     if (d.label) {
         painter.setFont(*ink.label);
         painter.drawText(QPointF(x + d.advance, y + d.lowered + d.labelAscent),
@@ -257,6 +323,9 @@ struct BandInk {
 
     WordInk For(const WordDraw& d, const TextField& source) {
         if (!d.text) return {nullptr, nullptr, nullptr};
+        const QFont* label =
+            d.label ? &Font(kLabelPoints, static_cast<FontVariant>(d.variant & ~1)) : nullptr;
+        if (d.picture) return {nullptr, nullptr, label};
         const QFont& font = Font(d.points, d.variant);
         Text& kept = texts[static_cast<size_t>(d.record)];
         if (!kept.made || kept.points != d.points || kept.variant != d.variant ||
@@ -267,8 +336,6 @@ struct BandInk {
             kept.variant = d.variant;
             kept.made = true;
         }
-        const QFont* label =
-            d.label ? &Font(kLabelPoints, static_cast<FontVariant>(d.variant & ~1)) : nullptr;
         return {&font, &kept.text, label};
     }
 };
@@ -357,6 +424,11 @@ void PrepareWorkers(RenderState& render, const CloudDocument& doc,
         for (auto [d, source] : job->words) {
             if (stop) return;
             d.boundary = false;
+            // The kept pictures may be remade by the next draw meanwhile.
+            if (d.picture) {
+                d.picture = nullptr;
+                continue;
+            }
             PaintWord(painter, d, bandInk.For(d, source), scratch.size());
         }
     });
@@ -527,7 +599,12 @@ void HighlightWord(Engine& engine, int index) {
     LaidOutWord laidOut;  // the underlined fonts serve the highlight only
     const WordDraw d = PrepareWord(render.Fonts, engine.doc->Settings, w, index, true, false, false,
                                    render.CanvasPicture.size(), laidOut);
-    PaintWord(painter, d, CacheInk(d, laidOut), render.CanvasPicture.size());
+    // Text laid out for a turned painter loses its underline, so the
+    // highlight is drawn from the plain text.
+    const QString plain = DecodeCodePage(ReadText(w.Text));
+    WordInk ink = CacheInk(d, laidOut);
+    if (d.text) ink.plain = &plain, ink.ascent = d.font->metrics.ascent();
+    PaintWord(painter, d, ink, render.CanvasPicture.size());
     painter.end();
     if (engine.host) engine.host->CanvasChanged(area);
 }

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kDefaultPoints = 8;
+// Qt's own limit for glyphs kept as pictures.
+constexpr int kLargestCachedGlyph = 64;
 
 struct VariantStyle {
     bool underline;
@@ -48,8 +50,9 @@ QFont MakeCacheFont(const FontCache& cache, int32_t points, FontVariant variant)
 
 void PrepareGlyphCache() {
     TRACE_ENTRY();
-    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
+    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE")) return;
+    if (qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE") > kLargestCachedGlyph)
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", QByteArray::number(kLargestCachedGlyph));
 }
 
 int FontPixelSize(int64_t points) {

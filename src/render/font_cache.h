@@ -10,13 +10,14 @@
 #include "layout/measure.h"
 #include "render/render_state.h"
 
-// Qt draws glyphs of 64 pixels and more as outlines, loading and filling
-// each one anew at every draw, which makes a cloud with large words several
-// times slower to draw; this asks it to keep glyphs up to 256 pixels as
-// ready pictures instead. Qt reads the setting once, at the first text it
-// draws, and the environment may only change while the program runs a single
-// thread: every program that draws clouds calls this first thing in main,
-// before the application object is made. A value the user set is left alone.
+// Qt keeps glyphs of up to 64 pixels as ready pictures and fills larger ones
+// as outlines. With that limit raised (QT_MAX_CACHED_GLYPH_SIZE), it draws
+// nothing at all for glyphs between 64 pixels and the new limit, so words
+// above 48 points would vanish from the cloud; this lowers a raised limit
+// back to 64. Qt reads the setting once, at the first text it draws, and the
+// environment may only change while the program runs a single thread: every
+// program that draws clouds calls this first thing in main, before the
+// application object is made.
 void PrepareGlyphCache();
 
 // Pixel sizes are limited to this: beyond it the font layer gives up and

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QStaticText>
@@ -61,6 +62,13 @@ struct BackgroundCache {
     bool gray = false;
 };
 
+// A large word filled once into a picture of its own, in its colour.
+struct WordPicture {
+    QImage picture;  // premultiplied; null: not made
+    QPoint offset;   // of the picture's top-left corner from the pen
+    QRgb color = 0;
+};
+
 // One word's laid-out text, kept between draws while its text and font stay
 // the same, so a redraw does not shape the text again.
 struct LaidOutWord {
@@ -69,6 +77,7 @@ struct LaidOutWord {
     uint64_t fontGeneration = 0;
     QStaticText text;
     int advance = 0;
+    WordPicture large;  // words in glyphs above Qt's picture limit
 };
 
 struct DrawThreads;  // render/draw_threads.h
