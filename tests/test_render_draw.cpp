@@ -334,6 +334,14 @@ TEST_F(RenderDrawTest, RedrawFollowsEveryChangeOfTextAndFont) {
         {"bold", [](CloudDocument& d) { d.Settings.FontBold = 1; }},
         {"face", [](CloudDocument& d) { StoreText(d.Settings.FontName, "DejaVu Serif"); }},
         {"rotation off", [](CloudDocument& d) { d.Settings.AllowRotation = 0; }},
+        {"grown large", [](CloudDocument& d) { d.Words[1].FontSize = 72; }},
+        {"large recoloured", [](CloudDocument& d) { d.Words[1].ManualColor = 0x0000FF; }},
+        {"large renamed", [](CloudDocument& d) { StoreText(d.Words[1].Text, "large"); }},
+        {"large turned",
+         [](CloudDocument& d) {
+             d.Settings.AllowRotation = 1;
+             d.Words[1].Rotation = kRotationUp;
+         }},
     };
     PlaceWord(1, "before", 20, 0, 10, 10);
     PlaceWord(2, "turned", 20, kRotationUp, 200, 20);

@@ -85,12 +85,11 @@ const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const 
     return kept;
 }
 
-// The word's text filled into `kept` in `color`, turned as the font says;
-// the picture stays null when it would be too large to keep.
-void MakeWordPicture(WordPicture& kept, const CachedFont& font, const TextField& source,
-                     QRgb color) {
+// How much of each pixel of `kept`'s picture the word's text covers, turned
+// as the font says; none when the picture would be too large to keep.
+void MakeWordCoverage(WordPicture& kept, const CachedFont& font, const TextField& source) {
     kept = WordPicture{};
-    kept.color = color;
+    kept.made = true;
     // Unhinted outlines: the hinted ones depend on what the font drew before.
     QFont outline = font.font;
     outline.setHintingPreference(QFont::PreferNoHinting);
@@ -100,28 +99,44 @@ void MakeWordPicture(WordPicture& kept, const CachedFont& font, const TextField&
     turn.rotate(font.angle);
     path = turn.map(path);
     const QRect area = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (int64_t{area.width()} * area.height() > kMaxWordPicturePixels) return;
-    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) return;
-    picture.fill(Qt::transparent);
+    if (area.isEmpty() || int64_t{area.width()} * area.height() > kMaxWordPicturePixels) return;
+    QImage coverage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (coverage.isNull()) return;
+    coverage.fill(Qt::transparent);
     QPainter painter;
-    if (!painter.begin(&picture)) return;
+    if (!painter.begin(&coverage)) return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-area.left(), -area.top());
-    painter.fillPath(path, QColor::fromRgb(color));
+    painter.fillPath(path, Qt::black);
     painter.end();
-    kept.picture = std::move(picture);
+    kept.coverage = std::move(coverage);
     kept.offset = area.topLeft();
 }
 
-// The kept picture of a word in large glyphs, made or remade as needed; none
-// for smaller glyphs.
+// The coverage in `color`, premultiplied.
+void ColourWordPicture(WordPicture& kept, QRgb color) {
+    kept.color = color;
+    kept.picture = QImage(kept.coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb opaque = color | 0xFF000000;
+    for (int y = 0; y < kept.coverage.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(kept.coverage.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(kept.picture.scanLine(y));
+        for (int x = 0; x < kept.coverage.width(); ++x)
+            to[x] =
+                qPremultiply(qRgba(qRed(opaque), qGreen(opaque), qBlue(opaque), qAlpha(from[x])));
+    }
+}
+
+// The kept picture of a word in large glyphs, made or recoloured as needed;
+// none for smaller glyphs.
 const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, const WordEntry& w,
                                     QRgb color) {
     if (font.font.pixelSize() <= kLargestGlyphPicture || font.font.underline()) return nullptr;
-    if (kept.large.picture.isNull() || kept.large.color != color)
-        MakeWordPicture(kept.large, font, w.Text, color);
-    return kept.large.picture.isNull() ? nullptr : &kept.large;
+    WordPicture& large = kept.large;
+    if (!large.made) MakeWordCoverage(large, font, w.Text);
+    if (large.coverage.isNull()) return nullptr;
+    if (large.picture.isNull() || large.color != color) ColourWordPicture(large, color);
+    return large.picture.isNull() ? nullptr : &large;
 }
 
 // One visible word as it is painted. Everything that needs the font cache
