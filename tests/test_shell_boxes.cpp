@@ -160,6 +160,40 @@ TEST_F(RealBoxes, InputBoxReturnsTheFieldOnOkAndNothingOnCancel) {
     EXPECT_EQ(AskTextAt("Where?", "Place", "x", QPoint(30, 40)), QString());
 }
 
+TEST_F(RealBoxes, TextThatLooksLikeMarkupIsShownAsItStands) {
+    const QString texts[] = {
+        "Word:    <b>Big</b> &lt;x\r\n\r\nTarget:  <no target>",
+        "<html><i>a word</i></html>",
+        "C:/files/<tag>.bmp",
+    };
+    // The label that shows `text` in the open box, and whether it shows it as plain text.
+    const auto shownPlain = [](const QString& text) {
+        QWidget* box = OpenBox<QMessageBox>();
+        if (!box) box = OpenInputBox();
+        if (!box) return false;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == text) return label->textFormat() == Qt::PlainText;
+        return false;
+    };
+    for (const QString& text : texts) {
+        bool plain = false;
+        WhenOpen([&] {
+            plain = shownPlain(text);
+            OpenBox<QMessageBox>()->close();
+        });
+        ShowMessageBoxAt(text, kStyleReadout, "Word Information", QPoint(30, 40));
+        EXPECT_TRUE(plain) << "message " << text.toStdString();
+
+        plain = false;
+        WhenOpen([&] {
+            plain = shownPlain(text);
+            OpenInputBox()->close();
+        });
+        AskTextAt(text, "Rename", "x", QPoint(30, 40));
+        EXPECT_TRUE(plain) << "prompt " << text.toStdString();
+    }
+}
+
 TEST(FrameInside, PullsUpAndLeftByTheOverlapButNeverPastTheTopLeftEdges) {
     const QRect area(100, 50, 800, 600);  // right edge 900, bottom edge 650
     const struct {

@@ -101,7 +101,9 @@ class InputBox : public QDialog {
         setWindowTitle(title);
         setAttribute(Qt::WA_DeleteOnClose, false);
         auto* layout = new QVBoxLayout(this);
-        auto* label = new QLabel(prompt, this);
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(prompt);
         label->setWordWrap(true);
         layout->addWidget(label);
         layout->addStretch(1);
@@ -130,7 +132,10 @@ int ShowMessageBoxAt(const QString& text, int style, const QString& caption, QPo
     if (state.closed) return set.escapeCode;
     if (state.responder) return state.responder({false, text, caption, {}, style, topLeft}).code;
 
-    QMessageBox box(IconOfStyle(style), caption, text);
+    // Words and paths may hold anything; a text that looks like markup is still shown as it is.
+    QMessageBox box(IconOfStyle(style), caption, QString());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     std::vector<std::pair<QAbstractButton*, int>> codes;
     for (const ButtonRow& row : set.buttons)
         codes.emplace_back(box.addButton(row.button), row.code);
