@@ -446,6 +446,23 @@ TEST_F(RenderDrawTest, WordsOfEverySizeAreDrawnInsideTheirBox) {
     }
 }
 
+// Large words are kept as pictures only up to a total size; words beyond
+// it are still drawn.
+TEST_F(RenderDrawTest, LargeWordsBeyondThePictureAllowanceStillShow) {
+    for (int i = 1; i <= 30; ++i) PlaceWord(i, "WWWWWWWWWW", 150, i % 2 ? 0 : kRotationUp, 0, 0);
+    PlaceWord(31, "WWWWWWWWWW", 150, 0, 0, 0, 0x0000FF);
+    PlaceWord(32, "WWWWWWWWWW", 150, kRotationDown, 0, 0, 0xFF0000);
+    const QImage& picture = Drawn();
+    int red = 0, blue = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            red += picture.pixel(x, y) == qRgb(255, 0, 0);
+            blue += picture.pixel(x, y) == qRgb(0, 0, 255);
+        }
+    EXPECT_GT(red, 1000);
+    EXPECT_GT(blue, 1000);
+}
+
 struct UnderlineCase {
     const char* name;
     int32_t rotation;

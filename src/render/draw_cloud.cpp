@@ -33,9 +33,11 @@ constexpr size_t kMinThreadedWords = 200;
 // Qt keeps glyphs up to this many pixels as ready pictures; larger ones it
 // fills as outlines at every draw, slowly, and a little differently where a
 // band's edge cuts them. Words in such glyphs are filled once into a picture
-// of their own (up to kMaxWordPicturePixels), which every draw then copies.
+// of their own, which every draw then copies. All such pictures together
+// hold at most four canvases' worth of pixels plus kExtraPicturePixels;
+// words beyond that are filled as outlines.
 constexpr int kLargestGlyphPicture = 64;
-constexpr int64_t kMaxWordPicturePixels = int64_t{4096} * 4096;
+constexpr int64_t kExtraPicturePixels = int64_t{2048} * 2048;
 
 struct Pen {
     int64_t x;
@@ -85,11 +87,11 @@ const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const 
     return kept;
 }
 
-// How much of each pixel of `kept`'s picture the word's text covers, turned
-// as the font says; none when the picture would be too large to keep.
-void MakeWordCoverage(WordPicture& kept, const CachedFont& font, const TextField& source) {
+// The word's text filled in black into `kept`'s picture, turned as the font
+// says; none when the picture would hold more than `budget` pixels.
+void MakeWordPicture(WordPicture& kept, const CachedFont& font, const TextField& source,
+                     int64_t budget) {
     kept = WordPicture{};
-    kept.made = true;
     // Unhinted outlines: the hinted ones depend on what the font drew before.
     QFont outline = font.font;
     outline.setHintingPreference(QFont::PreferNoHinting);
@@ -99,44 +101,55 @@ void MakeWordCoverage(WordPicture& kept, const CachedFont& font, const TextField
     turn.rotate(font.angle);
     path = turn.map(path);
     const QRect area = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (area.isEmpty() || int64_t{area.width()} * area.height() > kMaxWordPicturePixels) return;
-    QImage coverage(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (coverage.isNull()) return;
-    coverage.fill(Qt::transparent);
+    if (area.isEmpty() || int64_t{area.width()} * area.height() > budget) return;
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return;
+    picture.fill(Qt::transparent);
     QPainter painter;
-    if (!painter.begin(&coverage)) return;
+    if (!painter.begin(&picture)) return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-area.left(), -area.top());
     painter.fillPath(path, Qt::black);
     painter.end();
-    kept.coverage = std::move(coverage);
+    kept.picture = std::move(picture);
     kept.offset = area.topLeft();
+    kept.color = 0xFF000000;
 }
 
-// The coverage in `color`, premultiplied.
+// Recolours the picture in place: its alpha is how much of each pixel the
+// text covers.
 void ColourWordPicture(WordPicture& kept, QRgb color) {
-    kept.color = color;
-    kept.picture = QImage(kept.coverage.size(), QImage::Format_ARGB32_Premultiplied);
     const QRgb opaque = color | 0xFF000000;
-    for (int y = 0; y < kept.coverage.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(kept.coverage.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(kept.picture.scanLine(y));
-        for (int x = 0; x < kept.coverage.width(); ++x)
-            to[x] =
-                qPremultiply(qRgba(qRed(opaque), qGreen(opaque), qBlue(opaque), qAlpha(from[x])));
+    kept.color = opaque;
+    for (int y = 0; y < kept.picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(kept.picture.scanLine(y));
+        for (int x = 0; x < kept.picture.width(); ++x)
+            line[x] =
+                qPremultiply(qRgba(qRed(opaque), qGreen(opaque), qBlue(opaque), qAlpha(line[x])));
     }
 }
 
-// The kept picture of a word in large glyphs, made or recoloured as needed;
-// none for smaller glyphs.
+// The kept picture of a word in large glyphs, made or recoloured as needed
+// and taken from `budget`; none for smaller glyphs or once the budget is
+// spent (the picture is then let go).
 const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, const WordEntry& w,
-                                    QRgb color) {
+                                    QRgb color, int64_t& budget) {
     if (font.font.pixelSize() <= kLargestGlyphPicture || font.font.underline()) return nullptr;
     WordPicture& large = kept.large;
-    if (!large.made) MakeWordCoverage(large, font, w.Text);
-    if (large.coverage.isNull()) return nullptr;
-    if (large.picture.isNull() || large.color != color) ColourWordPicture(large, color);
-    return large.picture.isNull() ? nullptr : &large;
+    if (large.picture.isNull()) {
+        const int64_t h = font.metrics.height();
+        if ((int64_t{kept.advance} + 2 * h) * 2 * h > budget) return nullptr;
+        MakeWordPicture(large, font, w.Text, budget);
+        if (large.picture.isNull()) return nullptr;
+    }
+    const int64_t pixels = int64_t{large.picture.width()} * large.picture.height();
+    if (pixels > budget) {
+        large = WordPicture{};
+        return nullptr;
+    }
+    budget -= pixels;
+    if (large.color != (color | 0xFF000000)) ColourWordPicture(large, color);
+    return &large;
 }
 
 // One visible word as it is painted. Everything that needs the font cache
@@ -210,7 +223,7 @@ void AddBoundaryRows(WordDraw& d) {
 // measures what the label needs.
 WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& w, int record,
                      bool underlined, bool withFrequency, bool boundary, QSize canvas,
-                     LaidOutWord& kept) {
+                     LaidOutWord& kept, int64_t& pictureBudget) {
     WordDraw d;
     d.record = record;
     d.color = RgbFromColor(w.DrawColor);
@@ -228,7 +241,7 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
     }
     d.text = true;
     d.advance = LaidOutText(kept, fonts, font, w).advance;
-    d.picture = LargeWordPicture(kept, font, w, d.color);
+    d.picture = LargeWordPicture(kept, font, w, d.color, pictureBudget);
     const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
@@ -569,6 +582,7 @@ void DrawCloud(Engine& engine) {
     const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
     render.LaidOutWords.resize(kWordRecords);
     std::vector<WordDraw> draws;
+    int64_t pictureBudget = 4 * int64_t{canvas.width()} * canvas.height() + kExtraPicturePixels;
     if (painting) draws.reserve(static_cast<size_t>(count));
     for (int i = 1; i <= count; ++i) {
         WordEntry& w = doc.Words[i];
@@ -579,7 +593,7 @@ void DrawCloud(Engine& engine) {
         if (!painting) continue;
         draws.push_back(PrepareWord(render.Fonts, s, w, i, false, s.ShowFrequency != 0,
                                     s.DrawBoundary != 0, canvas,
-                                    render.LaidOutWords[static_cast<size_t>(i)]));
+                                    render.LaidOutWords[static_cast<size_t>(i)], pictureBudget));
     }
     if (!painting) return;
     const bool threads = WantThreads(render, canvas, draws.size());
@@ -612,8 +626,9 @@ void HighlightWord(Engine& engine, int index) {
     QPainter painter(&render.CanvasPicture);
     painter.setClipRect(area);
     LaidOutWord laidOut;  // the underlined fonts serve the highlight only
+    int64_t noPictures = 0;
     const WordDraw d = PrepareWord(render.Fonts, engine.doc->Settings, w, index, true, false, false,
-                                   render.CanvasPicture.size(), laidOut);
+                                   render.CanvasPicture.size(), laidOut, noPictures);
     // Text laid out for a turned painter loses its underline, so the
     // highlight is drawn from the plain text.
     const QString plain = DecodeCodePage(ReadText(w.Text));

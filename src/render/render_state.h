@@ -64,10 +64,8 @@ struct BackgroundCache {
 
 // A large word filled once into a picture of its own, in its colour.
 struct WordPicture {
-    bool made = false;
-    QImage coverage;  // the text's coverage in the alpha channel; null: too large to keep
-    QImage picture;   // the coverage in `color`, premultiplied
-    QPoint offset;    // of the pictures' top-left corner from the pen
+    QImage picture;  // premultiplied; its alpha is the text's coverage; null: none kept
+    QPoint offset;   // of the picture's top-left corner from the pen
     QRgb color = 0;
 };
 
