@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/engine.h"
+#include "bench_support.h"
 #include "layout/box_index.h"
 #include "layout/placement.h"
 #include "platform/clock.h"
@@ -194,11 +195,5 @@ BENCHMARK_TEMPLATE(BM_OverlapTest, false)->Name("BM_OverlapLinearScan_1000Boxes"
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrepareGlyphCache();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

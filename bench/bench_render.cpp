@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "analysis/engine.h"
+#include "bench_support.h"
 #include "platform/random.h"
 #include "render/background.h"
 #include "render/draw_cloud.h"
@@ -15,18 +16,6 @@
 #include "render/font_cache.h"
 
 namespace {
-
-struct FixedCanvas : EngineHost {
-    QSize size{1920, 1080};
-    QSize CanvasSize() override { return size; }
-    QString SourceText() override { return {}; }
-    void SetStatusText(const QString&) override {}
-    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
-    void Beep() override {}
-    void SetWaitPointer(bool) override {}
-    void Pause(int) override {}
-    void CanvasChanged(const QRect&) override {}
-};
 
 // A picture with a different colour in nearly every pixel, like a photograph.
 QImage PhotoLike(QSize size) {
@@ -42,7 +31,7 @@ QImage PhotoLike(QSize size) {
 }
 
 // 1,000 words of 6 to 60 points scattered over the canvas, two in seven turned.
-std::unique_ptr<Engine> ThousandWordCloud(FixedCanvas& host, int grayScale) {
+std::unique_ptr<Engine> ThousandWordCloud(QuietHost& host, int grayScale) {
     auto engine = std::make_unique<Engine>();
     engine->host = &host;
     CloudDocument& doc = *engine->doc;
@@ -81,7 +70,7 @@ std::unique_ptr<Engine> ThousandWordCloud(FixedCanvas& host, int grayScale) {
 // Args: gray (the background greyed or not), threads (0: as many as the
 // machine offers, at most four; 1: everything on the calling thread).
 void BM_DrawCloud(benchmark::State& state) {
-    FixedCanvas host;
+    QuietHost host;
     auto engine = ThousandWordCloud(host, static_cast<int>(state.range(0)));
     engine->render.DrawThreadLimit = static_cast<int>(state.range(1));
     DrawCloud(*engine);  // fonts and the stretched background are made once
@@ -95,7 +84,7 @@ BENCHMARK(BM_DrawCloud)
     ->UseRealTime();
 
 void BM_DrawCloudNoWords(benchmark::State& state) {
-    FixedCanvas host;
+    QuietHost host;
     auto engine = ThousandWordCloud(host, 1);
     engine->render.DrawThreadLimit = static_cast<int>(state.range(0));
     engine->doc->Settings.CloudWordCount = 0;
@@ -112,7 +101,7 @@ BENCHMARK(BM_DrawCloudNoWords)
 // A new engine each time: no font, layout or background made yet, and new
 // drawing threads.
 void BM_DrawCloudFirstTime(benchmark::State& state) {
-    FixedCanvas host;
+    QuietHost host;
     std::unique_ptr<Engine> engine;
     for (auto _ : state) {
         state.PauseTiming();
@@ -137,7 +126,7 @@ BENCHMARK(BM_DrawCloudFirstTime)
 // settle 0 changes the font again at once, so each draw competes with that
 // preparation.
 void BM_DrawCloudAfterFontChange(benchmark::State& state) {
-    FixedCanvas host;
+    QuietHost host;
     auto engine = ThousandWordCloud(host, 1);
     engine->render.DrawThreadLimit = static_cast<int>(state.range(0));
     const bool settle = state.range(1) != 0;
@@ -174,7 +163,7 @@ void BM_GrayOut(benchmark::State& state) {
 BENCHMARK(BM_GrayOut)->Unit(benchmark::kMillisecond);
 
 void BM_HoverHighlight(benchmark::State& state) {
-    FixedCanvas host;
+    QuietHost host;
     auto engine = ThousandWordCloud(host, 0);
     DrawCloud(*engine);
     const int word = 50;  // a word of about 57 points
@@ -188,11 +177,5 @@ BENCHMARK(BM_HoverHighlight)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrepareGlyphCache();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -23,6 +23,7 @@
 #include "analysis/create_cloud.h"
 #include "analysis/engine.h"
 #include "analysis/word_count.h"
+#include "bench_support.h"
 #include "document/cloud_document.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
@@ -131,25 +132,14 @@ void BM_TextToCountedWords(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTextBytes));
 }
 
-// The window as Create sees it: the box's text and a fixed canvas.
-struct BoxHost : EngineHost {
-    QPlainTextEdit* box = nullptr;
-    QSize CanvasSize() override { return {600, 400}; }
-    QString SourceText() override { return TextBoxText(box); }
-    void SetStatusText(const QString&) override {}
-    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
-    void Beep() override {}
-    void SetWaitPointer(bool) override {}
-    void Pause(int) override {}
-    void CanvasChanged(const QRect&) override {}
-};
-
+// Create reading the box's text, on a fixed canvas.
 void BM_CreateFromBox(benchmark::State& state) {
     QPlainTextEdit& box = ShownBox();
     ImportFileIntoTextBox(&box, SharedTexts().paths[state.range(0)]);
     QApplication::processEvents();
-    BoxHost host;
-    host.box = &box;
+    QuietHost host;
+    host.canvas = QSize(600, 400);
+    host.source = [&box] { return TextBoxText(&box); };
     Engine engine;
     engine.host = &host;
     ResetCloud(*engine.doc, "/");
@@ -176,10 +166,5 @@ BENCHMARK(BM_CreateFromBox)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

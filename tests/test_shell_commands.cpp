@@ -298,9 +298,10 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
         EXPECT_EQ(field(c.field), c.stored) << label;
         EXPECT_EQ(BeepCount() - beeps, c.beeps ? 1 : 0) << label;
         const std::string shown = MenuItemAction(w.menus, c.id)->text().toStdString();
-        if (!c.beeps && c.stored != c.current)
+        if (!c.beeps && c.stored != c.current) {
             EXPECT_NE(shown.find("(" + std::to_string(c.stored) + ")"), std::string::npos)
                 << label << shown;
+        }
     }
 }
 
@@ -384,11 +385,13 @@ TEST_F(ShellCommands, SwitchesFlipTheirFlagAndKeepMarksAndButtonsInStep) {
                 Dispatch(source);
                 const int32_t after = SettingValue(w.engine, spec.flag);
                 EXPECT_EQ(after, before ^ 1) << spec.id << " from " << source;
-                if (QAction* item = MenuItemAction(w.menus, spec.id))
+                if (QAction* item = MenuItemAction(w.menus, spec.id)) {
                     EXPECT_EQ(item->isChecked(), after == 1) << spec.id;
-                if (spec.buttonShowsFlag)
+                }
+                if (spec.buttonShowsFlag) {
                     EXPECT_EQ(ToolbarAction(w.menus, spec.buttonId)->isChecked(), after == 1)
                         << spec.id;
+                }
             }
         }
     }
@@ -422,9 +425,10 @@ TEST_F(ShellCommands, ChoicesSetTheirFieldAndOneRadioMark) {
         Dispatch(choice.id);
         EXPECT_EQ(SettingValue(w.engine, choice.field), choice.value) << choice.id;
         for (const ChoiceSpec& other : Choices())
-            if (other.field.cloud == choice.field.cloud)
+            if (other.field.cloud == choice.field.cloud) {
                 EXPECT_EQ(MenuItemAction(w.menus, other.id)->isChecked(), other.id == choice.id)
                     << choice.id << " " << other.id;
+            }
     }
     // The legend shows only with the Gradient scheme.
     Dispatch(kCmdSchemeRandom);

@@ -80,7 +80,9 @@ class ShellTest : public testing::Test {
         };
         StartUp(*window);
         window->show();
-        if (exposed) EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (exposed) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        }
         return *window;
     }
 

@@ -1,0 +1,37 @@
+#pragma once
+// What the benchmark programs share: a window stand-in that only answers the
+// canvas size and the source text, and the benchmark main.
+
+#include <benchmark/benchmark.h>
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "platform/host.h"
+#include "render/font_cache.h"
+
+struct QuietHost : EngineHost {
+    QSize canvas{1920, 1080};
+    std::function<QString()> source;
+    QSize CanvasSize() override { return canvas; }
+    QString SourceText() override { return source ? source() : QString(); }
+    void SetStatusText(const QString&) override {}
+    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
+    void Beep() override {}
+    void SetWaitPointer(bool) override {}
+    void Pause(int) override {}
+    void CanvasChanged(const QRect&) override {}
+};
+
+// Runs the registered benchmarks headless under an application object of type App.
+template <typename App>
+int RunBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareGlyphCache();
+    App app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
