@@ -20,8 +20,8 @@
 #include <random>
 #include <string>
 
-#include "analysis/create_cloud.h"
-#include "analysis/engine.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine.h"
 #include "analysis/word_count.h"
 #include "bench_support.h"
 #include "document/cloud_document.h"

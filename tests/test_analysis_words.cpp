@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/word_count.h"
-#include "analysis/word_order.h"
+#include "document/word_order.h"
 #include "analysis/word_selection.h"
 #include "platform/codepage.h"
 #include "platform/random.h"

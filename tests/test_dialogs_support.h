@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "dialogs/dialog_box.h"
 #include "platform/host.h"
 #include "support/program_folder_fixture.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
 #include "support/recording_host.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "dialogs/dialog_box.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"

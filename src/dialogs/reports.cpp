@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "dialogs/dialog_box.h"
 #include "document/cloud_file.h"
 #include "platform/codepage.h"

@@ -5,7 +5,7 @@
 
 #include <QPoint>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
 

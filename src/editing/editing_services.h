@@ -8,7 +8,7 @@
 
 #include <QPoint>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "editing/word_commands.h"
 
 class QMenu;

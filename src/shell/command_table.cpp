@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "document/cloud_document.h"
 #include "platform/trace.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
 #include "platform/widgets/canvas_view.h"

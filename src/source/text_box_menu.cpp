@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 
-#include "analysis/create_cloud.h"
-#include "analysis/engine.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine.h"
 #include "document/cloud_file.h"
 #include "platform/program_folder.h"
 #include "platform/trace.h"
