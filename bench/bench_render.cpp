@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "pipeline/engine.h"
 #include "bench_support.h"
+#include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/random.h"
 #include "render/background.h"

@@ -41,7 +41,8 @@ std::set<std::string> Reachable(const std::string& layer) {
         open.pop_back();
         if (!reached.insert(next).second) continue;
         const auto row = kLayersBeneath.find(next);
-        if (row != kLayersBeneath.end()) open.insert(open.end(), row->second.begin(), row->second.end());
+        if (row != kLayersBeneath.end())
+            open.insert(open.end(), row->second.begin(), row->second.end());
     }
     return reached;
 }
@@ -105,8 +106,8 @@ TEST(Layers, EveryIncludeOfTheSourcesPointsDown) {
     ASSERT_FALSE(includes.empty()) << "no sources found under " << TAGWISP_SOURCE_DIR;
     for (const Include& include : includes) {
         const std::string breach = Breach(include);
-        EXPECT_TRUE(breach.empty()) << include.file.string() << ":" << include.line << " includes \""
-                                    << include.header << "\": " << breach;
+        EXPECT_TRUE(breach.empty()) << include.file.string() << ":" << include.line
+                                    << " includes \"" << include.header << "\": " << breach;
     }
 }
 

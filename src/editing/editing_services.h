@@ -8,8 +8,8 @@
 
 #include <QPoint>
 
-#include "pipeline/engine.h"
 #include "editing/word_commands.h"
+#include "pipeline/engine.h"
 
 class QMenu;
 class QWidget;

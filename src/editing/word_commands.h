@@ -11,9 +11,9 @@
 #include <optional>
 #include <span>
 
-#include "pipeline/engine.h"
-#include "editing/editing_state.h"
 #include "document/measure.h"
+#include "editing/editing_state.h"
+#include "pipeline/engine.h"
 
 class QMenu;
 class QWidget;

@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "analysis/colour_scheme.h"
-#include "pipeline/engine.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
 #include "layout/horizontal.h"
 #include "layout/placement.h"
+#include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"

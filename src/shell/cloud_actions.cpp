@@ -3,11 +3,11 @@
 #include <QMenu>
 
 #include "analysis/colour_scheme.h"
-#include "pipeline/create_cloud.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
 #include "dialogs/mask_menu.h"
 #include "editing/editing_services.h"
+#include "pipeline/create_cloud.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
