@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "render/font_cache.h"
-#include "shell/startup.h"
+#include "shell/program.h"
 
 int main(int argc, char** argv) {
     // Window placement and pointer moves need the X11 platform; Wayland

@@ -8,21 +8,27 @@
 #include "platform/program_folder.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine_drawing.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
-#include "shell/main_window.h"
+#include "shell/command_context.h"
+#include "shell/command_router.h"
+#include "shell/command_table.h"
+#include "shell/window_layout.h"
+#include "source/text_box.h"
 
 namespace {
 
 const char* const kCloudFilter = "Cloud Data (*.twc)";
 
-FileDialogRequest CloudFileRequest(MainWindow& window, bool save) {
+FileDialogRequest CloudFileRequest(CommandContext& context, bool save) {
     FileDialogRequest request;
     request.save = save;
     request.title = save ? QString() : QStringLiteral("Open Cloud");
     request.filter = QString::fromLatin1(kCloudFilter);
     request.defaultSuffix = QStringLiteral("twc");
-    request.initialPath = TrimmedPath(window.engine.settings.CFNname);
+    request.initialPath = TrimmedPath(context.engine.settings.CFNname);
     return request;
 }
 
@@ -40,17 +46,17 @@ void ShowFileProblem(const QString& text, const QString& path, const QString& ca
 
 }  // namespace
 
-void SaveCloud(MainWindow& window) {
+void SaveCloud(CommandContext& context) {
     TRACE_ENTRY();
-    const QString path = TrimmedPath(window.engine.settings.CFNname);
-    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path)) return;
+    const QString path = TrimmedPath(context.engine.settings.CFNname);
+    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path)) return;
     ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
 }
 
-void OpenCloud(MainWindow& window) {
+void OpenCloud(CommandContext& context) {
     TRACE_ENTRY();
-    const QString chosen = ChooseFile(&window, CloudFileRequest(window, false));
+    const QString chosen = ChooseFile(context.window, CloudFileRequest(context, false));
     if (chosen.isEmpty()) return;
     const std::string held = HeldPath(chosen);
     auto loaded = std::make_unique<CloudDocument>();
@@ -60,29 +66,29 @@ void OpenCloud(MainWindow& window) {
                         QStringLiteral("Open Cloud"));
         return;
     }
-    Engine& engine = window.engine;
+    Engine& engine = context.engine;
     engine.settings.CFNname = held;
-    UpdateCaption(window);
+    UpdateCaption(context);
     *engine.doc = *loaded;
-    window.SetSourceBytes(text);
-    RefreshFromSettings(window);
-    Draw(window);
+    SetTextBoxBytes(context.textBox, text);
+    RefreshFromSettings(context);
+    DrawCloud(engine);
 }
 
-void NewCloud(MainWindow& window) {
+void NewCloud(CommandContext& context) {
     TRACE_ENTRY();
     if (ShowCentredMessage(QStringLiteral("Are you sure?"), kStyleConfirm,
                            QStringLiteral("New Cloud")) != kAnswerOk)
         return;
-    window.SetSourceBytes("Tagwisp");
-    ResetCloud(*window.engine.doc, ProgramFolder());
-    RefreshFromSettings(window);
-    Create(window);
+    SetTextBoxBytes(context.textBox, "Tagwisp");
+    ResetCloud(*context.engine.doc, ProgramFolder());
+    RefreshFromSettings(context);
+    CreateCloud(context.engine);
 }
 
-void SaveCloudAs(MainWindow& window) {
+void SaveCloudAs(CommandContext& context) {
     TRACE_ENTRY();
-    const QString chosen = ChooseFile(&window, CloudFileRequest(window, true));
+    const QString chosen = ChooseFile(context.window, CloudFileRequest(context, true));
     if (chosen.isEmpty()) return;
     const std::string held = HeldPath(chosen);
     if (held.empty()) {
@@ -90,7 +96,14 @@ void SaveCloudAs(MainWindow& window) {
                         QStringLiteral("Save Cloud As"));
         return;
     }
-    window.engine.settings.CFNname = held;
-    UpdateCaption(window);
-    SaveCloud(window);
+    context.engine.settings.CFNname = held;
+    UpdateCaption(context);
+    SaveCloud(context);
+}
+
+void RegisterCloudFileCommands(CommandRouter& router, CommandContext& context) {
+    router.Register(kCmdSave, [&context](int, int) { SaveCloud(context); });
+    router.Register(kCmdOpen, [&context](int, int) { OpenCloud(context); });
+    router.Register(kCmdNew, [&context](int, int) { NewCloud(context); });
+    router.Register(kCmdSaveCloudAs, [&context](int, int) { SaveCloudAs(context); });
 }

@@ -1,18 +1,22 @@
 #pragma once
 // The cloud file commands: Save (405), Open (406), New (407) and Save As (625).
 
-class MainWindow;
+class CommandRouter;
+struct CommandContext;
 
 // Writes the cloud and the text box to the current cloud file name. A failed
 // write shows an exclamation box naming the file and leaves the old file as
 // it was.
-void SaveCloud(MainWindow& window);
+void SaveCloud(CommandContext& context);
 // Lets the user pick a cloud file, makes it the current one and shows it as
 // stored, with everything derived from its settings rebuilt. A file that
 // cannot be read shows an exclamation box and changes nothing.
-void OpenCloud(MainWindow& window);
+void OpenCloud(CommandContext& context);
 // After "Are you sure?": the text "Tagwisp" made into a new cloud with the
 // default settings. The current cloud file name stays.
-void NewCloud(MainWindow& window);
+void NewCloud(CommandContext& context);
 // Lets the user pick a name, makes it the current cloud file name and saves.
-void SaveCloudAs(MainWindow& window);
+void SaveCloudAs(CommandContext& context);
+
+// Registers the four commands with `router`.
+void RegisterCloudFileCommands(CommandRouter& router, CommandContext& context);

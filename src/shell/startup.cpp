@@ -1,8 +1,8 @@
 #include "shell/startup.h"
 
-#include <QApplication>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/word_count.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
@@ -10,95 +10,79 @@
 #include "platform/random.h"
 #include "platform/trace.h"
 #include "platform/widgets/message_box.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine_drawing.h"
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
+#include "shell/command_context.h"
 #include "shell/dispatch.h"
-#include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/settings_file.h"
 #include "shell/swatches.h"
 #include "shell/toolbar.h"
 #include "shell/trace_console.h"
+#include "shell/window_layout.h"
+#include "source/text_box.h"
 
 namespace {
 
-// Set while RunProgram's event loop runs; the close sequence then ends it.
-bool programRunning = false;
-
-void RestoreSessionIntoWindow(MainWindow& window) {
-    Engine& engine = window.engine;
+void RestoreSessionIntoWindow(CommandContext& context) {
+    Engine& engine = context.engine;
     std::string text;
     if (RestoreSession(*engine.doc, engine.settings, text))
-        window.SetSourceBytes(text);
+        SetTextBoxBytes(context.textBox, text);
     else
-        window.SetSourceBytes(HintTextForStart());
-    UpdateCaption(window);
+        SetTextBoxText(context.textBox, HintText());
+    UpdateCaption(context);
 }
 
-void ClearCanvas(MainWindow& window) {
-    const int32_t bg = window.engine.doc->Settings.ColorBG;
-    QImage& picture = window.engine.render.CanvasPicture;
+void ClearCanvas(CommandContext& context) {
+    const int32_t bg = context.engine.doc->Settings.ColorBG;
+    QImage& picture = context.engine.render.CanvasPicture;
     if (picture.isNull()) return;
     picture.fill(QColor(bg & 0xFF, (bg >> 8) & 0xFF, (bg >> 16) & 0xFF));
-    window.CanvasChanged(picture.rect());
+    context.canvas->RepaintArea(picture.rect());
 }
 
 }  // namespace
 
-int RunProgram() {
-    MainWindow window;
-    InstallTraceConsole([&window] { TraceConsoleClosedByUser(window); });
-    StartUp(window);
-    window.show();
-    programRunning = true;
-    const int code = QApplication::exec();
-    programRunning = false;
-    RemoveTraceConsole();
-    return code;
-}
-
-void StartUp(MainWindow& window) {
+bool StartUp(CommandContext& context) {
     TRACE_ENTRY();
-    Engine& engine = window.engine;
+    Engine& engine = context.engine;
     EnsureWorkFolders();
-    PrepareExclusionList(window);
-    InstallShortcuts(window);
-    ReadWriteAppSettings(window, engine.settings, "get");
-    RestoreSessionIntoWindow(window);
+    PrepareExclusionList(context);
+    InstallShortcuts(context.window, context.trigger);
+    ReadWriteAppSettings(*context.frame, engine.settings, "get");
+    RestoreSessionIntoWindow(context);
     BuildGradientForScheme(engine.analysis, *engine.doc);
-    RepaintGradientStrip(window.menus.legend);
-    LoadMaskPicture(window);
-    LoadBackgroundPicture(window);
-    UpdateCaption(window);
-    BuildSeparators(window);
-    PaintColorSwatches(window.menus.legend, engine.doc->Settings);
-    BuildToolbar(window.menus, &window, window.Trigger());
-    ClearCanvas(window);
-    BuildMenusOfWindow(window);
-    SyncMenuChecks(window.menus, engine);
-    RebuildFonts(window);
-    RefreshMenuLabels(window.menus, engine);
+    RepaintGradientStrip(context.menus.legend);
+    LoadMaskPicture(context);
+    LoadBackgroundImage(engine);
+    UpdateCaption(context);
+    BuildSeparatorChars(engine.analysis, *engine.doc);
+    PaintColorSwatches(context.menus.legend, engine.doc->Settings);
+    BuildToolbar(context.menus, context.window, context.trigger);
+    ClearCanvas(context);
+    BuildMenusOfWindow(context);
+    SyncMenuChecks(context.menus, engine);
+    RebuildFonts(context);
+    RefreshMenuLabels(context.menus, engine);
     SeedRandomFromTimeOfDay();
-    window.editing.ActiveWord = kNoWord;
-    window.startedUp = true;
-    if (engine.settings.CFNname == DefaultCloudName()) {
-        Create(window);
-        window.createdAtStartUp = true;
-    }
+    context.editing.ActiveWord = kNoWord;
+    if (engine.settings.CFNname != DefaultCloudName()) return false;
+    CreateCloud(engine);
+    return true;
 }
 
-void CloseDown(MainWindow& window) {
+void CloseDown(CommandContext& context) {
     TRACE_ENTRY();
-    if (window.closed) return;
-    window.closed = true;
-    Engine& engine = window.engine;
+    Engine& engine = context.engine;
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
-    ReadWriteAppSettings(window, engine.settings, "save");
-    if (!SaveSession(*engine.doc, engine.settings, window.SourceBytes()))
+    ReadWriteAppSettings(*context.frame, engine.settings, "save");
+    if (!SaveSession(*engine.doc, engine.settings, TextBoxBytes(context.textBox)))
         ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
                            QStringLiteral("Save Session"));
     CloseAllBoxes();
     CloseTraceConsole();
-    if (programRunning) QCoreApplication::exit(0);
 }

@@ -1,20 +1,16 @@
 #pragma once
-// From process start to process end: the entry procedure, the start-up
-// sequence and the close sequence of the main window.
+// The start-up sequence and the close sequence of the main window.
 
-class MainWindow;
-
-// Creates the main window, runs the start-up sequence, shows the window and
-// returns once it has been closed. Returns the process's exit code.
-int RunProgram();
+struct CommandContext;
 
 // The start-up sequence, run once before the window is first shown: work
 // folders, exclusion list, shortcut keys, the text box's menu hook, settings
 // "get", the session, then everything derived from the settings, the random
 // seed, and a Create when the current cloud is the default cloud name.
-void StartUp(MainWindow& window);
+// Returns whether it made the cloud.
+bool StartUp(CommandContext& context);
 
-// The close sequence, run once: settings "save", then the session (a failure
-// shows "Error saving session!" and the close goes on), then the text box gets
-// its own menu back. Every open box is then closed and the program ends.
-void CloseDown(MainWindow& window);
+// The close sequence: settings "save", then the session (a failure shows
+// "Error saving session!" and the close goes on), then the text box gets its
+// own menu back. Every open box is then closed. The window runs it once.
+void CloseDown(CommandContext& context);
