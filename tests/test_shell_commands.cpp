@@ -134,7 +134,8 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     EXPECT_EQ(w.Context().menus.legend.colorLo->Color(), 0x00FF00);
     EXPECT_EQ(w.Context().menus.legend.colorHi->Color(), 0x123456);
     EXPECT_TRUE(w.Context().menus.legend.colorLo->isHidden());
-    EXPECT_EQ(MenuItemAction(w.Context().menus, kCmdMaxWordCount)->text(), "Max Words to Display (7) ...");
+    EXPECT_EQ(MenuItemAction(w.Context().menus, kCmdMaxWordCount)->text(),
+              "Max Words to Display (7) ...");
     EXPECT_EQ(MenuItemAction(w.Context().menus, kCmdFontSizeMax)->text(), "Max Font Size (60) ...");
     EXPECT_EQ(MenuItemAction(w.Context().menus, kCmdPatternMask)->text(), "Mask (heart.shape)");
     for (int id : {754, 751, 750, 752, 753, 755})
@@ -227,7 +228,8 @@ TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
         {755, "Mask (circle)"},
         {644, "Time Limit (7 sec)"},
     };
-    for (auto l : labels) EXPECT_EQ(MenuItemAction(w.Context().menus, l.id)->text(), l.label) << l.id;
+    for (auto l : labels)
+        EXPECT_EQ(MenuItemAction(w.Context().menus, l.id)->text(), l.label) << l.id;
     Dispatch(kCmdSave);
     EXPECT_TRUE(FileBytes(Path("previous.twc")).endsWith("Tagwisp"));
 }
@@ -323,7 +325,8 @@ TEST_F(ShellCommands, FastRemovalRedrawsInsteadOfALayoutInTheScatteredPatterns) 
             w.SetStatusText(QString());
             Answer(kAnswerOk, "3");
             Dispatch(id);
-            EXPECT_EQ(!w.Context().statusText->text().isEmpty(), c.creates) << id << " " << c.pattern;
+            EXPECT_EQ(!w.Context().statusText->text().isEmpty(), c.creates)
+                << id << " " << c.pattern;
         }
     }
 }
@@ -389,7 +392,8 @@ TEST_F(ShellCommands, SwitchesFlipTheirFlagAndKeepMarksAndButtonsInStep) {
                     EXPECT_EQ(item->isChecked(), after == 1) << spec.id;
                 }
                 if (spec.buttonShowsFlag) {
-                    EXPECT_EQ(ToolbarAction(w.Context().menus, spec.buttonId)->isChecked(), after == 1)
+                    EXPECT_EQ(ToolbarAction(w.Context().menus, spec.buttonId)->isChecked(),
+                              after == 1)
                         << spec.id;
                 }
             }
@@ -426,7 +430,8 @@ TEST_F(ShellCommands, ChoicesSetTheirFieldAndOneRadioMark) {
         EXPECT_EQ(SettingValue(w.Context().engine, choice.field), choice.value) << choice.id;
         for (const ChoiceSpec& other : Choices())
             if (other.field.cloud == choice.field.cloud) {
-                EXPECT_EQ(MenuItemAction(w.Context().menus, other.id)->isChecked(), other.id == choice.id)
+                EXPECT_EQ(MenuItemAction(w.Context().menus, other.id)->isChecked(),
+                          other.id == choice.id)
                     << choice.id << " " << other.id;
             }
     }
@@ -519,7 +524,8 @@ TEST_F(ShellCommands, CustomColourSlotsTravelThroughTheSettingsFile) {
     Close();
     MainWindow& again = Start();
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(again.Context().engine.settings.PickerCustomColors[size_t(i)], 0x030201 * (i + 1));
+        EXPECT_EQ(again.Context().engine.settings.PickerCustomColors[size_t(i)],
+                  0x030201 * (i + 1));
 }
 
 // ---------------------------------------------------------------------------

@@ -106,9 +106,12 @@ TEST_F(ShellWindow, LayoutRuleForBothTextBoxStates) {
             EXPECT_EQ(w.Context().textBox->pos(), QPoint(10, 50));
             EXPECT_EQ(w.Context().textBox->size(),
                       hide ? QSize(0, 0) : QSize(std::max(0, size.width - 20), 100));
-            EXPECT_EQ(w.Context().menus.legend.colorHi->geometry(), QRect(1, hide ? 60 : 160, 7, 7));
-            EXPECT_EQ(w.Context().menus.legend.strip->geometry(), QRect(2, hide ? 70 : 170, 4, 101));
-            EXPECT_EQ(w.Context().menus.legend.colorLo->geometry(), QRect(1, hide ? 173 : 273, 7, 7));
+            EXPECT_EQ(w.Context().menus.legend.colorHi->geometry(),
+                      QRect(1, hide ? 60 : 160, 7, 7));
+            EXPECT_EQ(w.Context().menus.legend.strip->geometry(),
+                      QRect(2, hide ? 70 : 170, 4, 101));
+            EXPECT_EQ(w.Context().menus.legend.colorLo->geometry(),
+                      QRect(1, hide ? 173 : 273, 7, 7));
             EXPECT_EQ(w.Context().engine.render.CloudBitmap.size(),
                       cw > 4 ? w.Context().canvas->InnerSize() : QSize(0, 0));
         }
@@ -131,7 +134,8 @@ TEST_F(ShellWindow, HideTextCommandChangesTheHeightBy110AndBack) {
         QCoreApplication::processEvents();
         EXPECT_EQ(w.Context().engine.settings.HideText, 0);
         EXPECT_EQ(w.size(), client);
-        EXPECT_EQ(w.Context().canvas->geometry(), QRect(10, 155, client.width() - 20, client.height() - 180));
+        EXPECT_EQ(w.Context().canvas->geometry(),
+                  QRect(10, 155, client.width() - 20, client.height() - 180));
         EXPECT_FALSE(MenuItemAction(w.Context().menus, kCmdHideTextBox)->isChecked());
     }
 }
@@ -244,7 +248,8 @@ TEST_F(ShellWindow, ShortcutsWinOverTheTextBoxKeys) {
     EXPECT_EQ(doc.Words[1].Left, 19);
     QTest::keyClick(w.Context().textBox, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(doc.Words[1].Top, 31);
-    EXPECT_EQ(w.Context().textBox->textCursor().position(), 13);  // the text box did not move its caret
+    EXPECT_EQ(w.Context().textBox->textCursor().position(),
+              13);  // the text box did not move its caret
 
     QTest::keyClick(w.Context().textBox, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(doc.Settings.DrawBoundary, 1);

@@ -30,10 +30,10 @@
 #include "shell/cloud_commands.h"
 #include "shell/command_context.h"
 #include "shell/command_router.h"
-#include "shell/window_layout.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
 #include "shell/trace_console.h"
+#include "shell/window_layout.h"
 #include "source/text_box_menu.h"
 
 namespace {
@@ -367,7 +367,6 @@ void OpenHelpPage(CommandContext&, int) {
     if (kSchemes.contains(url.scheme().toLower())) QDesktopServices::openUrl(url);
 }
 
-
 // The text box's notifications and its menu's commands.
 void RunTextBox(CommandContext& context, int id, int code) {
     RunTextBoxCommand(context.engine, context.textBox, context.window, id, code);
@@ -389,7 +388,8 @@ void SelectFont(CommandContext& context, int) {
 
 // The colour list dialog over the Custom List colours; kept changes redraw.
 void EditColorListCommand(CommandContext& context, int) {
-    if (EditColorList(Settings(context).CustomColors, context.window, context.pickColor)) Draw(context);
+    if (EditColorList(Settings(context).CustomColors, context.window, context.pickColor))
+        Draw(context);
 }
 
 void OpenMaskFolderCommand(CommandContext& context, int) {
@@ -484,21 +484,17 @@ void WordListReport(CommandContext& context, int id, int) {
     RunReportCommand(context.engine, id);
 }
 
-// Commands that another module runs by their id.
+// Commands that another module runs by their id, one row each.
 struct IdCommandRow {
     int id;
     IdAction action;
 };
 
 constexpr IdCommandRow kIdCommands[] = {
-    {kCmdVisibleWordsAlpha, WordListReport},
-    {kCmdVisibleWordsFreq, WordListReport},
-    {kCmdCompleteWordsAlpha, WordListReport},
-    {kCmdCompleteWordsFreq, WordListReport},
-    {kCmdSkippedWords, WordListReport},
-    {kCmdExcludedWordList, WordListReport},
-    {kCmdInfrequentWords, WordListReport},
-    {kCmdShortWords, WordListReport},
+    {kCmdVisibleWordsAlpha, WordListReport},  {kCmdVisibleWordsFreq, WordListReport},
+    {kCmdCompleteWordsAlpha, WordListReport}, {kCmdCompleteWordsFreq, WordListReport},
+    {kCmdSkippedWords, WordListReport},       {kCmdExcludedWordList, WordListReport},
+    {kCmdInfrequentWords, WordListReport},    {kCmdShortWords, WordListReport},
 };
 
 // A mask file of the mask list submenu.

@@ -16,13 +16,13 @@
 #include "dialogs/dialog_box.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
+#include "pipeline/create_cloud.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/color_picker.h"
 #include "render/font_cache.h"
-#include "pipeline/create_cloud.h"
 #include "shell/centred_boxes.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
@@ -272,13 +272,15 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-    CanvasMouseMove(context_.editing, context_.engine, context_.editingServices, CanvasPoint(event->position().toPoint()),
+    CanvasMouseMove(context_.editing, context_.engine, context_.editingServices,
+                    CanvasPoint(event->position().toPoint()),
                     (event->buttons() & Qt::LeftButton) != 0);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        CanvasMousePress(context_.editing, context_.engine, CanvasPoint(event->position().toPoint()));
+        CanvasMousePress(context_.editing, context_.engine,
+                         CanvasPoint(event->position().toPoint()));
     else
         QWidget::mousePressEvent(event);
 }
@@ -337,4 +339,3 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
-

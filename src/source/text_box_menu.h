@@ -25,8 +25,8 @@ struct Engine;
 // One command of the text box: its menu item, the box's own key for it and
 // what it does, either to the box alone (`onBox`) or with the engine (`run`).
 struct TextBoxCommand {
-    int id;             // kTextBoxSeparator for a separator
-    const char* label;  // the menu's label; nullptr for a separator
+    int id;                         // kTextBoxSeparator for a separator
+    const char* label;              // the menu's label; nullptr for a separator
     QKeySequence::StandardKey key;  // QKeySequence::UnknownKey: the box keeps its own
     void (*onBox)(QPlainTextEdit* box);
     void (*run)(Engine& engine, QPlainTextEdit* box, QWidget* owner);
