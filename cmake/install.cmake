@@ -54,10 +54,10 @@ set(CPACK_PACKAGE_NAME tagwisp)
 set(CPACK_PACKAGE_VENDOR "The Tagwisp developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word-cloud maker with word-by-word editing")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tagwisp counts the words of a text, sizes them by frequency, colours them and lays\n"
-    "them out in rows, at random or inside a mask shape. Each word of the cloud can then\n"
-    "be edited on the canvas; clouds are kept as .twc documents and exported as pictures.")
+set(CPACK_PACKAGE_DESCRIPTION "Tagwisp counts the words of a text, sizes them by frequency, \
+colours them and lays them out in rows, at random or inside a mask shape. Each word of the \
+cloud can then be edited on the canvas; clouds are kept as .twc documents and exported as \
+pictures.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

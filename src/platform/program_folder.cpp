@@ -47,12 +47,16 @@ void CopyMissingFiles(const QString& from, const QString& to) {
 
 }  // namespace
 
-FolderMode ProgramFolderMode() {
-    if (!qEnvironmentVariableIsEmpty("TAGWISP_HOME")) return FolderMode::Named;
-    const QString executable = ExecutableFolder();
+FolderMode FolderModeFor(const QString& executableFolder, bool homeNamed) {
+    if (homeNamed) return FolderMode::Named;
+    const QString executable = WithSlash(executableFolder);
     if (IsPortableLayout(executable)) return FolderMode::Portable;
     if (QFileInfo(InstalledDataFolder(executable)).isDir()) return FolderMode::Installed;
     return FolderMode::Portable;
+}
+
+FolderMode ProgramFolderMode() {
+    return FolderModeFor(ExecutableFolder(), !qEnvironmentVariableIsEmpty("TAGWISP_HOME"));
 }
 
 QString ProgramFolderPath() {
@@ -71,11 +75,11 @@ QString SharedDataPath() {
     return InstalledDataFolder(ExecutableFolder());
 }
 
-QString PrepareProgramFolder() {
-    const QString folder = ProgramFolderPath();
+QString PrepareProgramFolder() { return PrepareProgramFolderAt(ProgramFolderPath(), SharedDataPath()); }
+
+QString PrepareProgramFolderAt(const QString& folder, const QString& shared) {
     QDir dir;
     for (const char* name : {"temp", "files", "masks"}) dir.mkpath(folder + name);
-    const QString shared = SharedDataPath();
     if (!shared.isEmpty())
         for (const char* name : {"files", "masks"})
             CopyMissingFiles(shared + name, folder + name + "/");

@@ -15,6 +15,8 @@
 enum class FolderMode { Named, Portable, Installed };
 
 FolderMode ProgramFolderMode();
+// The mode for an executable in `executableFolder`; `homeNamed`: TAGWISP_HOME is set.
+FolderMode FolderModeFor(const QString& executableFolder, bool homeNamed);
 QString ProgramFolderPath();
 // The same folder as 8-bit code-page text, as document fields store it.
 std::string ProgramFolder();
@@ -27,3 +29,5 @@ QString SharedDataPath();
 // not have yet (files already there are kept). Returns an empty text when
 // "temp" can be written, otherwise what went wrong, naming the folder.
 QString PrepareProgramFolder();
+// The same for `folder` (with a trailing "/"), filled from `shared` unless empty.
+QString PrepareProgramFolderAt(const QString& folder, const QString& shared);
