@@ -108,6 +108,8 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     StoreText(s.MaskName, "/somewhere/heart.shape.bmp");
     s.CloudWordCount = 1;
     s.VisibleWords = 1;  // as the draw of the opened cloud counts them
+    s.WordsInSource = 3;
+    s.UniqueWordsInSource = 2;
     StoreText(stored->Words[1].Text, "stored");
     stored->Words[1].Right = 40;
     stored->Words[1].Bottom = 20;
@@ -143,6 +145,9 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     EXPECT_FALSE(MenuItemAction(w.menus, kCmdBold)->isChecked());
     EXPECT_TRUE(ToolbarAction(w.menus, kCmdWordsButton)->isChecked());
     EXPECT_FALSE(w.engine.render.Fonts.bold);
+    // The status line describes the opened cloud, not the one made at start-up.
+    EXPECT_EQ(w.statusText->text(),
+              "Source Words:  3    Unique Source Words:  2    Words in Cloud:  1    Iterations: 0");
 }
 
 TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {

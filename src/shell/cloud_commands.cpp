@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "analysis/create_cloud.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "platform/codepage.h"
@@ -38,6 +39,15 @@ void ShowFileProblem(const QString& text, const QString& path, const QString& ca
                        caption);
 }
 
+// The status line describes the opened cloud as a Create would have: its
+// counts as the file holds them (the draw has just counted the visible words),
+// no tries in this run, and nothing for a cloud of no words.
+void ShowOpenedCloudCounts(MainWindow& window) {
+    const CloudSettings& s = window.engine.doc->Settings;
+    const bool noWords = s.WordsInSource == 0 && s.CloudWordCount == 0;
+    window.SetStatusText(noWords ? QString() : CreateStatusText(s, 0));
+}
+
 }  // namespace
 
 void SaveCloud(MainWindow& window) {
@@ -67,6 +77,7 @@ void OpenCloud(MainWindow& window) {
     window.SetSourceBytes(text);
     RefreshFromSettings(window);
     Draw(window);
+    ShowOpenedCloudCounts(window);
 }
 
 void NewCloud(MainWindow& window) {
