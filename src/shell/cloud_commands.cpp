@@ -53,7 +53,7 @@ void ShowOpenedCloudCounts(MainWindow& window) {
 void SaveCloud(MainWindow& window) {
     TRACE_ENTRY();
     const QString path = TrimmedPath(window.engine.settings.CFNname);
-    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path)) return;
+    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path, FileOwner::User)) return;
     ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
 }
