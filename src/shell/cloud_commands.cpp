@@ -2,9 +2,9 @@
 
 #include <QDir>
 
-#include "analysis/create_cloud.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
+#include "pipeline/create_cloud.h"
 #include "platform/codepage.h"
 #include "platform/program_folder.h"
 #include "platform/trace.h"
