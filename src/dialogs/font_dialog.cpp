@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
 
