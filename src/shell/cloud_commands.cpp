@@ -44,12 +44,22 @@ void ShowFileProblem(const QString& text, const QString& path, const QString& ca
                        caption);
 }
 
+// The status line describes the opened cloud as a Create would have: its
+// counts as the file holds them (the draw has just counted the visible words),
+// no tries in this run, and nothing for a cloud of no words.
+void ShowOpenedCloudCounts(CommandContext& context) {
+    const CloudSettings& s = context.engine.doc->Settings;
+    const bool noWords = s.WordsInSource == 0 && s.CloudWordCount == 0;
+    context.engine.host->SetStatusText(noWords ? QString() : CreateStatusText(s, 0));
+}
+
 }  // namespace
 
 void SaveCloud(CommandContext& context) {
     TRACE_ENTRY();
     const QString path = TrimmedPath(context.engine.settings.CFNname);
-    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path)) return;
+    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path, FileOwner::User))
+        return;
     ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
 }
@@ -73,6 +83,7 @@ void OpenCloud(CommandContext& context) {
     SetTextBoxBytes(context.textBox, text);
     RefreshFromSettings(context);
     DrawCloud(engine);
+    ShowOpenedCloudCounts(context);
 }
 
 void NewCloud(CommandContext& context) {

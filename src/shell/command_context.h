@@ -40,4 +40,8 @@ struct CommandContext {
     // The colour picker over the window with the installation's custom
     // colours; tests replace it to play the user.
     std::function<int32_t(int32_t color)> pickColor;
+
+    // The start found the program folder unwritable and said so; the close
+    // does not say it again as a failed session save.
+    bool programFolderUnwritable = false;
 };

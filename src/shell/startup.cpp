@@ -8,6 +8,7 @@
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
+#include "platform/program_folder.h"
 #include "platform/random.h"
 #include "platform/trace.h"
 #include "platform/widgets/message_box.h"
@@ -25,6 +26,14 @@
 #include "source/text_box.h"
 
 namespace {
+
+// The close then does not repeat the start's message as a failed session save.
+void ReportUnwritableProgramFolder(CommandContext& context) {
+    const QString problem = PrepareProgramFolder();
+    context.programFolderUnwritable = !problem.isEmpty();
+    if (context.programFolderUnwritable)
+        ShowCentredMessage(problem, kStyleError, QStringLiteral("Tagwisp"));
+}
 
 void RestoreSessionIntoWindow(CommandContext& context) {
     Engine& engine = context.engine;
@@ -49,6 +58,7 @@ void ClearCanvas(CommandContext& context) {
 bool StartUp(CommandContext& context) {
     TRACE_ENTRY();
     Engine& engine = context.engine;
+    ReportUnwritableProgramFolder(context);
     EnsureWorkFolders();
     PrepareExclusionList(context);
     InstallShortcuts(context.window, context.trigger);
@@ -79,7 +89,8 @@ void CloseDown(CommandContext& context) {
     Engine& engine = context.engine;
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
     ReadWriteAppSettings(*context.frame, engine.settings, "save");
-    if (!SaveSession(*engine.doc, engine.settings, TextBoxBytes(context.textBox)))
+    if (!SaveSession(*engine.doc, engine.settings, TextBoxBytes(context.textBox)) &&
+        !context.programFolderUnwritable)
         ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
                            QStringLiteral("Save Session"));
     CloseAllBoxes();
