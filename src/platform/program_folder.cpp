@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 
 QString ProgramFolderPath() {
     QString folder = qEnvironmentVariable("TAGWISP_HOME");
@@ -11,4 +11,6 @@ QString ProgramFolderPath() {
     return folder;
 }
 
-std::string ProgramFolder() { return EncodeCodePage(ProgramFolderPath()); }
+std::string ProgramFolder() {
+    return ToUtf8(ProgramFolderPath());
+}

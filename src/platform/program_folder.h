@@ -6,5 +6,5 @@
 #include <string>
 
 QString ProgramFolderPath();
-// The same folder as 8-bit code-page text, as document fields store it.
+// The same folder as UTF-8 text, as settings and document fields take it.
 std::string ProgramFolder();

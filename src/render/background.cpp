@@ -8,18 +8,15 @@
 #include <cstring>
 
 #include "analysis/engine.h"
-#include "platform/codepage.h"
+#include "document/document_text.h"
 #include "platform/numbers.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "render/canvas.h"
 
 namespace {
 
 constexpr int kMissingMaskSide = 100;
-
-QString FieldPath(const TextField& field) {
-    return DecodeCodePage(ReadText(field));
-}
 
 bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -88,7 +85,7 @@ void CopyPixels(const QImage& from, QImage& to) {
 void LoadBackgroundImage(Engine& engine) {
     TRACE_ENTRY();
     RenderState& render = engine.render;
-    const QString path = FieldPath(engine.doc->Settings.BackgroundImage);
+    const QString path = FieldString(*engine.doc, engine.doc->Settings.BackgroundImage);
     if (!FileExists(path)) {
         if (engine.host) engine.host->Beep();
         return;
@@ -111,7 +108,7 @@ void LoadBackgroundImage(Engine& engine) {
 
 void LoadMaskImage(RenderState& render, const CloudDocument& doc) {
     TRACE_ENTRY();
-    const QString path = FieldPath(doc.Settings.MaskName);
+    const QString path = FieldString(doc, doc.Settings.MaskName);
     QImage picture;
     if (FileExists(path)) picture = QImageReader(path).read();
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
@@ -184,23 +181,20 @@ void GrayOut(QImage& picture) {
 
 QString BackgroundImagePath(const CloudDocument& doc) {
     TRACE_ENTRY();
-    return FieldPath(doc.Settings.BackgroundImage);
+    return FieldString(doc, doc.Settings.BackgroundImage);
 }
 
 bool ChooseBackgroundImage(Engine& engine, const QString& chosenPath) {
     TRACE_ENTRY();
     if (chosenPath.isEmpty()) return false;
-    const std::string bytes = EncodeCodePage(chosenPath);
-    TextField stored{};
-    StoreText(stored, bytes);
-    const bool holdable = bytes.size() <= static_cast<size_t>(kTextFieldSize) &&
-                          DecodeCodePage(bytes) == chosenPath && ReadText(stored) == bytes;
-    if (!holdable) {
+    const std::string path = ToUtf8(chosenPath);
+    CloudDocument& doc = *engine.doc;
+    if (!FieldHolds(doc, path) || FromUtf8(path) != chosenPath) {
         if (engine.host) engine.host->Beep();
         return false;
     }
-    TextField& field = engine.doc->Settings.BackgroundImage;
-    if (ReadText(field) == bytes) return false;
-    field = stored;
+    TextField& field = doc.Settings.BackgroundImage;
+    if (FieldText(doc, field) == path) return false;
+    SetFieldText(doc, field, path);
     return true;
 }

@@ -8,7 +8,6 @@
 #include "analysis/word_selection.h"
 #include "dialogs/mask_menu.h"
 #include "editing/editing_services.h"
-#include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "render/background.h"

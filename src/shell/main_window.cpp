@@ -16,7 +16,6 @@
 #include "dialogs/dialog_box.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
-#include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/color_picker.h"
@@ -148,7 +147,7 @@ QSize MainWindow::CanvasSize() {
 
 QString MainWindow::SourceText() {
     TRACE_ENTRY();
-    return DecodeCodePage(SourceBytes());
+    return TextBoxText(textBox);
 }
 
 void MainWindow::SetStatusText(const QString& text) {

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "document/cloud_file.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "shell/profile_file.h"
 
@@ -46,9 +46,9 @@ void GetSettings(SettingsWindow& window, AppSettings& settings) {
     window.ResizeOuterFrame(ReadInteger(p, kAll, "Width", "690"),
                             ReadInteger(p, kAll, "Height", "650"));
     settings.CFNname = ProfileValue(p, kAll, "CFNname", DefaultCloudName());
-    settings.LastURL = LowerCodePage(ProfileValue(p, kAll, "LastURL", DefaultContentAddress()));
+    settings.LastURL = LowerUtf8(ProfileValue(p, kAll, "LastURL", DefaultContentAddress()));
     settings.SessionFile = ProfileValue(p, kAll, "SessionFile", DefaultSessionName());
-    settings.NewContent = LowerCodePage(ProfileValue(p, kAll, "NewContent", "Tagwisp"));
+    settings.NewContent = LowerUtf8(ProfileValue(p, kAll, "NewContent", "Tagwisp"));
     for (const IntegerKey& k : kIntegerKeys) {
         settings.*k.field = ReadInteger(p, kAll, k.key, k.fallback);
         if (k.field == &AppSettings::Debug) SetTraceEnabled(settings.Debug == 1);
@@ -88,7 +88,7 @@ QString SettingsFilePath() {
 std::string DefaultContentAddress() {
     TRACE_ENTRY();
     const QString configured = qEnvironmentVariable("TAGWISP_CONTENT_URL");
-    return configured.isEmpty() ? std::string("about:blank") : EncodeCodePage(configured);
+    return configured.isEmpty() ? std::string("about:blank") : ToUtf8(configured);
 }
 
 void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode) {
