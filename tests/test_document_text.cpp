@@ -111,7 +111,7 @@ TEST_F(DocumentFileTest, CodePageDocumentsRoundTripByteForByte) {
     ASSERT_TRUE(ReadCloudFile(*loaded, text, Path("old.twc")));
     EXPECT_EQ(text, "\u00e9t\u00e9\r\n\u0081\u009d");
     EXPECT_EQ(FieldText(*loaded, loaded->Words[1].Target), "http://x.org/\u20ac");
-    ASSERT_TRUE(WriteCloudFile(*loaded, text, Path("again.twc")));
+    ASSERT_TRUE(WriteCloudFile(*loaded, text, Path("again.twc"), FileOwner::User));
     EXPECT_EQ(Bytes("again.twc"), file);
 }
 
@@ -121,7 +121,7 @@ TEST_F(DocumentFileTest, Utf8DocumentsRoundTrip) {
     SetFieldText(*doc, doc->Words[2].Text, "caf\u00e9");
     doc->Settings.CloudWordCount = 2;
     const std::string text = "\u4e91 caf\u00e9 \U0001F600";
-    ASSERT_TRUE(WriteCloudFile(*doc, text, Path("new.twc")));
+    ASSERT_TRUE(WriteCloudFile(*doc, text, Path("new.twc"), FileOwner::User));
     const QByteArray bytes = Bytes("new.twc");
     EXPECT_EQ(bytes.mid(kCloudDocumentSize).toStdString(), text);
     EXPECT_EQ(bytes.mid(1704, 4), QByteArray("\x01\x00\x00\x00", 4));
@@ -136,7 +136,7 @@ TEST_F(DocumentFileTest, Utf8DocumentsRoundTrip) {
 TEST_F(DocumentFileTest, TheSourceTextAloneMakesAUtf8Document) {
     auto doc = NewCloud();
     SetFieldText(*doc, doc->Words[1].Text, "caf\u00e9");
-    ASSERT_TRUE(WriteCloudFile(*doc, "\u03a3", Path("a.twc")));
+    ASSERT_TRUE(WriteCloudFile(*doc, "\u03a3", Path("a.twc"), FileOwner::User));
     EXPECT_FALSE(IsUtf8Document(*doc)) << "the document in memory is left alone";
     auto loaded = std::make_unique<CloudDocument>();
     std::string text;
@@ -153,7 +153,7 @@ TEST_F(DocumentFileTest, SavingTurnsADocumentThatFitsBackIntoCodePage) {
     SetFieldText(*doc, doc->Words[1].Text, "\u4e91");
     SetFieldText(*doc, doc->Words[1].Text, "caf\u00e9");  // nothing needs UTF-8 any more
     ASSERT_TRUE(IsUtf8Document(*doc));
-    ASSERT_TRUE(WriteCloudFile(*doc, "\u00e9t\u00e9", Path("a.twc")));
+    ASSERT_TRUE(WriteCloudFile(*doc, "\u00e9t\u00e9", Path("a.twc"), FileOwner::User));
     EXPECT_EQ(Bytes("a.twc"), Image(*codePage) + QByteArray("\xE9t\xE9"));
 }
 

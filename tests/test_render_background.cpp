@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "document/document_text.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "render/background.h"

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <algorithm>
 
-#include "analysis/engine.h"
 #include "document/document_text.h"
+#include "pipeline/engine.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 

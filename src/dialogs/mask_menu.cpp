@@ -8,8 +8,9 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "analysis/engine.h"
 #include "document/document_text.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/engine.h"
 #include "dialogs/dialog_box.h"
 #include "document/cloud_file.h"
 #include "document/document_text.h"
+#include "pipeline/engine.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"

@@ -10,6 +10,7 @@
 #include "document/document_text.h"
 #include "platform/text_codec.h"
 
+#include "platform/file_write.h"
 #include "platform/program_folder.h"
 #include "platform/trace.h"
 
@@ -55,9 +56,11 @@ StoredCloud CloudToStore(const CloudDocument& doc, std::string_view text) {
 
 }  // namespace
 
-bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QString& path) {
+bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QString& path,
+                    FileOwner owner) {
     TRACE_ENTRY();
     QSaveFile file(path);
+    ApplyWriteRule(file, owner);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const StoredCloud stored = CloudToStore(doc, text);
     auto image = DocumentBytes(*stored.doc);

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "analysis/engine.h"
 #include "document/document_text.h"
+#include "platform/host.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
@@ -32,11 +32,11 @@ QImage OpaquePicture(const QImage& decoded) {
     return opaque;
 }
 
-void ShowImageLoadError(Engine& engine, int errorNumber, const QString& description) {
-    if (!engine.host) return;
+void ShowImageLoadError(EngineHost* host, int errorNumber, const QString& description) {
+    if (!host) return;
     const QString text = QStringLiteral("Error loading image: ") +
                          QString::fromStdString(NumberText(errorNumber)) + "\n" + description;
-    engine.host->ShowMessage(text, QStringLiteral("Image Load Error"), MessageIcon::Exclamation);
+    host->ShowMessage(text, QStringLiteral("Image Load Error"), MessageIcon::Exclamation);
 }
 
 // Grey levels for the second step, indexed by the first step's result.
@@ -82,23 +82,22 @@ void CopyPixels(const QImage& from, QImage& to) {
 
 }  // namespace
 
-void LoadBackgroundImage(Engine& engine) {
+void LoadBackgroundImage(RenderState& render, const CloudDocument& doc, EngineHost* host) {
     TRACE_ENTRY();
-    RenderState& render = engine.render;
-    const QString path = FieldString(*engine.doc, engine.doc->Settings.BackgroundImage);
+    const QString path = FieldString(doc, doc.Settings.BackgroundImage);
     if (!FileExists(path)) {
-        if (engine.host) engine.host->Beep();
+        if (host) host->Beep();
         return;
     }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage decoded = reader.read();
     if (decoded.isNull()) {
-        ShowImageLoadError(engine, static_cast<int>(reader.error()), reader.errorString());
+        ShowImageLoadError(host, static_cast<int>(reader.error()), reader.errorString());
         return;
     }
     if (decoded.width() <= 0 || decoded.height() <= 0) {
-        ShowImageLoadError(engine, 0, QStringLiteral("The picture has no pixels."));
+        ShowImageLoadError(host, 0, QStringLiteral("The picture has no pixels."));
         return;
     }
     render.BackgroundBitmap = OpaquePicture(decoded);
@@ -122,11 +121,6 @@ void LoadMaskImage(RenderState& render, const CloudDocument& doc) {
     // picture onto it at once.
     const QSize canvas(static_cast<int>(mask.columnOf.size()), static_cast<int>(mask.rowOf.size()));
     MapMaskToCanvas(mask, canvas);
-}
-
-void MapMaskToCanvas(Engine& engine) {
-    TRACE_ENTRY();
-    MapMaskToCanvas(engine.render.MaskBitmap, CanvasSize(engine));
 }
 
 void PaintBackground(RenderState& render, const CloudDocument& doc) {
@@ -184,13 +178,12 @@ QString BackgroundImagePath(const CloudDocument& doc) {
     return FieldString(doc, doc.Settings.BackgroundImage);
 }
 
-bool ChooseBackgroundImage(Engine& engine, const QString& chosenPath) {
+bool ChooseBackgroundImage(CloudDocument& doc, EngineHost* host, const QString& chosenPath) {
     TRACE_ENTRY();
     if (chosenPath.isEmpty()) return false;
     const std::string path = ToUtf8(chosenPath);
-    CloudDocument& doc = *engine.doc;
     if (!FieldHolds(doc, path) || FromUtf8(path) != chosenPath) {
-        if (engine.host) engine.host->Beep();
+        if (host) host->Beep();
         return false;
     }
     TextField& field = doc.Settings.BackgroundImage;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "analysis/engine.h"
+#include "document/cloud_document.h"
 #include "document/document_text.h"
+#include "pipeline/engine.h"
 #include "platform/trace.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "dialogs/reports.h"
 #include "document/document_text.h"
 #include "editing/word_commands.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
@@ -398,16 +399,16 @@ void OpenMaskFolderCommand(MainWindow& window, int) {
 }
 
 void CopyCloudImage(MainWindow& window, int) {
-    CopyCloudImageToClipboard(window.engine);
+    CopyCloudImageToClipboard(window.engine.render);
 }
 void SaveCloudImage(MainWindow& window, int) {
-    SaveCloudImageToFile(window.engine);
+    SaveCloudImageToFile(window.engine.render);
 }
 void CopyBackgroundImage(MainWindow& window, int) {
-    CopyBackgroundImageToClipboard(window.engine);
+    CopyBackgroundImageToClipboard(window.engine.render);
 }
 void CopyMaskImage(MainWindow& window, int) {
-    CopyMaskImageToClipboard(window.engine);
+    CopyMaskImageToClipboard(window.engine.render);
 }
 
 void SelectBackgroundImage(MainWindow& window, int) {

@@ -2,7 +2,7 @@
 
 #include <QKeySequence>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 
