@@ -21,6 +21,7 @@
 
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
+#include "document/new_cloud.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "analysis/word_count.h"
 #include "bench_support.h"
 #include "document/cloud_document.h"
+#include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "source/import_text.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "platform/numbers.h"

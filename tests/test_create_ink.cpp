@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"

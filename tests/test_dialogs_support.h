@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "dialogs/dialog_box.h"
+#include "document/new_cloud.h"
 #include "pipeline/engine.h"
 #include "platform/host.h"
 #include "support/program_folder_fixture.h"
 #include "support/recording_host.h"
 
 namespace dialogs_testing {
-
 
 // Takes the place of the desktop for local files while it lives.
 class OpenedUrls : public QObject {

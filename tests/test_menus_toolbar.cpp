@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/new_cloud.h"
 #include "pipeline/engine.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"

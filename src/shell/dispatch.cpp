@@ -14,12 +14,13 @@
 #include "dialogs/font_dialog.h"
 #include "dialogs/mask_menu.h"
 #include "dialogs/reports.h"
+#include "document/document_text.h"
 #include "editing/word_commands.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine_drawing.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/file_dialogs.h"
@@ -203,14 +204,15 @@ std::string_view StrippedOfBlanks(std::string_view text) {
 
 void AskAllowedCharacters(CommandContext& context, int) {
     TRACE_ENTRY();
-    TextField& field = Settings(context).AllowedCharacters;
-    const std::string stored = ReadText(field);
+    CloudDocument& doc = *context.engine.doc;
+    TextField& field = doc.Settings.AllowedCharacters;
+    const std::string stored = FieldText(doc, field);
     const QString answer = AskText(QStringLiteral("Enter allowed characters."),
-                                   QStringLiteral("Character List"), DecodeCodePage(stored));
-    const std::string typed = EncodeCodePage(answer);
+                                   QStringLiteral("Character List"), FromUtf8(stored));
+    const std::string typed = ToUtf8(answer);
     if (answer.isEmpty() || StrippedOfBlanks(typed) == StrippedOfBlanks(stored)) return;
-    StoreText(field, typed);
-    BuildSeparatorChars(context.engine.analysis, *context.engine.doc);
+    SetFieldText(doc, field, typed);
+    BuildSeparatorChars(context.engine.analysis, doc);
     Create(context);
 }
 
@@ -565,7 +567,7 @@ void RegisterWindowCommands(CommandRouter& router, CommandContext& context) {
 
 double AnswerNumber(const QString& answer) {
     TRACE_ENTRY();
-    return TextToNumber(EncodeCodePage(answer));
+    return TextToNumber(ToUtf8(answer));
 }
 
 void InstallShortcuts(QWidget* window, const CommandTrigger& trigger) {

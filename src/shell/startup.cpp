@@ -7,7 +7,6 @@
 #include "editing/canvas_mouse.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine_drawing.h"
-#include "platform/codepage.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
 #include "platform/trace.h"
