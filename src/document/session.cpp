@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "document/cloud_file.h"
-#include "platform/codepage.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 QString TrimmedPath(std::string_view name) {
@@ -13,7 +13,7 @@ QString TrimmedPath(std::string_view name) {
     size_t first = name.find_first_not_of(' ');
     if (first == std::string_view::npos) return QString();
     size_t last = name.find_last_not_of(' ');
-    return DecodeCodePage(name.substr(first, last - first + 1));
+    return FromUtf8(name.substr(first, last - first + 1));
 }
 
 namespace {
@@ -58,6 +58,6 @@ SessionRestore RestoreSession(CloudDocument& doc, AppSettings& settings, std::st
 QString CaptionText(const AppSettings& settings) {
     TRACE_ENTRY();
     QString caption = QStringLiteral("Tagwisp ") + QStringLiteral("1.01");
-    if (settings.ShowName == 1) caption += QStringLiteral("   ") + DecodeCodePage(settings.CFNname);
+    if (settings.ShowName == 1) caption += QStringLiteral("   ") + FromUtf8(settings.CFNname);
     return caption;
 }

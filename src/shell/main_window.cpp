@@ -18,7 +18,6 @@
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
 #include "pipeline/engine_drawing.h"
-#include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/color_picker.h"
@@ -158,7 +157,7 @@ QSize MainWindow::CanvasSize() {
 
 QString MainWindow::SourceText() {
     TRACE_ENTRY();
-    return DecodeCodePage(SourceBytes());
+    return TextBoxText(textBox);
 }
 
 void MainWindow::SetStatusText(const QString& text) {
