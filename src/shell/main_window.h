@@ -11,12 +11,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pipeline/engine.h"
 #include "shell/command_context.h"
 #include "shell/command_router.h"
 #include "shell/command_table.h"
 #include "shell/settings_file.h"
+
+class QTimer;
 
 class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
   public:
@@ -79,6 +82,22 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The engine's messages of the start-up (a skip list, a picture that
+    // could not be loaded, a session set aside) wait until the window stands
+    // on the screen with its final size, so that each is shown once, over
+    // the window, for the cloud the user sees.
+    struct HeldMessage {
+        QString text;
+        QString title;
+        MessageIcon icon;
+    };
+    void HoldMessage(HeldMessage message);
+    void ShowHeldMessages();
+    std::vector<HeldMessage> heldMessages_;
+    QTimer* settleTimer_ = nullptr;
+    bool remakeStartCloud_ = false;
+    bool remakingStartCloud_ = false;
+
     void ApplyPendingOuterSize();
 
     CommandContext context_;
@@ -96,5 +115,4 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     // The frame the settings file asked for, and where it was put on the screens.
     QRect storedFrame_;
     QRect placedFrame_;
-    bool recreateWhenFramed_ = false;
 };

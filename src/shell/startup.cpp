@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <QDir>
+
 #include "analysis/colour_scheme.h"
 #include "analysis/word_count.h"
 #include "document/cloud_file.h"
@@ -34,14 +36,32 @@ void ReportUnwritableProgramFolder(CommandContext& context) {
         ShowCentredMessage(problem, kStyleError, QStringLiteral("Tagwisp"));
 }
 
+QString SetAsideText(const SessionRestore& restore) {
+    const QString session = QDir::toNativeSeparators(restore.tooShort);
+    if (restore.setAsideAs.isEmpty())
+        return QStringLiteral(
+                   "The session file is too short to hold a cloud and could not be "
+                   "renamed:\n\n") +
+               session + QStringLiteral("\n\nThe program starts without it.");
+    return QStringLiteral("The session file is too short to hold a cloud:\n\n") + session +
+           QStringLiteral("\n\nIt was renamed to:\n\n") +
+           QDir::toNativeSeparators(restore.setAsideAs) +
+           QStringLiteral("\n\nThe program starts without it.");
+}
+
 void RestoreSessionIntoWindow(CommandContext& context) {
     Engine& engine = context.engine;
     std::string text;
-    if (RestoreSession(*engine.doc, engine.settings, text))
+    const SessionRestore restore = RestoreSession(*engine.doc, engine.settings, text);
+    if (restore.restored)
         SetTextBoxBytes(context.textBox, text);
     else
         SetTextBoxText(context.textBox, HintText());
     UpdateCaption(context);
+    // Shown once the window is up, like every message of the start-up.
+    if (!restore.tooShort.isEmpty())
+        engine.host->ShowMessage(SetAsideText(restore), QStringLiteral("Restore Session"),
+                                 MessageIcon::Exclamation);
 }
 
 void ClearCanvas(CommandContext& context) {
