@@ -13,7 +13,9 @@ struct History {
     std::string text = "the text";
     std::string name = "/clouds/one.twc";
     int refreshed = 0;
-    UndoHistory history{CloudState{doc.get(), &text, &name}, [this] { ++refreshed; }};
+    UndoHistory history{CloudState{doc.get(), &name, [this] { return text; },
+                                   [this](const std::string& t) { text = t; }},
+                        [this] { ++refreshed; }};
 
     History() { ResetCloud(*doc, "/program/"); }
     std::vector<std::byte> Bytes() const {
@@ -82,6 +84,11 @@ TEST(UndoHistory, NestedStepsAreOneAndUnchangedOnesLeaveNothing) {
     h.history.BeginStep("Cloud Settings");
     h.history.EndStep();
     EXPECT_EQ(h.history.Stack().count(), 1);
+    // Typing in the text box is the box's own undo, not a step.
+    h.history.BeginStep("Create Cloud");
+    h.text = "typed meanwhile";
+    h.history.EndStep();
+    EXPECT_EQ(h.history.Stack().count(), 1);
     EXPECT_EQ(h.refreshed, 0);
 }
 
@@ -91,7 +98,7 @@ TEST(UndoHistory, UndoAndRedoRestoreTheWholeStateAndTheSavedMark) {
     const auto saved = h.Bytes();
     const std::string savedText = h.text, savedName = h.name;
 
-    h.history.BeginStep("Create Cloud");
+    h.history.BeginStep("Restore Words", true);
     h.doc->Settings.CloudWordCount = 12;
     for (int i = 1; i <= 12; ++i) h.doc->Words[i].Frequency = 100 - i;
     h.text = "new text";

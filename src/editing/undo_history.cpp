@@ -44,7 +44,7 @@ class DocumentStep : public QUndoCommand {
   private:
     void Apply(bool undo) {
         ApplyDelta(delta_, *state_.doc, undo);
-        if (text_ && state_.sourceText) *state_.sourceText = undo ? text_->before : text_->after;
+        if (text_ && state_.writeText) state_.writeText(undo ? text_->before : text_->after);
         if (fileName_ && state_.cloudFileName)
             *state_.cloudFileName = undo ? fileName_->before : fileName_->after;
         if (*refresh_) (*refresh_)();
@@ -58,9 +58,9 @@ class DocumentStep : public QUndoCommand {
     bool pushed_ = false;
 };
 
-std::optional<TextChange> ChangeOf(const std::string& before, const std::string* now) {
-    if (!now || *now == before) return std::nullopt;
-    return TextChange{before, *now};
+std::optional<TextChange> ChangeOf(const std::string& before, std::string now) {
+    if (now == before) return std::nullopt;
+    return TextChange{before, std::move(now)};
 }
 
 }  // namespace
@@ -109,20 +109,29 @@ UndoHistory::UndoHistory(CloudState state, std::function<void()> refresh)
 
 UndoHistory::~UndoHistory() = default;
 
-void UndoHistory::BeginStep(const QString& name) {
-    if (depth_++ > 0) return;
+void UndoHistory::BeginStep(const QString& name, bool withText) {
+    if (depth_++ > 0) {
+        // A command inside another that may replace the text: the text as it
+        // is now is the text from before (the outer one has not touched it).
+        if (withText && !textBefore_ && state_.readText) textBefore_ = state_.readText();
+        return;
+    }
     name_ = name;
     if (!before_) before_ = std::make_unique<CloudDocument>();
     *before_ = *state_.doc;
-    textBefore_ = state_.sourceText ? *state_.sourceText : std::string();
+    textBefore_.reset();
+    if (withText && state_.readText) textBefore_ = state_.readText();
     nameBefore_ = state_.cloudFileName ? *state_.cloudFileName : std::string();
 }
 
 void UndoHistory::EndStep() {
     if (depth_ == 0 || --depth_ > 0) return;
     DocumentDelta delta = DiffDocuments(*before_, *state_.doc);
-    auto text = ChangeOf(textBefore_, state_.sourceText);
-    auto fileName = ChangeOf(nameBefore_, state_.cloudFileName);
+    std::optional<TextChange> text;
+    if (textBefore_ && state_.readText) text = ChangeOf(*textBefore_, state_.readText());
+    textBefore_.reset();
+    std::optional<TextChange> fileName;
+    if (state_.cloudFileName) fileName = ChangeOf(nameBefore_, *state_.cloudFileName);
     if (delta.ranges.empty() && !text && !fileName) return;
     stack_.push(new DocumentStep(name_, state_, std::move(delta), std::move(text),
                                  std::move(fileName), &refresh_));

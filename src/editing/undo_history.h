@@ -21,11 +21,14 @@
 
 #include "document/cloud_document.h"
 
-// What a step can change besides the document block.
+// What a step can change: the document block, the cloud file name and the
+// source text box. The text box is read only for steps that ask for it (its
+// text can be large, and its own typing keeps its own undo).
 struct CloudState {
     CloudDocument* doc = nullptr;
-    std::string* sourceText = nullptr;  // the text box's text, as the session stores it
     std::string* cloudFileName = nullptr;
+    std::function<std::string()> readText;
+    std::function<void(const std::string&)> writeText;
 };
 
 // The byte ranges in which two documents differ, with both versions of each.
@@ -51,7 +54,9 @@ class UndoHistory {
 
     QUndoStack& Stack() { return stack_; }
 
-    void BeginStep(const QString& name);
+    // `withText`: the command may replace the text box's text (an Open, a
+    // New, a text box menu command); its text is then kept with the step.
+    void BeginStep(const QString& name, bool withText = false);
     void EndStep();
     bool Recording() const { return depth_ > 0; }
 
@@ -76,7 +81,7 @@ class UndoHistory {
     int depth_ = 0;
     QString name_;
     std::unique_ptr<CloudDocument> before_;
-    std::string textBefore_;
+    std::optional<std::string> textBefore_;
     std::string nameBefore_;
 };
 
