@@ -79,7 +79,7 @@ TEST(CanvasKeyboard, MenuKeyOpensTheWordMenuAndDeleteRemovesTheWord) {
 
 TEST(CanvasKeyboard, AccessibleNameSaysTheWordAndHowOften) {
     KeyboardCloud c;
-    EXPECT_EQ(AccessibleWordName(c.Word(c.the)), "the, 2447 times");
+    EXPECT_EQ(AccessibleWordName(c.Doc(), c.Word(c.the)), "the, 2447 times");
 }
 
 }  // namespace

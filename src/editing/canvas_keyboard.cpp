@@ -1,7 +1,8 @@
 #include "editing/canvas_keyboard.h"
 
 #include "editing/word_edit.h"
-#include "platform/codepage.h"
+#include "document/document_text.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -50,7 +51,7 @@ void FocusCanvasWord(EditingState& state, Engine& engine, const EditingServices&
         services.removeHighlight(state.ActiveWord);
     state.ActiveWord = word;
     state.ContextWord = word;
-    if (engine.host) engine.host->SetStatusText(DecodeCodePage(HoverText(engine.doc->Words[word])));
+    if (engine.host) engine.host->SetStatusText(FromUtf8(HoverText(*engine.doc, engine.doc->Words[word])));
     if (services.highlightWord) services.highlightWord(word);
 }
 
@@ -92,8 +93,6 @@ bool CanvasKeyPress(EditingState& state, Engine& engine, const EditingServices& 
     }
 }
 
-QString AccessibleWordName(const WordEntry& word) {
-    return QStringLiteral("%1, %2 times")
-        .arg(DecodeCodePage(ReadText(word.Text)))
-        .arg(word.Frequency);
+QString AccessibleWordName(const CloudDocument& doc, const WordEntry& word) {
+    return QStringLiteral("%1, %2 times").arg(FieldString(doc, word.Text)).arg(word.Frequency);
 }

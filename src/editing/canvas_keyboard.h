@@ -27,4 +27,4 @@ void FocusCanvasWord(EditingState& state, Engine& engine, const EditingServices&
 int NextVisibleWord(const CloudDocument& doc, int from, bool forward);
 
 // "the, 2447 times": what assistive technology reads for a word.
-QString AccessibleWordName(const WordEntry& word);
+QString AccessibleWordName(const CloudDocument& doc, const WordEntry& word);
