@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "document/new_cloud.h"
 #include "editing/undo_history.h"
 
 namespace {

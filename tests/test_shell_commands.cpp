@@ -59,7 +59,7 @@ TEST_F(ShellCommands, SaveAsThenSaveWriteTheImageAndTheText) {
     EXPECT_EQ(fileRequests[0].filter, "Cloud Data (*.twc)");
     EXPECT_EQ(fileRequests[0].defaultSuffix, "twc");
     EXPECT_EQ(fileRequests[0].initialPath, folder.Path() + "temp/default.twc");
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path + "[*]");
     EXPECT_EQ(FileBytes(path), Image(*w.Context().engine.doc));  // 574,352 bytes for an empty text
 
     const struct {
@@ -161,7 +161,7 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     EXPECT_EQ(fileRequests[0].title, "Open Cloud");
     EXPECT_EQ(fileRequests[0].filter, "Cloud Data (*.twc)");
 
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path + "[*]");
     EXPECT_EQ(w.Context().engine.settings.CFNname, EncodeCodePage(path));
     EXPECT_EQ(w.SourceBytes(), "first line\r\nlast");
     EXPECT_EQ(Image(*w.Context().engine.doc).left(kCloudSettingsSize),
@@ -261,7 +261,7 @@ TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
     EXPECT_EQ(Settings().FontBold, 1);
     EXPECT_EQ(w.Context().menus.legend.colorLo->Color(), 0x0000FF);
     EXPECT_TRUE(MenuItemAction(w.Context().menus, kCmdBold)->isChecked());
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + Path("previous.twc"));
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + Path("previous.twc") + "[*]");
     // The value labels show the reset values.
     const struct {
         int id;
@@ -468,9 +468,9 @@ TEST_F(ShellCommands, SwitchesFlipTheirFlagAndKeepMarksAndButtonsInStep) {
 TEST_F(ShellCommands, ShowFileNameSwitchRewritesTheCaption) {
     MainWindow& w = Start();
     Dispatch(kCmdShowFileName);
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + folder.Path() + "temp/default.twc");
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + folder.Path() + "temp/default.twc" + "[*]");
     Dispatch(kCmdShowFileName);
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01");
+    EXPECT_EQ(w.windowTitle(), QString("Tagwisp 1.01") + "[*]");
 }
 
 TEST_F(ShellCommands, ChoicesSetTheirFieldAndOneRadioMark) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Texts are UTF-8.
 struct AppSettings {
@@ -20,4 +21,10 @@ struct AppSettings {
     int32_t HideText = 0;
     int32_t ShowName = 0;
     std::array<int32_t, 16> PickerCustomColors{};
+    // [Recent]: the last cloud files opened or saved, newest first.
+    std::vector<std::string> RecentClouds;
+    // [Undo]: how many steps the history keeps, and whether the cloud kept by
+    // the session had changes not saved to its file.
+    int32_t UndoSteps = 1000;
+    int32_t CloudModified = 0;
 };

@@ -110,13 +110,17 @@ UndoHistory::UndoHistory(CloudState state, std::function<void()> refresh)
 UndoHistory::~UndoHistory() = default;
 
 void UndoHistory::BeginStep(const QString& name, bool withText) {
+    BeginStep([name] { return name; }, withText);
+}
+
+void UndoHistory::BeginStep(std::function<QString()> name, bool withText) {
     if (depth_++ > 0) {
         // A command inside another that may replace the text: the text as it
         // is now is the text from before (the outer one has not touched it).
         if (withText && !textBefore_ && state_.readText) textBefore_ = state_.readText();
         return;
     }
-    name_ = name;
+    name_ = std::move(name);
     if (!before_) before_ = std::make_unique<CloudDocument>();
     *before_ = *state_.doc;
     textBefore_.reset();
@@ -124,17 +128,18 @@ void UndoHistory::BeginStep(const QString& name, bool withText) {
     nameBefore_ = state_.cloudFileName ? *state_.cloudFileName : std::string();
 }
 
-void UndoHistory::EndStep() {
-    if (depth_ == 0 || --depth_ > 0) return;
+bool UndoHistory::EndStep() {
+    if (depth_ == 0 || --depth_ > 0) return false;
     DocumentDelta delta = DiffDocuments(*before_, *state_.doc);
     std::optional<TextChange> text;
     if (textBefore_ && state_.readText) text = ChangeOf(*textBefore_, state_.readText());
     textBefore_.reset();
     std::optional<TextChange> fileName;
     if (state_.cloudFileName) fileName = ChangeOf(nameBefore_, *state_.cloudFileName);
-    if (delta.ranges.empty() && !text && !fileName) return;
-    stack_.push(new DocumentStep(name_, state_, std::move(delta), std::move(text),
+    if (delta.ranges.empty() && !text) return false;
+    stack_.push(new DocumentStep(name_ ? name_() : QString(), state_, std::move(delta), std::move(text),
                                  std::move(fileName), &refresh_));
+    return true;
 }
 
 void UndoHistory::Clear() {

@@ -57,7 +57,11 @@ class UndoHistory {
     // `withText`: the command may replace the text box's text (an Open, a
     // New, a text box menu command); its text is then kept with the step.
     void BeginStep(const QString& name, bool withText = false);
-    void EndStep();
+    // The same with the name asked for only when the step is kept.
+    void BeginStep(std::function<QString()> name, bool withText = false);
+    // Returns whether a step was added. The cloud file name alone makes no
+    // step (a Save As); it goes with the steps that change the cloud.
+    bool EndStep();
     bool Recording() const { return depth_ > 0; }
 
     // The history ends at the current state and forgets every step (used where
@@ -79,7 +83,7 @@ class UndoHistory {
     std::function<void()> refresh_;
     QUndoStack stack_;
     int depth_ = 0;
-    QString name_;
+    std::function<QString()> name_;
     std::unique_ptr<CloudDocument> before_;
     std::optional<std::string> textBefore_;
     std::string nameBefore_;

@@ -1,6 +1,11 @@
 #include "shell/cloud_commands.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "platform/widgets/message_box.h"
 
 #include "document/cloud_file.h"
 #include "document/new_cloud.h"
@@ -16,6 +21,8 @@
 #include "shell/command_context.h"
 #include "shell/command_router.h"
 #include "shell/command_table.h"
+#include "shell/recent_clouds.h"
+#include "shell/undo_commands.h"
 #include "shell/window_layout.h"
 #include "source/text_box.h"
 
@@ -54,21 +61,38 @@ void ShowOpenedCloudCounts(CommandContext& context) {
     context.engine.host->SetStatusText(noWords ? QString() : CreateStatusText(s, 0));
 }
 
+QString CloudNameForQuestion(const CommandContext& context) {
+    const QString path = QString::fromStdString(context.engine.settings.CFNname).trimmed();
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
 }  // namespace
 
-void SaveCloud(CommandContext& context) {
+bool SaveCloud(CommandContext& context) {
     TRACE_ENTRY();
     const QString path = TrimmedPath(context.engine.settings.CFNname);
-    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path, FileOwner::User))
-        return;
+    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path, FileOwner::User)) {
+        CloudSavedAs(context, context.engine.settings.CFNname);
+        return true;
+    }
     ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
+    return false;
 }
+
+bool SaveCloudChanges(CommandContext& context) { return SaveCloud(context); }
 
 void OpenCloud(CommandContext& context) {
     TRACE_ENTRY();
+    if (!ConfirmUnsavedChanges(context)) return;
     const QString chosen = ChooseFile(context.window, CloudFileRequest(context, false));
     if (chosen.isEmpty()) return;
+    OpenCloudFile(context, chosen);
+}
+
+bool OpenCloudFile(CommandContext& context, const QString& chosen) {
+    TRACE_ENTRY();
     const std::string held = HeldPath(chosen);
     auto loaded = std::make_unique<CloudDocument>();
     std::string text;
@@ -78,12 +102,12 @@ void OpenCloud(CommandContext& context) {
         ShowFileProblem(
             QStringLiteral("This file is not a cloud file: it is too short to hold a cloud."),
             chosen, QStringLiteral("Open Cloud"));
-        return;
+        return false;
     }
     if (read != CloudFileRead::Loaded) {
         ShowFileProblem(QStringLiteral("The cloud could not be read from this file:"), chosen,
                         QStringLiteral("Open Cloud"));
-        return;
+        return false;
     }
     Engine& engine = context.engine;
     engine.settings.CFNname = held;
@@ -93,10 +117,13 @@ void OpenCloud(CommandContext& context) {
     RefreshFromSettings(context);
     DrawCloud(engine);
     ShowOpenedCloudCounts(context);
+    RememberRecentCloud(engine.settings.RecentClouds, held);
+    return true;
 }
 
 void NewCloud(CommandContext& context) {
     TRACE_ENTRY();
+    if (!ConfirmUnsavedChanges(context)) return;
     if (ShowCentredMessage(QStringLiteral("Are you sure?"), kStyleConfirm,
                            QStringLiteral("New Cloud")) != kAnswerOk)
         return;
@@ -121,7 +148,59 @@ void SaveCloudAs(CommandContext& context) {
     SaveCloud(context);
 }
 
+bool ConfirmUnsavedChanges(CommandContext& context) {
+    TRACE_ENTRY();
+    UndoHistory* history = context.history.get();
+    if (!history || !history->Modified()) return true;
+    const int answer = ShowCentredMessage(
+        QStringLiteral("Save changes to %1?").arg(CloudNameForQuestion(context)), kStyleSaveChanges,
+        QStringLiteral("Tagwisp"));
+    if (answer == kAnswerDiscard) return true;
+    if (answer != kAnswerSave) return false;
+    return SaveCloudChanges(context);
+}
+
+void CloudSavedAs(CommandContext& context, const std::string& name) {
+    RememberRecentCloud(context.engine.settings.RecentClouds, name);
+    if (context.history) context.history->MarkSaved();
+    UpdateUndoState(context);
+}
+
+void OpenRecentCloud(CommandContext& context, int index) {
+    TRACE_ENTRY();
+    std::vector<std::string>& recent = context.engine.settings.RecentClouds;
+    if (index < 0 || index >= static_cast<int>(recent.size())) return;
+    const std::string name = recent[size_t(index)];
+    const QString path = FromUtf8(name);
+    if (!QFileInfo(path).isFile()) {
+        ForgetRecentCloud(recent, name);
+        ShowFileProblem(QStringLiteral("This cloud file no longer exists:"), path,
+                        QStringLiteral("Recent Clouds"));
+        return;
+    }
+    if (!ConfirmUnsavedChanges(context)) return;
+    OpenCloudFile(context, path);
+}
+
+void FillRecentCloudsMenu(const CommandContext& context, QMenu* menu) {
+    menu->clear();
+    const std::vector<std::string>& recent = context.engine.settings.RecentClouds;
+    if (recent.empty()) {
+        menu->addAction(QStringLiteral("No Recent Clouds"))->setEnabled(false);
+        return;
+    }
+    for (size_t i = 0; i < recent.size() && i < size_t(kRecentCloudLimit); ++i) {
+        const QString path = QDir::toNativeSeparators(FromUtf8(recent[i]));
+        QAction* item = menu->addAction(QStringLiteral("&%1  %2").arg(i + 1).arg(path));
+        item->setData(kCmdRecentCloudFirst + static_cast<int>(i));
+    }
+}
+
 void RegisterCloudFileCommands(CommandRouter& router, CommandContext& context) {
+    context.menus.fillRecentClouds = [&context](QMenu* menu) { FillRecentCloudsMenu(context, menu); };
+    router.RegisterRange(kCmdRecentCloudFirst, kCmdRecentCloudLast, [&context](int id, int) {
+        OpenRecentCloud(context, id - kCmdRecentCloudFirst);
+    });
     router.Register(kCmdSave, [&context](int, int) { SaveCloud(context); });
     router.Register(kCmdOpen, [&context](int, int) { OpenCloud(context); });
     router.Register(kCmdNew, [&context](int, int) { NewCloud(context); });

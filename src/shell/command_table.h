@@ -117,6 +117,12 @@ constexpr int kCmdTraceToggle = 671;  // Ctrl+D
 constexpr int kCmdTraceClear = 672;   // Ctrl+E
 
 // The mask list submenu: 1000 is its "<no masks found>" item, 1001 to 1100 the files.
+// The undo history and the recent clouds.
+constexpr int kCmdUndo = 900;  // Ctrl+Z
+constexpr int kCmdRedo = 901;  // Ctrl+Shift+Z, Ctrl+Y
+constexpr int kCmdRecentCloudFirst = 910;  // "Recent Clouds", newest first
+constexpr int kCmdRecentCloudLast = 917;
+
 constexpr int kCmdNoMasks = 1000;
 constexpr int kCmdFirstMask = 1001;
 constexpr int kCmdLastMask = 1100;
@@ -124,8 +130,9 @@ constexpr int kCmdLastMask = 1100;
 // ---------------------------------------------------------------------------
 // Popup menus, in the order they are built. The mask list comes first; it is
 // hung into the Patterns menu as "Select Mask".
-enum class PopupMenu { MaskList, Help, Colors, Settings, Patterns, Font, Words, Image, Save };
-constexpr int kPopupMenuCount = 9;
+// The recent clouds, the other submenu, hang last in the Save menu.
+enum class PopupMenu { MaskList, Help, Colors, Settings, Patterns, Font, Words, Image, Save, RecentClouds };
+constexpr int kPopupMenuCount = 10;
 
 enum class ButtonKind { Separator, Plain, Dropdown, Check, CheckDropdown };
 
@@ -146,7 +153,8 @@ enum class Mark { None, Check, Radio };
 
 struct MenuItem {
     ItemKind kind;
-    int id;             // kCmdSeparator for separators, 0 for the submenu item
+    int id;             // kCmdSeparator for separators; for a submenu 0 (the mask list) or
+                        // kCmdRecentCloudFirst (the recent clouds)
     const char* label;  // label as built; RefreshMenuLabels may write a value label over it
     Mark mark;
 };

@@ -30,6 +30,7 @@
 #include "shell/cloud_actions.h"
 #include "shell/cloud_commands.h"
 #include "shell/command_context.h"
+#include "shell/undo_commands.h"
 #include "shell/command_router.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
@@ -563,6 +564,7 @@ void RegisterWindowCommands(CommandRouter& router, CommandContext& context) {
     RegisterTextBoxCommands(router, context);
     RegisterMaskCommands(router, context);
     RegisterWordCommands(router, context);
+    RegisterUndoCommands(router, context);
 }
 
 double AnswerNumber(const QString& answer) {

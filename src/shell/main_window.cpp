@@ -25,9 +25,11 @@
 #include "platform/widgets/frame_position.h"
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
+#include "shell/cloud_commands.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "shell/toolbar.h"
+#include "shell/undo_commands.h"
 #include "shell/window_layout.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
@@ -138,7 +140,22 @@ void MainWindow::StartUp() {
 }
 
 void MainWindow::DispatchCommand(int id, int code) {
-    router_.Dispatch(id, code);
+    EndDragStep();
+    RunAsUndoStep(context_, id, [&] { router_.Dispatch(id, code); });
+}
+
+void MainWindow::BeginDragStep() {
+    EndDragStep();
+    if (!context_.history) return;
+    context_.history->BeginStep([] { return UndoStepName(kStepDragWord); });
+    dragStepOpen_ = true;
+}
+
+void MainWindow::EndDragStep() {
+    if (!dragStepOpen_) return;
+    dragStepOpen_ = false;
+    context_.history->EndStep();
+    UpdateUndoState(context_);
 }
 
 CommandTrigger MainWindow::Trigger() {
@@ -322,23 +339,28 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    // A movement without the button: the release happened, even one never received.
+    if (!(event->buttons() & Qt::LeftButton)) EndDragStep();
     CanvasMouseMove(context_.editing, context_.engine, context_.editingServices,
                     CanvasPoint(event->position().toPoint()),
                     (event->buttons() & Qt::LeftButton) != 0);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        // A whole drag is one step, however many moves it makes.
+        BeginDragStep();
         CanvasMousePress(context_.editing, context_.engine,
                          CanvasPoint(event->position().toPoint()));
-    else
+    } else
         QWidget::mousePressEvent(event);
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         CanvasMouseRelease(context_.editing);
-    else
+        EndDragStep();
+    } else
         QWidget::mouseReleaseEvent(event);
 }
 
@@ -375,7 +397,19 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
     if (!DropCarriesFile(event->mimeData())) return;
     event->acceptProposedAction();
+    // A dropped cloud file opens as Open does; text files are imported.
+    const QString cloud = FirstDroppedFile(event->mimeData());
+    if (cloud.endsWith(QStringLiteral(".twc"), Qt::CaseInsensitive)) {
+        OpenFileAsUndoStep(cloud);
+        return;
+    }
     ImportDroppedFiles(context_.textBox, event->mimeData());
+}
+
+void MainWindow::OpenFileAsUndoStep(const QString& path) {
+    EndDragStep();
+    if (!ConfirmUnsavedChanges(context_)) return;
+    RunAsUndoStep(context_, kStepOpenFile, [&] { OpenCloudFile(context_, path); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -34,6 +34,9 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void DispatchCommand(int id, int code);
     // Sends a command to DispatchCommand; handed to every menu, button and key.
     CommandTrigger Trigger();
+    // Opens a cloud file as Open does once a file is chosen (a dropped file,
+    // the command line), after the question about unsaved changes.
+    void OpenFileAsUndoStep(const QString& path);
     // Runs after the close sequence (the program's event loop ends there).
     void OnClosed(std::function<void()> then);
 
@@ -82,6 +85,11 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The undo step of a drag: from the press to the release.
+    void BeginDragStep();
+    void EndDragStep();
+    bool dragStepOpen_ = false;
+
     // The engine's messages of the start-up (a skip list, a picture that
     // could not be loaded, a session set aside) wait until the window stands
     // on the screen with its final size, so that each is shown once, over

@@ -52,7 +52,9 @@ QMenu* BuildPopup(MenuState& menus, const PopupMenuTable& table, QWidget* window
                 menu->addSeparator()->setData(kCmdSeparator);
                 break;
             case ItemKind::Submenu:
-                menu->addMenu(menus.popups[Index(PopupMenu::MaskList)]);
+                menu->addMenu(menus.popups[Index(item.id == kCmdRecentCloudFirst
+                                                     ? PopupMenu::RecentClouds
+                                                     : PopupMenu::MaskList)]);
                 break;
             case ItemKind::Command:
                 menus.items[item.id] = AddCommandItem(menu, item, trigger);
@@ -104,6 +106,16 @@ void BuildMainMenus(MenuState& menus, QWidget* window, const CommandTrigger& tri
         if (isId && trigger) trigger(id, 0);
     });
     menus.popups[Index(PopupMenu::MaskList)] = maskList;
+    auto* recent = new QMenu(QStringLiteral("Recent Clouds"), window);
+    QObject::connect(recent, &QMenu::triggered, recent, [trigger](QAction* action) {
+        bool isId = false;
+        int id = action->data().toInt(&isId);
+        if (isId && trigger) trigger(id, 0);
+    });
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [&menus, recent] {
+        if (menus.fillRecentClouds) menus.fillRecentClouds(recent);
+    });
+    menus.popups[Index(PopupMenu::RecentClouds)] = recent;
     for (const PopupMenuTable& table : PopupMenuTables())
         menus.popups[Index(table.menu)] = BuildPopup(menus, table, window, trigger);
 
