@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+#include "pipeline/engine_drawing.h"
 #include "shell/command_table.h"
 #include "source/text_box.h"
 #include "test_shell_support.h"
@@ -9,11 +10,31 @@
 namespace {
 
 class ShellUndo : public ShellTest {
+  public:
+    // For the tables of cases, which play the user from outside the test body.
+    using ShellTest::Answer;
+    using ShellTest::Dispatch;
+    using ShellTest::fileAnswers;
+    using ShellTest::Path;
+    using ShellTest::window;
+
   protected:
     QUndoStack& Stack() { return window->Context().history->Stack(); }
-    QByteArray Block() { return Image(*window->Context().engine.doc); }
+    // The whole block but the words' DrawColor, which every draw writes anew
+    // (the random schemes roll it again at each draw).
+    QByteArray Block() {
+        CloudDocument copy = *window->Context().engine.doc;
+        for (WordEntry& word : copy.Words) word.DrawColor = 0;
+        return Image(copy);
+    }
     std::string Text() { return TextBoxBytes(window->Context().textBox); }
     bool Modified() { return window->Context().history->Modified(); }
+    // The first offset where two blocks differ, for the failure message.
+    static qsizetype FirstDifference(const QByteArray& a, const QByteArray& b) {
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) return i;
+        return a.size() == b.size() ? -1 : std::min(a.size(), b.size());
+    }
 
     // Saves the current cloud under `name` in the program folder.
     void SaveAs(const QString& name) {
@@ -24,7 +45,7 @@ class ShellUndo : public ShellTest {
 
 struct CommandCase {
     const char* name;
-    std::function<void(ShellTest&)> run;
+    std::function<void(ShellUndo&)> run;
     const char* step;  // the step's name
 };
 
@@ -32,20 +53,20 @@ struct CommandCase {
 // byte, and redo the block after the command.
 TEST_F(ShellUndo, EveryKindOfCommandUndoesAndRedoesToTheExactBlock) {
     const std::vector<CommandCase> cases = {
-        {"create", [](ShellTest& t) { t.Answer(kAnswerOk); t.Dispatch(kCmdCreateCloud); },
+        {"create", [](ShellUndo& t) { t.Answer(kAnswerOk); t.Dispatch(kCmdCreateCloud); },
          "Create Cloud"},
-        {"switch", [](ShellTest& t) { t.Dispatch(kCmdBold); }, "Bold"},
-        {"choice", [](ShellTest& t) { t.Dispatch(kCmdSchemeRandom); }, "Random"},
+        {"switch", [](ShellUndo& t) { t.Dispatch(kCmdBold); }, "Bold"},
+        {"choice", [](ShellUndo& t) { t.Dispatch(kCmdSchemeRandom); }, "Random"},
         {"value prompt",
-         [](ShellTest& t) {
+         [](ShellUndo& t) {
              t.Answer(kAnswerOk, "12");
              t.Dispatch(kCmdFontSizeMin);
          },
          "Min Font Size"},
-        {"word move", [](ShellTest& t) { t.Dispatch(kCmdNudgeRight); }, "Move Word"},
-        {"clear targets", [](ShellTest& t) { t.Dispatch(805); }, "Clear All Targets"},
+        {"word move", [](ShellUndo& t) { t.Dispatch(kCmdNudgeRight); }, "Move Word"},
+        {"clear targets", [](ShellUndo& t) { t.Dispatch(805); }, "Clear All Targets"},
         {"new",
-         [](ShellTest& t) {
+         [](ShellUndo& t) {
              t.Answer(kAnswerOk);  // "Are you sure?"
              t.Dispatch(kCmdNew);
          },
@@ -67,10 +88,10 @@ TEST_F(ShellUndo, EveryKindOfCommandUndoesAndRedoesToTheExactBlock) {
         EXPECT_EQ(Stack().undoText(), c.step) << c.name;
 
         Dispatch(kCmdUndo);
-        EXPECT_EQ(Block(), before) << c.name;
+        EXPECT_EQ(FirstDifference(Block(), before), -1) << c.name;
         EXPECT_EQ(Text(), textBefore) << c.name;
         Dispatch(kCmdRedo);
-        EXPECT_EQ(Block(), after) << c.name;
+        EXPECT_EQ(FirstDifference(Block(), after), -1) << c.name;
         Close();
         boxes.clear();
         answers.clear();
@@ -121,6 +142,8 @@ TEST_F(ShellUndo, ADragIsOneStep) {
     const QPoint start = context.canvas->mapTo(&w, context.canvas->InnerOrigin()) +
                          QPoint((word.Left + word.Right) / 2, (word.Top + word.Bottom) / 2);
     const int32_t left = word.Left;
+    QTest::mouseMove(&w, start);  // the pointer over the word makes it the active word
+    ASSERT_EQ(context.editing.ActiveWord, 1);
     QTest::mousePress(&w, Qt::LeftButton, {}, start);
     for (int i = 1; i <= 10; ++i) {
         QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(i, i)),
@@ -164,6 +187,7 @@ TEST_F(ShellUndo, ReplacingAChangedCloudAsksFirst) {
             SaveAs("other.twc");
             SaveAs("mine.twc");
             Dispatch(kCmdBold);
+            const char changedBold = static_cast<char>(Settings().FontBold);
             boxes.clear();
             Answer(reply.answer);
             trigger.run(*this);
@@ -173,7 +197,9 @@ TEST_F(ShellUndo, ReplacingAChangedCloudAsksFirst) {
             EXPECT_EQ(opened, reply.replaced) << trigger.name << " " << reply.answer;
             QFile saved(Path("mine.twc"));
             ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-            EXPECT_EQ(saved.size() > 1700 && saved.read(1576).at(1572) == 1, reply.savedFirst)
+            const QByteArray head = saved.read(1576);
+            ASSERT_EQ(head.size(), 1576);
+            EXPECT_EQ(head.at(1572) == changedBold, reply.savedFirst)
                 << trigger.name << " " << reply.answer;
             Close();
             boxes.clear();
@@ -210,15 +236,23 @@ TEST_F(ShellUndo, TheNextStartKeepsTheChangedMark) {
 TEST_F(ShellUndo, ShortcutsGoToTheTextBoxWhileItHasTheFocus) {
     MainWindow& w = Start();
     QPlainTextEdit* box = w.Context().textBox;
+    const int32_t bold = Settings().FontBold;
     Dispatch(kCmdBold);
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
     box->appendPlainText("typed");
     const QString typed = box->toPlainText();
-    Dispatch(kCmdUndo);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(box->toPlainText(), typed);  // the box's own typing went back
-    EXPECT_EQ(Settings().FontBold, 1);     // the cloud kept its change
+    EXPECT_EQ(Settings().FontBold, 1 - bold);  // the cloud kept its change
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box->toPlainText(), typed);
+    // The button undoes the cloud even while the box has the focus.
+    ToolbarAction(w.Context().menus, kCmdUndo)->trigger();
+    EXPECT_EQ(Settings().FontBold, bold);
+    EXPECT_EQ(box->toPlainText(), typed);
 }
 
 }  // namespace

@@ -58,11 +58,38 @@ int StyleOfIcon(MessageIcon icon) {
     return kStyleNotice;
 }
 
-bool IsShortcutKey(const QKeyEvent* key) {
+int ShortcutCommand(const QKeyEvent* key) {
     const QKeyCombination pressed = key->keyCombination();
     for (const ShortcutSpec& spec : Shortcuts())
-        if (spec.key == pressed) return true;
-    return false;
+        if (spec.key == pressed) return spec.id;
+    return 0;
+}
+
+bool IsShortcutKey(const QKeyEvent* key) { return ShortcutCommand(key) != 0; }
+
+bool IsUndoKey(const QKeyEvent* key) {
+    const int id = ShortcutCommand(key);
+    return id == kCmdUndo || id == kCmdRedo;
+}
+
+// Keys of the text box itself: its own undo and redo while it has the focus,
+// and Ctrl+Tab out of it (Tab keeps typing a tab).
+bool TextBoxKey(QPlainTextEdit* box, const QKeyEvent* key) {
+    if (IsUndoKey(key)) {
+        if (ShortcutCommand(key) == kCmdUndo)
+            box->undo();
+        else
+            box->redo();
+        return true;
+    }
+    const bool control = key->modifiers() & Qt::ControlModifier;
+    if (!control || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)) return false;
+    QWidget* next = key->key() == Qt::Key_Tab ? box->nextInFocusChain() : box->previousInFocusChain();
+    while (next && next != box && (next->focusPolicy() & Qt::TabFocus) == 0)
+        next = key->key() == Qt::Key_Tab ? next->nextInFocusChain() : next->previousInFocusChain();
+    if (next && next != box) next->setFocus(key->key() == Qt::Key_Tab ? Qt::TabFocusReason
+                                                                      : Qt::BacktabFocusReason);
+    return true;
 }
 
 QPlainTextEdit* CreateTextBox(QWidget* parent) {
@@ -415,11 +442,21 @@ void MainWindow::OpenFileAsUndoStep(const QString& path) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == context_.textBox) {
         // The program's shortcut keys win over the text box's own keys.
-        if (event->type() == QEvent::ShortcutOverride &&
-            IsShortcutKey(static_cast<QKeyEvent*>(event))) {
-            event->ignore();
-            return true;
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Undo and Redo keys stay with the box: they undo its typing.
+            if (IsUndoKey(key)) {
+                event->accept();
+                return true;
+            }
+            if (IsShortcutKey(key)) {
+                event->ignore();
+                return true;
+            }
         }
+        if (event->type() == QEvent::KeyPress &&
+            TextBoxKey(context_.textBox, static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

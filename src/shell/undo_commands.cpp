@@ -64,15 +64,9 @@ void SetUndoAction(QAction* action, bool enabled, const QString& text) {
     action->setStatusTip(text);
 }
 
+// The keys reach the text box's own undo while the box has the focus (the main
+// window's key handling); the buttons and menu items always undo the cloud.
 void UndoOrRedo(CommandContext& context, bool undo) {
-    // The text box's own typing keeps its own undo while the box has the focus.
-    if (context.textBox && context.textBox->hasFocus()) {
-        if (undo)
-            context.textBox->undo();
-        else
-            context.textBox->redo();
-        return;
-    }
     UndoHistory* history = context.history.get();
     if (!history) return;
     QUndoStack& stack = history->Stack();
