@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/create_cloud.h"
-#include "analysis/engine.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "render/render_state.h"

@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "analysis/create_cloud.h"
-#include "analysis/engine.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine.h"
 #include "platform/random.h"
-#include "render/draw_cloud.h"
+#include "pipeline/engine_drawing.h"
 #include "render/image_export.h"
 #include "render/picture_export.h"
 #include "support/recording_host.h"
@@ -84,7 +84,7 @@ QImage BackgroundOnly(Engine& engine, ExportOptions options) {
     for (WordEntry& w : doc.Words) w.Visible = 0;
     DrawCloud(engine);
     options.format = PictureFormat::Png;
-    const PictureBytes png = CloudPictureBytes(engine, options);
+    const PictureBytes png = CloudPictureBytes(engine.render, *engine.doc, options);
     doc = kept;
     DrawCloud(engine);
     return QImage::fromData(png.bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
@@ -160,7 +160,7 @@ TEST(PictureExport, EveryFormatAndOptionMatchesThePngOfTheSameSize) {
         options.transparent = c.transparent;
         options.outlines = c.outlines;
         const QString path = dir.filePath(QStringLiteral("cloud.") + PictureFormatName(c.format));
-        ASSERT_EQ(WriteCloudPicture(fixture.engine, path, options), QString());
+        ASSERT_EQ(WriteCloudPicture(fixture.engine.render, *fixture.engine.doc, path, options), QString());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -190,7 +190,7 @@ TEST(PictureExport, EveryFormatAndOptionMatchesThePngOfTheSameSize) {
         png.format = PictureFormat::Png;
         png.outlines = false;
         const QString pngPath = dir.filePath("same-size.png");
-        ASSERT_EQ(WriteCloudPicture(fixture.engine, pngPath, png), QString());
+        ASSERT_EQ(WriteCloudPicture(fixture.engine.render, *fixture.engine.doc, pngPath, png), QString());
         const QImage expected = ReadPicture(pngPath);
         const QImage got = Rasterised(path, c.format, dir);
         const QSize size = fixture.host.canvas * c.scale;
@@ -216,11 +216,11 @@ TEST(PictureExport, EveryFormatAndOptionMatchesThePngOfTheSameSize) {
 TEST(PictureExport, PngAtScaleOneIsTheBitmapExportPixelForPixel) {
     ExportFixture fixture(CloudLook{true, true, true});
     ExportOptions options;
-    const PictureBytes png = CloudPictureBytes(fixture.engine, options);
+    const PictureBytes png = CloudPictureBytes(fixture.engine.render, *fixture.engine.doc, options);
     ASSERT_EQ(png.error, QString());
     QImage fromPng = QImage::fromData(png.bytes, "PNG").convertToFormat(QImage::Format_RGB32);
     options.format = PictureFormat::Bmp;
-    const PictureBytes bmp = CloudPictureBytes(fixture.engine, options);
+    const PictureBytes bmp = CloudPictureBytes(fixture.engine.render, *fixture.engine.doc, options);
     EXPECT_EQ(bmp.bytes, BitmapFileBytes(fixture.engine.render.CanvasPicture));
     QImage fromBmp = QImage::fromData(bmp.bytes, "BMP").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(fromPng.size(), QSize(420, 300));

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "analysis/engine.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
@@ -95,13 +94,12 @@ void PaintBoundary(QPainter& painter, const SceneWord& word) {
 
 }  // namespace
 
-CloudScene BuildScene(const Engine& engine) {
+CloudScene BuildScene(const RenderState& render, const CloudDocument& doc) {
     TRACE_ENTRY();
-    const CloudDocument& doc = *engine.doc;
     const CloudSettings& s = doc.Settings;
     CloudScene scene;
-    scene.canvas = engine.render.CanvasPicture.size();
-    scene.picture = BackgroundPicture(engine.render, s);
+    scene.canvas = render.CanvasPicture.size();
+    scene.picture = BackgroundPicture(render, s);
     scene.background = RgbFromColor(s.ColorBG);
     BuildFontCache(scene.style, doc);
     FontCache fonts;

@@ -15,7 +15,6 @@
 
 #include "render/render_state.h"
 
-struct Engine;
 
 struct SceneWord {
     QString text;
@@ -44,8 +43,8 @@ struct CloudScene {
     std::vector<SceneWord> words;
 };
 
-// The scene of the engine's cloud at the canvas size.
-CloudScene BuildScene(const Engine& engine);
+// The scene of the document's cloud at the size of the canvas picture.
+CloudScene BuildScene(const RenderState& render, const CloudDocument& doc);
 
 // The font a scene word (or its label, `label` true) is drawn in. Fonts
 // belong to the thread that makes them.

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "analysis/engine.h"
 #include "platform/program_folder.h"
 #include "platform/trace.h"
+#include "render/render_state.h"
 
 namespace {
 
@@ -134,22 +134,22 @@ void PutPictureOnClipboard(const QImage& picture) {
     clipboard->setMimeData(mime);
 }
 
-void CopyCloudImageToClipboard(Engine& engine) {
+void CopyCloudImageToClipboard(const RenderState& render) {
     TRACE_ENTRY();
-    PutPictureOnClipboard(engine.render.CanvasPicture);
+    PutPictureOnClipboard(render.CanvasPicture);
 }
 
-void CopyBackgroundImageToClipboard(Engine& engine) {
+void CopyBackgroundImageToClipboard(const RenderState& render) {
     TRACE_ENTRY();
-    PutPictureOnClipboard(engine.render.BackgroundBitmap);
+    PutPictureOnClipboard(render.BackgroundBitmap);
 }
 
-void CopyMaskImageToClipboard(Engine& engine) {
+void CopyMaskImageToClipboard(const RenderState& render) {
     TRACE_ENTRY();
-    PutPictureOnClipboard(engine.render.MaskBitmap.image);
+    PutPictureOnClipboard(render.MaskBitmap.image);
 }
 
-void SaveCloudImageToFile(Engine& engine) {
+void SaveCloudImageToFile(const RenderState& render) {
     TRACE_ENTRY();
-    WriteBitmapFile(engine.render.CanvasPicture, ProgramFolderPath() + "temp/tagwisp.bmp");
+    WriteBitmapFile(render.CanvasPicture, ProgramFolderPath() + "temp/tagwisp.bmp");
 }

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-struct Engine;
+struct RenderState;
 
 // A 40-byte bitmap header (width, positive height, 1 plane, 32 bits, no
 // compression, zeros elsewhere) followed by the pixels bottom row first, each
@@ -31,8 +31,8 @@ void PutPictureOnClipboard(const QImage& picture);
 
 // The four export commands. The canvas picture is what the canvas shows,
 // highlight included.
-void CopyCloudImageToClipboard(Engine& engine);
-void CopyBackgroundImageToClipboard(Engine& engine);
-void CopyMaskImageToClipboard(Engine& engine);
+void CopyCloudImageToClipboard(const RenderState& render);
+void CopyBackgroundImageToClipboard(const RenderState& render);
+void CopyMaskImageToClipboard(const RenderState& render);
 // Writes the canvas picture to "temp/tagwisp.bmp" under the program folder.
-void SaveCloudImageToFile(Engine& engine);
+void SaveCloudImageToFile(const RenderState& render);

@@ -15,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/engine.h"
+#include "document/cloud_document.h"
+#include "render/render_state.h"
 #include "platform/trace.h"
 #include "render/cloud_scene.h"
 #include "render/image_export.h"
@@ -226,9 +227,9 @@ ExportGeometry ComputeExportGeometry(QSize canvas, const ExportOptions& options)
     return g;
 }
 
-QImage RenderCloudPicture(const Engine& engine, const ExportGeometry& geometry, bool transparent) {
+QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc, const ExportGeometry& geometry, bool transparent) {
     TRACE_ENTRY();
-    const QImage& canvas = engine.render.CanvasPicture;
+    const QImage& canvas = render.CanvasPicture;
     if (!Fits(geometry.pixels) || canvas.isNull()) return {};
     if (!transparent && geometry.pixels == canvas.size())
         return canvas.convertToFormat(QImage::Format_RGB32);
@@ -237,7 +238,7 @@ QImage RenderCloudPicture(const Engine& engine, const ExportGeometry& geometry, 
     if (picture.isNull()) return {};
     picture.fill(transparent ? Qt::transparent : Qt::white);
     const int dotsPerMeter = Rounded(geometry.dpi / 0.0254);
-    CloudScene scene = BuildScene(engine);
+    CloudScene scene = BuildScene(render, doc);
     FitScenePicture(scene, geometry.pixels);
     PaintInBands(picture, scene, geometry.scale, !transparent);
     picture.setDotsPerMeterX(dotsPerMeter);
@@ -287,9 +288,9 @@ QByteArray PngBytes(const QImage& source, int dpi) {
     return out;
 }
 
-QByteArray CloudSvg(const Engine& engine, const ExportOptions& options) {
+QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc, const ExportOptions& options) {
     TRACE_ENTRY();
-    const CloudScene scene = BuildScene(engine);
+    const CloudScene scene = BuildScene(render, doc);
     const ExportGeometry g = ComputeExportGeometry(scene.canvas, options);
     SvgChoices choices;
     choices.transparent = options.transparent;
@@ -301,9 +302,9 @@ QByteArray CloudSvg(const Engine& engine, const ExportOptions& options) {
     return SceneSvg(scene, choices);
 }
 
-QByteArray CloudPdf(const Engine& engine, const ExportOptions& options) {
+QByteArray CloudPdf(const RenderState& render, const CloudDocument& doc, const ExportOptions& options) {
     TRACE_ENTRY();
-    CloudScene scene = BuildScene(engine);
+    CloudScene scene = BuildScene(render, doc);
     if (scene.canvas.isEmpty()) return {};
     const ExportGeometry g = ComputeExportGeometry(scene.canvas, options);
     QByteArray bytes;
@@ -337,19 +338,19 @@ QByteArray CloudPdf(const Engine& engine, const ExportOptions& options) {
     return StripPdfDate(bytes);
 }
 
-PictureBytes CloudPictureBytes(const Engine& engine, const ExportOptions& options) {
+PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& doc, const ExportOptions& options) {
     TRACE_ENTRY();
-    const QSize canvas = engine.render.CanvasPicture.size();
+    const QSize canvas = render.CanvasPicture.size();
     if (canvas.isEmpty()) return {{}, QStringLiteral("There is no cloud picture to export.")};
     const ExportGeometry g = ComputeExportGeometry(canvas, options);
     if (!Fits(g.pixels)) return {{}, TooLarge(g.pixels)};
     switch (options.format) {
         case PictureFormat::Svg: {
-            QByteArray svg = CloudSvg(engine, options);
+            QByteArray svg = CloudSvg(render, doc, options);
             return {svg, SvgOrPdfError(svg, "SVG drawing")};
         }
         case PictureFormat::Pdf: {
-            QByteArray pdf = CloudPdf(engine, options);
+            QByteArray pdf = CloudPdf(render, doc, options);
             return {pdf, SvgOrPdfError(pdf, "PDF document")};
         }
         case PictureFormat::Png:
@@ -357,7 +358,7 @@ PictureBytes CloudPictureBytes(const Engine& engine, const ExportOptions& option
             break;
     }
     const bool transparent = options.transparent && options.format == PictureFormat::Png;
-    const QImage picture = RenderCloudPicture(engine, g, transparent);
+    const QImage picture = RenderCloudPicture(render, doc, g, transparent);
     if (picture.isNull())
         return {{}, QStringLiteral("There is not enough memory for the picture.")};
     QByteArray bytes = options.format == PictureFormat::Png ? PngBytes(picture, options.dpi)
@@ -384,9 +385,9 @@ QString WriteFileBytes(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-QString WriteCloudPicture(const Engine& engine, const QString& path, const ExportOptions& options) {
+QString WriteCloudPicture(const RenderState& render, const CloudDocument& doc, const QString& path, const ExportOptions& options) {
     TRACE_ENTRY();
-    const PictureBytes picture = CloudPictureBytes(engine, options);
+    const PictureBytes picture = CloudPictureBytes(render, doc, options);
     if (!picture.error.isEmpty())
         return QStringLiteral("Could not write %1: %2").arg(path, picture.error);
     return WriteFileBytes(path, picture.bytes);

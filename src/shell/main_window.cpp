@@ -16,6 +16,7 @@
 #include "dialogs/dialog_box.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/engine.h"
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
+#include "pipeline/engine.h"
 #include "platform/widgets/canvas_view.h"
 #include "shell/command_table.h"
 #include "shell/menus.h"

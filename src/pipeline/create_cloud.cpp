@@ -1,15 +1,16 @@
-#include "analysis/create_cloud.h"
+#include "pipeline/create_cloud.h"
 
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
 #include "analysis/colour_scheme.h"
-#include "analysis/engine.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
 #include "layout/horizontal.h"
 #include "layout/placement.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
