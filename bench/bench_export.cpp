@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "bench_support.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
-#include "bench_support.h"
 #include "platform/random.h"
 #include "render/picture_export.h"
 
@@ -65,7 +65,8 @@ void BM_ExportPng8x(benchmark::State& state) {
     auto engine = ThousandWordCloud(host);
     const ExportOptions options = At8x(PictureFormat::Png);
     int64_t bytes = 0;
-    for (auto _ : state) bytes = CloudPictureBytes(engine->render, *engine->doc, options).bytes.size();
+    for (auto _ : state)
+        bytes = CloudPictureBytes(engine->render, *engine->doc, options).bytes.size();
     state.counters["words"] = engine->doc->Settings.VisibleWords;
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
@@ -75,7 +76,8 @@ void BM_DrawOnly8x(benchmark::State& state) {
     QuietHost host;
     auto engine = ThousandWordCloud(host);
     const ExportGeometry g = ComputeExportGeometry(QSize(1200, 800), At8x(PictureFormat::Png));
-    for (auto _ : state) benchmark::DoNotOptimize(RenderCloudPicture(engine->render, *engine->doc, g, false));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderCloudPicture(engine->render, *engine->doc, g, false));
 }
 BENCHMARK(BM_DrawOnly8x)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -92,7 +94,8 @@ void BM_ExportSvg(benchmark::State& state) {
     QuietHost host;
     auto engine = ThousandWordCloud(host);
     const ExportOptions options = At8x(PictureFormat::Svg);
-    for (auto _ : state) benchmark::DoNotOptimize(CloudPictureBytes(engine->render, *engine->doc, options));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CloudPictureBytes(engine->render, *engine->doc, options));
 }
 BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
 
@@ -100,7 +103,8 @@ void BM_ExportPdf(benchmark::State& state) {
     QuietHost host;
     auto engine = ThousandWordCloud(host);
     const ExportOptions options = At8x(PictureFormat::Pdf);
-    for (auto _ : state) benchmark::DoNotOptimize(CloudPictureBytes(engine->render, *engine->doc, options));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CloudPictureBytes(engine->render, *engine->doc, options));
 }
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
 

@@ -3,9 +3,12 @@
 // for SVG, poppler for PDF).
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QMimeData>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,8 +17,8 @@
 
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
-#include "platform/random.h"
 #include "pipeline/engine_drawing.h"
+#include "platform/random.h"
 #include "render/image_export.h"
 #include "render/picture_export.h"
 #include "support/recording_host.h"
@@ -160,7 +163,8 @@ TEST(PictureExport, EveryFormatAndOptionMatchesThePngOfTheSameSize) {
         options.transparent = c.transparent;
         options.outlines = c.outlines;
         const QString path = dir.filePath(QStringLiteral("cloud.") + PictureFormatName(c.format));
-        ASSERT_EQ(WriteCloudPicture(fixture.engine.render, *fixture.engine.doc, path, options), QString());
+        ASSERT_EQ(WriteCloudPicture(fixture.engine.render, *fixture.engine.doc, path, options),
+                  QString());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -190,7 +194,8 @@ TEST(PictureExport, EveryFormatAndOptionMatchesThePngOfTheSameSize) {
         png.format = PictureFormat::Png;
         png.outlines = false;
         const QString pngPath = dir.filePath("same-size.png");
-        ASSERT_EQ(WriteCloudPicture(fixture.engine.render, *fixture.engine.doc, pngPath, png), QString());
+        ASSERT_EQ(WriteCloudPicture(fixture.engine.render, *fixture.engine.doc, pngPath, png),
+                  QString());
         const QImage expected = ReadPicture(pngPath);
         const QImage got = Rasterised(path, c.format, dir);
         const QSize size = fixture.host.canvas * c.scale;
@@ -225,6 +230,25 @@ TEST(PictureExport, PngAtScaleOneIsTheBitmapExportPixelForPixel) {
     QImage fromBmp = QImage::fromData(bmp.bytes, "BMP").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(fromPng.size(), QSize(420, 300));
     EXPECT_TRUE(fromPng == fromBmp);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PictureExport, TheClipboardCopyAlsoOffersPngAndSvg) {
+    ExportFixture fixture;
+    CopyCloudImageToClipboard(fixture.engine.render, *fixture.engine.doc);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    const QImage png = QImage::fromData(mime->data("image/png"), "PNG");
+    EXPECT_TRUE(png.convertToFormat(QImage::Format_RGB32) ==
+                fixture.engine.render.CanvasPicture.convertToFormat(QImage::Format_RGB32));
+    QString error;
+    EXPECT_EQ(CountElements(mime->data("image/svg+xml"), "text", &error),
+              fixture.engine.doc->Settings.VisibleWords);
+    EXPECT_EQ(error, QString());
+    EXPECT_TRUE(mime->hasFormat("image/bmp"));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 #include "render/render_state.h"
 
-
 struct SceneWord {
     QString text;
     int32_t points = 0;

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "document/cloud_document.h"
-#include "render/render_state.h"
 #include "platform/trace.h"
 #include "render/cloud_scene.h"
 #include "render/image_export.h"
+#include "render/render_state.h"
 #include "render/svg_writer.h"
 
 namespace {
@@ -227,7 +227,8 @@ ExportGeometry ComputeExportGeometry(QSize canvas, const ExportOptions& options)
     return g;
 }
 
-QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc, const ExportGeometry& geometry, bool transparent) {
+QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
+                          const ExportGeometry& geometry, bool transparent) {
     TRACE_ENTRY();
     const QImage& canvas = render.CanvasPicture;
     if (!Fits(geometry.pixels) || canvas.isNull()) return {};
@@ -288,7 +289,8 @@ QByteArray PngBytes(const QImage& source, int dpi) {
     return out;
 }
 
-QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc, const ExportOptions& options) {
+QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc,
+                    const ExportOptions& options) {
     TRACE_ENTRY();
     const CloudScene scene = BuildScene(render, doc);
     const ExportGeometry g = ComputeExportGeometry(scene.canvas, options);
@@ -302,7 +304,8 @@ QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc, const E
     return SceneSvg(scene, choices);
 }
 
-QByteArray CloudPdf(const RenderState& render, const CloudDocument& doc, const ExportOptions& options) {
+QByteArray CloudPdf(const RenderState& render, const CloudDocument& doc,
+                    const ExportOptions& options) {
     TRACE_ENTRY();
     CloudScene scene = BuildScene(render, doc);
     if (scene.canvas.isEmpty()) return {};
@@ -338,7 +341,8 @@ QByteArray CloudPdf(const RenderState& render, const CloudDocument& doc, const E
     return StripPdfDate(bytes);
 }
 
-PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& doc, const ExportOptions& options) {
+PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& doc,
+                               const ExportOptions& options) {
     TRACE_ENTRY();
     const QSize canvas = render.CanvasPicture.size();
     if (canvas.isEmpty()) return {{}, QStringLiteral("There is no cloud picture to export.")};
@@ -385,7 +389,8 @@ QString WriteFileBytes(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-QString WriteCloudPicture(const RenderState& render, const CloudDocument& doc, const QString& path, const ExportOptions& options) {
+QString WriteCloudPicture(const RenderState& render, const CloudDocument& doc, const QString& path,
+                          const ExportOptions& options) {
     TRACE_ENTRY();
     const PictureBytes picture = CloudPictureBytes(render, doc, options);
     if (!picture.error.isEmpty())

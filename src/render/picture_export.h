@@ -75,28 +75,33 @@ constexpr int kMaxExportSide = 32767;
 // The cloud drawn at `scale` over its background (or transparent) into a
 // picture of `pixels`. Format_RGB32, or Format_ARGB32_Premultiplied when
 // transparent; null when the picture cannot be had.
-QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc, const ExportGeometry& geometry, bool transparent);
+QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
+                          const ExportGeometry& geometry, bool transparent);
 
 // PNG bytes of a picture, written quickly (a low compression level: a large
 // cloud is mostly flat colour, which compresses well anyway) and without a
 // date, so the same picture gives the same bytes.
 QByteArray PngBytes(const QImage& picture, int dpi = 0);
 
-QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc, const ExportOptions& options);
-QByteArray CloudPdf(const RenderState& render, const CloudDocument& doc, const ExportOptions& options);
+QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc,
+                    const ExportOptions& options);
+QByteArray CloudPdf(const RenderState& render, const CloudDocument& doc,
+                    const ExportOptions& options);
 
 // The file bytes for `options`, or an error text (the file is not named).
 struct PictureBytes {
     QByteArray bytes;
     QString error;
 };
-PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& doc, const ExportOptions& options);
+PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& doc,
+                               const ExportOptions& options);
 
 // Writes the picture to `path`: atomically through a temporary file beside
 // it, or, where the folder refuses new files but the file itself may be
 // written, in place. Returns the empty text on success, else a message
 // naming the file and the reason.
-QString WriteCloudPicture(const RenderState& render, const CloudDocument& doc, const QString& path, const ExportOptions& options);
+QString WriteCloudPicture(const RenderState& render, const CloudDocument& doc, const QString& path,
+                          const ExportOptions& options);
 
 // Writes `bytes` to `path` as WriteCloudPicture does.
 QString WriteFileBytes(const QString& path, const QByteArray& bytes);
