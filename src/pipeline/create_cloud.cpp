@@ -160,8 +160,10 @@ void CreateCloud(Engine& engine) {
     SizeWords(doc);
     LayOut(engine);
     DrawCloud(engine);
-    if (host && doc.Settings.CloudWordCount != 0)
-        host->SetStatusText(CreateStatusText(doc.Settings, engine.placement.TotalIterations));
+    // With every word left out nothing was placed in this run, whatever an
+    // earlier run tried.
+    const int64_t tries = doc.Settings.CloudWordCount != 0 ? engine.placement.TotalIterations : 0;
+    if (host) host->SetStatusText(CreateStatusText(doc.Settings, tries));
     const QString message =
         SkipListMessage(engine.placement.UnplacedWords, engine.placement.PlacementTimedOut);
     if (host && !message.isEmpty())

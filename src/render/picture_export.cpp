@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/cloud_document.h"
+#include "platform/file_write.h"
 #include "platform/trace.h"
 #include "render/cloud_scene.h"
 #include "render/image_export.h"
@@ -374,8 +375,7 @@ PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& d
 QString WriteFileBytes(const QString& path, const QByteArray& bytes) {
     TRACE_ENTRY();
     QSaveFile file(path);
-    // Where the folder refuses the temporary file, the file is written in place.
-    file.setDirectWriteFallback(true);
+    ApplyWriteRule(file, FileOwner::User);
     const auto failed = [&](const QString& reason) {
         return QStringLiteral("Could not write %1: %2").arg(path, reason);
     };

@@ -100,6 +100,9 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void ApplyPendingOuterSize();
     // The outer size asked for before the window manager's frame was known.
     std::optional<QSize> pendingOuterSize_;
+    // The frame the settings file asked for, and where it was put on the screens.
+    QRect storedFrame_;
+    QRect placedFrame_;
     bool recreateWhenFramed_ = false;
 };
 
