@@ -14,6 +14,7 @@ namespace {
 using namespace dialogs_testing;
 
 TEST(FontDialog, OffersScalableFamiliesOnceSortedWithoutVerticalVariants) {
+    const QString longName(300, 'x');
     const QStringList families = {"Zeta",
                                   "alpha",
                                   "@Alpha",
@@ -24,11 +25,14 @@ TEST(FontDialog, OffersScalableFamiliesOnceSortedWithoutVerticalVariants) {
                                   QString::fromUtf8("Caf\xC3\xA9"),
                                   QString::fromUtf8("\xE6\x96\x87\xE6\xB3\x89"),
                                   "alpha",
+                                  longName,
                                   ""};
     const QStringList names =
         OutlineFontNames(families, [](const QString& family) { return family != "Fixed Bitmap"; });
-    EXPECT_EQ(names, (QStringList{"Alpha", "alpha", "Beta", "beta",
-                                  QString::fromUtf8("Caf\xC3\xA9"), "Zeta"}));
+    // Any script; only a name longer than the 260-byte field is left out.
+    EXPECT_EQ(names,
+              (QStringList{"Alpha", "alpha", "Beta", "beta", QString::fromUtf8("Caf\xC3\xA9"),
+                           "Zeta", QString::fromUtf8("\xE6\x96\x87\xE6\xB3\x89")}));
 }
 
 // The font database names a family that several foundries supply as

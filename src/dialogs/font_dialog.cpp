@@ -7,8 +7,9 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "document/document_text.h"
 #include "pipeline/engine.h"
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -48,8 +49,9 @@ void ShowFontsContaining(QListWidget* list, const QString& text) {
         list->item(i)->setHidden(!list->item(i)->text().contains(text, Qt::CaseInsensitive));
 }
 
-bool HeldByCodePage(const QString& name) {
-    return DecodeCodePage(EncodeCodePage(name)) == name;
+// A name the font field holds whole (260 bytes, UTF-8 at most).
+bool HeldByFontField(const QString& name) {
+    return ToUtf8(name).size() <= static_cast<size_t>(kTextFieldSize);
 }
 
 // The font database writes a family that several foundries supply as
@@ -68,7 +70,8 @@ QStringList OutlineFontNames(const QStringList& families,
     QStringList names;
     for (const QString& family : families) {
         const QString name = FamilyName(family);
-        if (!name.isEmpty() && !name.startsWith(u'@') && HeldByCodePage(name) && isScalable(family))
+        if (!name.isEmpty() && !name.startsWith(u'@') && HeldByFontField(name) &&
+            isScalable(family))
             names.append(name);
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -128,7 +131,7 @@ void ChooseFontName(Engine& engine, QWidget* mainWindow) {
 
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog,
                      [&engine, &dialog](QListWidgetItem* item) {
-                         StoreText(engine.doc->Settings.FontName, EncodeCodePage(item->text()));
+                         SetFieldString(*engine.doc, engine.doc->Settings.FontName, item->text());
                          dialog.accept();
                      });
     dialog.exec();

@@ -21,6 +21,7 @@ struct ExportChoices {
     int32_t Outlines = 0;
 };
 
+// Texts are UTF-8.
 struct AppSettings {
     std::string CFNname;      // current cloud file name
     std::string LastURL;      // carried from run to run only

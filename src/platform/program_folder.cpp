@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ QString ProgramFolderPath() {
     return ExecutableFolder();
 }
 
-std::string ProgramFolder() { return EncodeCodePage(ProgramFolderPath()); }
+std::string ProgramFolder() { return ToUtf8(ProgramFolderPath()); }
 
 QString SharedDataPath() {
     if (ProgramFolderMode() != FolderMode::Installed) return {};

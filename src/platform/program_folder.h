@@ -18,7 +18,7 @@ FolderMode ProgramFolderMode();
 // The mode for an executable in `executableFolder`; `homeNamed`: TAGWISP_HOME is set.
 FolderMode FolderModeFor(const QString& executableFolder, bool homeNamed);
 QString ProgramFolderPath();
-// The same folder as 8-bit code-page text, as document fields store it.
+// The same folder as UTF-8 text, as settings and document fields take it.
 std::string ProgramFolder();
 // The installation's shared data (`share/tagwisp/`, with a trailing "/") in
 // installed mode; empty otherwise.

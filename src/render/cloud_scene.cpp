@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/codepage.h"
+#include "document/document_text.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
 #include "render/background.h"
@@ -13,9 +13,6 @@ namespace {
 
 constexpr int32_t kLabelPoints = 8;
 
-QString WordText(const WordEntry& w) {
-    return DecodeCodePage(ReadText(w.Text));
-}
 
 // The top-left corner of the text cell in the text's own direction, as
 // DrawCloud places it.
@@ -40,9 +37,10 @@ QRectF InkArea(const SceneWord& word, int height, double along, double across) {
     return ink;
 }
 
-SceneWord SceneWordOf(FontCache& fonts, const CloudSettings& s, const WordEntry& w) {
+SceneWord SceneWordOf(FontCache& fonts, const CloudDocument& doc, const WordEntry& w) {
+    const CloudSettings& s = doc.Settings;
     SceneWord word;
-    word.text = WordText(w);
+    word.text = FieldString(doc, w.Text);
     word.points = w.FontSize;
     word.variant = WordFontVariant(s, w, false);
     const CachedFont& font = FontFor(fonts, w.FontSize, word.variant);
@@ -108,7 +106,7 @@ CloudScene BuildScene(const RenderState& render, const CloudDocument& doc) {
     for (int i = 1; i <= count; ++i) {
         const WordEntry& w = doc.Words[i];
         if (w.Visible == 0) continue;
-        scene.words.push_back(SceneWordOf(fonts, s, w));
+        scene.words.push_back(SceneWordOf(fonts, doc, w));
     }
     return scene;
 }

@@ -6,7 +6,6 @@
 
 #include "dialogs/export_dialog.h"
 #include "pipeline/engine.h"
-#include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/message_box.h"
@@ -36,7 +35,7 @@ PictureFormat FormatOfFilter(const QString& filter, PictureFormat fallback) {
 // The current cloud's file name with the picture's extension, in its folder;
 // the home folder for the default cloud.
 QString SuggestedPath(const MainWindow& window, PictureFormat format) {
-    const QFileInfo cloud(DecodeCodePage(window.engine.settings.CFNname));
+    const QFileInfo cloud(QString::fromStdString(window.engine.settings.CFNname));
     const QString extension = QString::fromLatin1(PictureFormatName(format));
     if (cloud.fileName().isEmpty() || cloud.completeBaseName() == QLatin1String("default"))
         return QDir::home().filePath(QStringLiteral("cloud.") + extension);

@@ -6,7 +6,6 @@
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
-#include "platform/codepage.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
 #include "platform/trace.h"
