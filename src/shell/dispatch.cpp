@@ -31,6 +31,7 @@
 #include "shell/cloud_commands.h"
 #include "shell/command_context.h"
 #include "shell/command_router.h"
+#include "shell/export_command.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
 #include "shell/trace_console.h"
@@ -399,10 +400,13 @@ void OpenMaskFolderCommand(CommandContext& context, int) {
 }
 
 void CopyCloudImage(CommandContext& context, int) {
-    CopyCloudImageToClipboard(context.engine.render);
+    CopyCloudImageToClipboard(context.engine.render, *context.engine.doc);
 }
 void SaveCloudImage(CommandContext& context, int) {
     SaveCloudImageToFile(context.engine.render);
+}
+void ExportPictureCommand(CommandContext& context, int) {
+    ExportPicture(context);
 }
 void CopyBackgroundImage(CommandContext& context, int) {
     CopyBackgroundImageToClipboard(context.engine.render);
@@ -470,6 +474,8 @@ constexpr CommandRow kCommands[] = {
     {kCmdAllowedCharacters, AskAllowedCharacters},
     {kCmdCopyCloudImage, CopyCloudImage},
     {kCmdSaveCloudImage, SaveCloudImage},
+    {kCmdExportPicture, ExportPictureCommand},
+    {kCmdExportPictureImage, ExportPictureCommand},
     {kCmdCopyBackgroundImage, CopyBackgroundImage},
     {kCmdCopyMaskImage, CopyMaskImage},
     {kCmdSelectBackground, SelectBackgroundImage},
