@@ -12,9 +12,14 @@
 // what a traced draw, a small cloud or DrawThreadLimit 1 does. The call
 // returns when the whole picture is done.
 
+#include <QImage>
+#include <QPoint>
 #include <cstdint>
 
+#include "document/cloud_document.h"
+
 struct Engine;
+struct RenderState;
 
 // Background, then every visible word of records 1..CloudWordCount in table
 // order. Writes each visible word's DrawColor, VisibleWords and, with Fast
@@ -31,3 +36,10 @@ void HighlightWord(Engine& engine, int index);
 // Copies the highlight save back onto the canvas picture and forgets it.
 // Does nothing when no word is highlighted.
 void RemoveHighlight(Engine& engine);
+
+// Paints word `w` alone, as DrawCloud paints it (its text and, with
+// ShowFrequency, its label; no outline) but in black, onto `target` (a
+// Format_RGB32 picture), with the top-left corner of its box at `boxTopLeft`.
+// Moving the box by whole pixels moves the same pixels.
+void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEntry& w,
+                    QImage& target, QPoint boxTopLeft);
