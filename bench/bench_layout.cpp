@@ -150,10 +150,11 @@ void BM_Layout(benchmark::State& state, Scene scene, bool cold) {
     }
     Engine engine;
     FillCloud(*engine.doc, scene.words);
-    engine.doc->Settings.Pattern = scene.pattern == Pattern::Random ? kPatternRandom : kPatternTight;
+    engine.doc->Settings.Pattern =
+        scene.pattern == Pattern::Random ? kPatternRandom : kPatternTight;
     CircleMask(engine.render.MaskBitmap, scene.canvas);
-    const BlockedPixels blocked =
-        MaskBlockedPixels(engine.render.MaskBitmap, engine.doc->Settings.MaskColor, scene.canvas);
+    const BlockedPixels blocked = MaskBlockedPixels(
+        engine.render.MaskBitmap, engine.doc->Settings.MaskColor, TightArea(scene.canvas));
     const CloudDocument prepared = *engine.doc;
     SeedRandom(99);
     RunLayout(engine, scene, blocked);  // fonts (and inks) made before timing
@@ -172,9 +173,9 @@ void BM_Layout(benchmark::State& state, Scene scene, bool cold) {
 
 void RegisterScenes() {
     const Scene scenes[] = {
-        {Pattern::Tight, 1000, {590, 280}},     {Pattern::Tight, 1000, {1200, 800}},
-        {Pattern::Tight, 99, {590, 280}},       {Pattern::TightMask, 1000, {590, 280}},
-        {Pattern::Random, 1000, {590, 280}},    {Pattern::Random, 99, {590, 280}},
+        {Pattern::Tight, 1000, {590, 280}},  {Pattern::Tight, 1000, {1200, 800}},
+        {Pattern::Tight, 99, {590, 280}},    {Pattern::TightMask, 1000, {590, 280}},
+        {Pattern::Random, 1000, {590, 280}}, {Pattern::Random, 99, {590, 280}},
     };
     for (const Scene& scene : scenes) {
         for (bool cold : {false, true}) {

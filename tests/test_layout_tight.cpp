@@ -329,7 +329,7 @@ TEST(TightLayout, BlockedPixelsKeepInkOut) {
     doc->Settings.EdgeMargin = 0;
     for (int i = 1; i <= 3; ++i) doc->Words[i].FontSize = 4;
     // Only the right half of a 64 x 16 canvas is open.
-    BlockedPixels blocked{64, 16, std::vector<uint64_t>(16, (uint64_t{1} << 32) - 1)};
+    BlockedPixels blocked{QRect(0, 0, 64, 16), std::vector<uint64_t>(16, (uint64_t{1} << 32) - 1)};
     FakeInk fake;
     PlacementState placement;
     AppSettings settings;

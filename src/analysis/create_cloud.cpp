@@ -73,16 +73,16 @@ void LayOut(Engine& engine) {
                         engine.render.MaskBitmap, engine.host);
             break;
         case kPatternTight:
-            PlaceTight(doc, engine.placement, engine.settings,
-                       MakeInkMeasurer(engine.render, doc), canvas, nullptr, engine.host);
+            PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
+                       canvas, nullptr, engine.host);
             break;
         case kPatternTightMask: {
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
             MapMaskToCanvas(engine);
-            const BlockedPixels blocked =
-                MaskBlockedPixels(engine.render.MaskBitmap, doc.Settings.MaskColor, canvas);
-            PlaceTight(doc, engine.placement, engine.settings,
-                       MakeInkMeasurer(engine.render, doc), canvas, &blocked, engine.host);
+            const BlockedPixels blocked = MaskBlockedPixels(
+                engine.render.MaskBitmap, doc.Settings.MaskColor, TightArea(canvas));
+            PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
+                       canvas, &blocked, engine.host);
             break;
         }
         default:

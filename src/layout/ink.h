@@ -4,6 +4,7 @@
 // patterns place words by their ink instead of their boxes. Create hands the
 // layout a function that answers a word's ink; the renderer draws it.
 
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -47,10 +48,9 @@ struct InkShape {
 // next call.
 using MeasureInk = std::function<const InkShape&(const WordEntry& word, QSize largest)>;
 
-// Canvas pixels no ink may cover (outside a mask's shape), row by row as in
-// InkBits; empty rows mean nothing is blocked.
+// Canvas pixels no ink may cover (outside a mask's shape) within `area`,
+// row by row as in InkBits; empty rows mean nothing is blocked.
 struct BlockedPixels {
-    int32_t width = 0;
-    int32_t height = 0;
+    QRect area;
     std::vector<uint64_t> rows;
 };

@@ -117,7 +117,8 @@ void RebuildRow(Occupancy& occ, int64_t y, int64_t from, int64_t to) {
     FindRunCells(occ, y);
 }
 
-void ResetOccupancy(Occupancy& occ, int64_t width, int64_t height, const BlockedPixels* blocked) {
+void ResetOccupancy(Occupancy& occ, QRect area, const BlockedPixels* blocked) {
+    const int64_t width = area.width(), height = area.height();
     occ.width = width;
     occ.height = height;
     occ.wordsPerRow = (width + 63) / 64 + kPadWords;
@@ -126,7 +127,8 @@ void ResetOccupancy(Occupancy& occ, int64_t width, int64_t height, const Blocked
     occ.runFrom.assign(static_cast<size_t>(occ.cells * height), 0);
     for (auto& cells : occ.runCells) cells.assign(static_cast<size_t>(height), 0);
     const bool useBlocked =
-        blocked && blocked->width == width && blocked->height == height && !blocked->rows.empty();
+        blocked && blocked->area == area &&
+        blocked->rows.size() == static_cast<size_t>(InkWordsPerRow(area.width()) * height);
     const int64_t blockedWords = InkWordsPerRow(static_cast<int32_t>(width));
     for (int64_t y = 0; y < height; ++y) {
         uint64_t* row = LevelRow(occ, 0, y);
@@ -452,6 +454,8 @@ struct TightRun {
     const MeasureInk& ink;
     int64_t width;
     int64_t height;
+    int64_t offsetX;  // of the area laid out, on the canvas
+    int64_t offsetY;
     EngineHost* host;
     int64_t start = 0;
     Occupancy occ = {};
@@ -482,7 +486,8 @@ bool PlaceWord(TightRun& run, WordEntry& word) {
     // Hidden words keep a box in the middle of the canvas.
     const int64_t boxWidth = int64_t{measured.cellWidth} + 2 * int64_t{s.WordMarginHor};
     const int64_t boxHeight = int64_t{measured.cellHeight} + 2 * int64_t{s.WordMarginVert};
-    StoreBox(word, (run.width - boxWidth) / 2, (run.height - boxHeight) / 2, boxWidth, boxHeight);
+    StoreBox(word, run.offsetX + (run.width - boxWidth) / 2,
+             run.offsetY + (run.height - boxHeight) / 2, boxWidth, boxHeight);
     if (!measured.painted) return false;
     // A word whose grown ink is larger than the canvas is given up before it is grown.
     const bool inked = HasInk(measured.ink);
@@ -512,26 +517,34 @@ bool PlaceWord(TightRun& run, WordEntry& word) {
     run.placement.TotalIterations += search.examined;
     if (!search.found) return false;
     MarkShape(run.occ, shape, search.bestX, search.bestY);
-    StoreBox(word, search.bestX - shape.left, search.bestY - shape.top, shape.boxWidth,
-             shape.boxHeight);
+    StoreBox(word, run.offsetX + search.bestX - shape.left, run.offsetY + search.bestY - shape.top,
+             shape.boxWidth, shape.boxHeight);
     return true;
 }
 
 }  // namespace
 
+QRect TightArea(QSize canvas) {
+    const int width = std::clamp(canvas.width(), 0, kMaxTightSide);
+    const int height = std::clamp(canvas.height(), 0, kMaxTightSide);
+    const int64_t left = (int64_t{std::max(canvas.width(), 0)} - width) / 2;
+    const int64_t top = (int64_t{std::max(canvas.height(), 0)} - height) / 2;
+    return QRect(static_cast<int>(left), static_cast<int>(top), width, height);
+}
+
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                 const MeasureInk& ink, QSize canvas, const BlockedPixels* blocked,
                 EngineHost* host) {
     TRACE_ENTRY();
-    TightRun run{
-        doc, placement, settings, ink, std::max(canvas.width(), 0), std::max(canvas.height(), 0),
-        host};
+    const QRect area = TightArea(canvas);
+    TightRun run{doc,           placement,   settings,   ink, area.width(),
+                 area.height(), area.left(), area.top(), host};
     placement.TotalIterations = 0;
     placement.WordTries = 0;
     placement.UnplacedWords.clear();
     placement.PlacementTimedOut = false;
     run.start = TickMs();
-    ResetOccupancy(run.occ, run.width, run.height, blocked);
+    ResetOccupancy(run.occ, area, blocked);
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     for (int i = 1; i <= count; ++i) {
         WordEntry& word = doc.Words[i];

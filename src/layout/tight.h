@@ -22,8 +22,13 @@
 #include "layout/placement_state.h"
 #include "platform/host.h"
 
-// Places records 1 to `CloudWordCount`. `blocked` (if given and not empty)
-// marks canvas pixels no ink may cover.
+// The part of the canvas the tight patterns fill: all of it, or the middle
+// of a canvas larger than any screen (kMaxTightSide a side).
+constexpr int kMaxTightSide = 4096;
+QRect TightArea(QSize canvas);
+
+// Places records 1 to `CloudWordCount`. `blocked` (if given, not empty and
+// made for TightArea(canvas)) marks canvas pixels no ink may cover.
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                 const MeasureInk& ink, QSize canvas, const BlockedPixels* blocked = nullptr,
                 EngineHost* host = nullptr);

@@ -143,17 +143,17 @@ bool WordInksPoint(RenderState& render, const CloudDocument& doc, const WordEntr
     return InkAt(word.ink, p.x() - cellLeft, p.y() - cellTop);
 }
 
-BlockedPixels MaskBlockedPixels(const MaskPicture& mask, int32_t maskColor, QSize canvas) {
+BlockedPixels MaskBlockedPixels(const MaskPicture& mask, int32_t maskColor, QRect area) {
     TRACE_ENTRY();
     BlockedPixels blocked;
-    blocked.width = std::max(canvas.width(), 0);
-    blocked.height = std::max(canvas.height(), 0);
-    const int32_t words = InkWordsPerRow(blocked.width);
-    blocked.rows.assign(static_cast<size_t>(words) * static_cast<size_t>(blocked.height), 0);
-    for (int y = 0; y < blocked.height; ++y) {
+    blocked.area = area;
+    const int32_t words = InkWordsPerRow(area.width());
+    blocked.rows.assign(
+        static_cast<size_t>(words) * static_cast<size_t>(std::max(area.height(), 0)), 0);
+    for (int y = 0; y < area.height(); ++y) {
         uint64_t* row = blocked.rows.data() + static_cast<size_t>(y) * words;
-        for (int x = 0; x < blocked.width; ++x) {
-            const int32_t color = MaskColorAt(mask, x, y);
+        for (int x = 0; x < area.width(); ++x) {
+            const int32_t color = MaskColorAt(mask, area.left() + x, area.top() + y);
             if (color != kInvalidColor && color == maskColor)
                 row[x / 64] |= uint64_t{1} << (x % 64);
         }

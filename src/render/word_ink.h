@@ -25,6 +25,6 @@ MeasureInk MakeInkMeasurer(RenderState& render, const CloudDocument& doc);
 // larger than the canvas picture (twice its size) count as inking nothing.
 bool WordInksPoint(RenderState& render, const CloudDocument& doc, const WordEntry& w, QPoint p);
 
-// The pixels no word may ink on the tight mask pattern: where the mask reads
-// `maskColor`. The mask's mapping must be set for `canvas`.
-BlockedPixels MaskBlockedPixels(const MaskPicture& mask, int32_t maskColor, QSize canvas);
+// The pixels of `area` no word may ink on the tight mask pattern: where the
+// mask reads `maskColor`. The mask's mapping must be set for the canvas.
+BlockedPixels MaskBlockedPixels(const MaskPicture& mask, int32_t maskColor, QRect area);
