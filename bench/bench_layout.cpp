@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "analysis/word_selection.h"
 #include "bench_support.h"
 #include "layout/placement.h"

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/create_cloud.h"
-#include "analysis/engine.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "document/cloud_file.h"
 #include "editing/word_edit.h"
 #include "layout/tight.h"
@@ -431,7 +432,7 @@ TEST(TightLayout, SavedAndOpenedCloudDrawsTheSamePixels) {
     const QImage drawn = engine.render.CloudBitmap.copy();
     QTemporaryDir folder;
     const QString path = folder.filePath("tight.twc");
-    ASSERT_TRUE(WriteCloudFile(*engine.doc, "text", path));
+    ASSERT_TRUE(WriteCloudFile(*engine.doc, "text", path, FileOwner::User));
 
     RecordingHost otherHost{scene.canvas};
     Engine opened;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "document/document_text.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
@@ -469,7 +470,7 @@ void StoreBox(WordEntry& word, int64_t left, int64_t top, int64_t width, int64_t
 }
 
 void GiveUp(TightRun& run, WordEntry& word) {
-    run.placement.UnplacedWords += "\r\n" + ReadText(word.Text);
+    run.placement.UnplacedWords += "\r\n" + FieldText(run.doc, word.Text);
     word.Visible = 0;
 }
 

@@ -18,7 +18,7 @@
 
 #include "document/app_settings.h"
 #include "document/cloud_document.h"
-#include "layout/ink.h"
+#include "document/ink.h"
 #include "layout/placement_state.h"
 #include "platform/host.h"
 

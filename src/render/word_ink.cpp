@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/codepage.h"
+#include "document/document_text.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
 #include "render/draw_cloud.h"
@@ -21,7 +21,7 @@ bool Turned(FontVariant variant) {
 }
 
 std::string InkKey(const CloudDocument& doc, const WordEntry& w, FontVariant variant) {
-    std::string key = ReadText(w.Text);
+    std::string key = FieldText(doc, w.Text);
     key += '\x1f';
     key += std::to_string(w.FontSize);
     key += ':';
@@ -73,7 +73,7 @@ InkBits InkOfPicture(const QImage& picture, QRect area, QPoint origin) {
 
 InkShape MakeWordInk(RenderState& render, const CloudDocument& doc, const WordEntry& w,
                      FontVariant variant, QSize largest) {
-    const TextExtent text = MeasureWordText(render, doc, ReadText(w.Text), w.FontSize);
+    const TextExtent text = MeasureWordText(render, doc, FieldText(doc, w.Text), w.FontSize);
     InkShape word;
     word.cellWidth = Turned(variant) ? text.height : text.width;
     word.cellHeight = Turned(variant) ? text.width : text.height;

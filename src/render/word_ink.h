@@ -5,7 +5,7 @@
 #include <QPoint>
 
 #include "document/cloud_document.h"
-#include "layout/ink.h"
+#include "document/ink.h"
 #include "render/render_state.h"
 
 // The ink of `w` (its text in its font size and turn, and its frequency
