@@ -438,7 +438,7 @@ TEST(TightLayout, SavedAndOpenedCloudDrawsTheSamePixels) {
     Engine opened;
     opened.host = &otherHost;
     std::string text;
-    ASSERT_TRUE(ReadCloudFile(*opened.doc, text, path));
+    ASSERT_EQ(ReadCloudFile(*opened.doc, text, path), CloudFileRead::Loaded);
     EXPECT_EQ(opened.doc->Settings.Pattern, kPatternTight);
     DrawCloud(opened);
     EXPECT_EQ(opened.render.CloudBitmap, drawn);
