@@ -158,7 +158,7 @@ constexpr ValuePrompt kValuePrompts[] = {
 void FastRemovalRule(CommandContext& context) {
     TRACE_ENTRY();
     const CloudSettings& s = Settings(context);
-    if (s.FastRemoval == 1 && (s.Pattern == kPatternRandom || s.Pattern == kPatternMask))
+    if (s.FastRemoval == 1 && IsScatteredPattern(s.Pattern))
         Draw(context);
     else
         Create(context);
@@ -285,7 +285,8 @@ void RunChoice(CommandContext& context, const ChoiceSpec& choice) {
         Draw(context);
         return;
     }
-    if (choice.id == kCmdPatternMask) LoadMaskPicture(context);
+    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask)
+        LoadMaskPicture(context);
     Create(context);
 }
 
