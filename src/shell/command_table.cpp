@@ -85,6 +85,9 @@ constexpr MenuItem kPatternsMenu[] = {
     kSep,
     {ItemKind::Submenu, 0, "Select Mask", Mark::None},
     Item(kCmdOpenMaskFolder, "Open Mask Folder"),
+    kSep,
+    Item(kCmdPatternTight, "Tight", Mark::Radio),
+    Item(kCmdPatternTightMask, "Tight Mask", Mark::Radio),
 };
 
 constexpr MenuItem kFontMenu[] = {
@@ -128,10 +131,13 @@ constexpr MenuItem kImageMenu[] = {
     Item(kCmdDisplayBackground, "Display Background Image", Mark::Check),
     Item(kCmdGrayScale, "GrayScale Image", Mark::Check),
     Item(kCmdMaskAsBackground, "Mask As Background Image", Mark::Check),
+    kSep,
+    Item(kCmdExportPictureImage, "Export Picture..."),
 };
 
 constexpr MenuItem kSaveMenu[] = {
     Item(kCmdSaveCloudAs, "Save Cloud As ..."),
+    Item(kCmdExportPicture, "Export Picture..."),
     {ItemKind::Submenu, kCmdRecentCloudFirst, "Recent Clouds", Mark::None},
 };
 
@@ -178,6 +184,8 @@ constexpr ChoiceSpec kChoices[] = {
     {kCmdPatternHorizontalLength, Cloud(&CloudSettings::Pattern), kPatternHorizontalLength},
     {kCmdPatternHorizontalAlpha, Cloud(&CloudSettings::Pattern), kPatternHorizontalAlpha},
     {kCmdPatternMask, Cloud(&CloudSettings::Pattern), kPatternMask},
+    {kCmdPatternTight, Cloud(&CloudSettings::Pattern), kPatternTight},
+    {kCmdPatternTightMask, Cloud(&CloudSettings::Pattern), kPatternTightMask},
 };
 
 constexpr ValueLabelSpec kValueLabels[] = {
@@ -195,16 +203,27 @@ constexpr ValueLabelSpec kValueLabels[] = {
 };
 
 constexpr ShortcutSpec kShortcuts[] = {
-    {QKeyCombination(Qt::Key_F1), kCmdHelp},    {Qt::CTRL | Qt::Key_H, kCmdCopyBackgroundImage},
-    {Qt::CTRL | Qt::Key_I, kCmdCopyCloudImage}, {Qt::CTRL | Qt::Key_S, kCmdCloudSettings},
-    {Qt::CTRL | Qt::Key_T, kCmdDrawBoundary},   {Qt::CTRL | Qt::Key_M, kCmdCopyMaskImage},
-    {Qt::CTRL | Qt::Key_D, kCmdTraceToggle},    {Qt::CTRL | Qt::Key_E, kCmdTraceClear},
-    {Qt::CTRL | Qt::Key_Left, kCmdNudgeLeft},   {Qt::CTRL | Qt::Key_Right, kCmdNudgeRight},
-    {Qt::CTRL | Qt::Key_Up, kCmdNudgeUp},       {Qt::CTRL | Qt::Key_Down, kCmdNudgeDown},
-    {Qt::CTRL | Qt::Key_Z, kCmdUndo},           {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kCmdRedo},
-    {Qt::CTRL | Qt::Key_Y, kCmdRedo},           {Qt::CTRL | Qt::Key_N, kCmdNew},
-    {Qt::CTRL | Qt::Key_O, kCmdOpen},           {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kCmdSaveCloudAs},
-    {Qt::CTRL | Qt::Key_Return, kCmdCreateCloud}, {Qt::CTRL | Qt::Key_Enter, kCmdCreateCloud},
+    {QKeyCombination(Qt::Key_F1), kCmdHelp},
+    {Qt::CTRL | Qt::Key_H, kCmdCopyBackgroundImage},
+    {Qt::CTRL | Qt::Key_I, kCmdCopyCloudImage},
+    {Qt::CTRL | Qt::Key_S, kCmdCloudSettings},
+    {Qt::CTRL | Qt::Key_T, kCmdDrawBoundary},
+    {Qt::CTRL | Qt::Key_M, kCmdCopyMaskImage},
+    {Qt::CTRL | Qt::Key_D, kCmdTraceToggle},
+    {Qt::CTRL | Qt::Key_E, kCmdTraceClear},
+    {Qt::CTRL | Qt::Key_Left, kCmdNudgeLeft},
+    {Qt::CTRL | Qt::Key_Right, kCmdNudgeRight},
+    {Qt::CTRL | Qt::Key_Up, kCmdNudgeUp},
+    {Qt::CTRL | Qt::Key_Down, kCmdNudgeDown},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_E, kCmdExportPicture},
+    {Qt::CTRL | Qt::Key_Z, kCmdUndo},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kCmdRedo},
+    {Qt::CTRL | Qt::Key_Y, kCmdRedo},
+    {Qt::CTRL | Qt::Key_N, kCmdNew},
+    {Qt::CTRL | Qt::Key_O, kCmdOpen},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kCmdSaveCloudAs},
+    {Qt::CTRL | Qt::Key_Return, kCmdCreateCloud},
+    {Qt::CTRL | Qt::Key_Enter, kCmdCreateCloud},
     {QKeyCombination(Qt::Key_F5), kCmdCreateCloud},
 };
 

@@ -98,12 +98,17 @@ constexpr int kCmdInfrequentWords = 655;
 constexpr int kCmdShortWords = 656;
 constexpr int kCmdFixedFont = 657;
 constexpr int kCmdFixedFontSize = 658;
+// "Export Picture...": the Save menu's item (with the shortcut) and the Image menu's.
+constexpr int kCmdExportPicture = 680;  // Ctrl+Shift+E
+constexpr int kCmdExportPictureImage = 681;
 constexpr int kCmdPatternHorizontalRandom = 750;
 constexpr int kCmdPatternHorizontalFrequency = 751;
 constexpr int kCmdPatternHorizontalLength = 752;
 constexpr int kCmdPatternHorizontalAlpha = 753;
 constexpr int kCmdPatternRandom = 754;
 constexpr int kCmdPatternMask = 755;
+constexpr int kCmdPatternTight = 756;
+constexpr int kCmdPatternTightMask = 757;
 
 // Commands whose only source is a shortcut key.
 constexpr int kCmdCopyBackgroundImage = 617;  // Ctrl+H

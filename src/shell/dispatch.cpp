@@ -32,6 +32,7 @@
 #include "shell/command_context.h"
 #include "shell/undo_commands.h"
 #include "shell/command_router.h"
+#include "shell/export_command.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
 #include "shell/trace_console.h"
@@ -158,7 +159,7 @@ constexpr ValuePrompt kValuePrompts[] = {
 void FastRemovalRule(CommandContext& context) {
     TRACE_ENTRY();
     const CloudSettings& s = Settings(context);
-    if (s.FastRemoval == 1 && (s.Pattern == kPatternRandom || s.Pattern == kPatternMask))
+    if (s.FastRemoval == 1 && IsScatteredPattern(s.Pattern))
         Draw(context);
     else
         Create(context);
@@ -285,7 +286,8 @@ void RunChoice(CommandContext& context, const ChoiceSpec& choice) {
         Draw(context);
         return;
     }
-    if (choice.id == kCmdPatternMask) LoadMaskPicture(context);
+    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask)
+        LoadMaskPicture(context);
     Create(context);
 }
 
@@ -400,10 +402,13 @@ void OpenMaskFolderCommand(CommandContext& context, int) {
 }
 
 void CopyCloudImage(CommandContext& context, int) {
-    CopyCloudImageToClipboard(context.engine.render);
+    CopyCloudImageToClipboard(context.engine.render, *context.engine.doc);
 }
 void SaveCloudImage(CommandContext& context, int) {
     SaveCloudImageToFile(context.engine.render);
+}
+void ExportPictureCommand(CommandContext& context, int) {
+    ExportPicture(context);
 }
 void CopyBackgroundImage(CommandContext& context, int) {
     CopyBackgroundImageToClipboard(context.engine.render);
@@ -471,6 +476,8 @@ constexpr CommandRow kCommands[] = {
     {kCmdAllowedCharacters, AskAllowedCharacters},
     {kCmdCopyCloudImage, CopyCloudImage},
     {kCmdSaveCloudImage, SaveCloudImage},
+    {kCmdExportPicture, ExportPictureCommand},
+    {kCmdExportPictureImage, ExportPictureCommand},
     {kCmdCopyBackgroundImage, CopyBackgroundImage},
     {kCmdCopyMaskImage, CopyMaskImage},
     {kCmdSelectBackground, SelectBackgroundImage},
