@@ -142,7 +142,9 @@ void CreateCloud(Engine& engine) {
     // The separators always follow the allowed characters; rebuilding them costs nothing.
     BuildSeparatorChars(engine.analysis, doc);
     const std::string text = host ? EncodeCodePage(host->SourceText()) : std::string();
-    SourceWords source = ExtractWords(doc, engine.analysis, text);
+    CountOptions options;
+    options.threads = CountingThreads();
+    SourceWords source = ExtractWords(doc, engine.analysis, text, options);
     if (source.words.empty()) {
         doc.Settings.CloudWordCount = 0;
         DrawCloud(engine);

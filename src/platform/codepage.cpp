@@ -79,10 +79,24 @@ std::string EncodeCodePage(QStringView text) {
     return out;
 }
 
-char LowerCodePageChar(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
+char LowerCodePageChar(char c) {
+    return static_cast<char>(kLower[static_cast<unsigned char>(c)]);
+}
 
 std::string LowerCodePage(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = LowerCodePageChar(c);
     return out;
+}
+
+int CodePageByte(char32_t c) {
+    const EncodeTable& table = Encoder();
+    if (c < 256) return table.lowHeld[c] ? table.low[c] : -1;
+    if (c > 0xFFFF) return -1;
+    auto it = table.high.find(static_cast<char16_t>(c));
+    return it != table.high.end() ? it->second : -1;
+}
+
+char32_t CodePageChar(unsigned char b) {
+    return ByteToUnicode(b);
 }

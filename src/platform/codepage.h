@@ -14,3 +14,8 @@ std::string EncodeCodePage(QStringView text);
 
 char LowerCodePageChar(char c);
 std::string LowerCodePage(std::string_view text);
+
+// The code-page byte of one Unicode character, or -1 when the code page lacks it.
+int CodePageByte(char32_t c);
+// The Unicode character of one code-page byte.
+char32_t CodePageChar(unsigned char b);
