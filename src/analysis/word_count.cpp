@@ -75,10 +75,13 @@ constexpr uint64_t PairKey(uint64_t a, uint64_t b) {
     return a << 32 | b;
 }
 
+// Words are gathered a few dozen at a time and then counted: the table places of the
+// whole batch are fetched from memory at once, which hides most of the waiting for
+// them when the text has many distinct words.
 class Scanner {
   public:
     Scanner(const WordRules& rules, WorkerCounts& out, bool pairs)
-        : rules_(rules), out_(out), pairs_(pairs), scratch_(256, '\0') {}
+        : rules_(rules), out_(out), pairs_(pairs), batch_(kBatchBytes, '\0') {}
 
     PieceEnds Scan(const unsigned char* p, const unsigned char* end) {
         ends_ = PieceEnds{};
@@ -88,6 +91,7 @@ class Scanner {
             ScanText<true>(p, end);
         else
             ScanText<false>(p, end);
+        Flush();
         ends_.last = previous_;
         // A piece without words tells whether it held only spaces.
         ends_.spacedEnd = spacedGap_ && (previous_ < 0 || previousPairs_);
@@ -95,46 +99,87 @@ class Scanner {
     }
 
   private:
+    static constexpr size_t kBatchWords = 32;
+    static constexpr size_t kBatchBytes = 16 * 1024;
+
+    struct Pending {
+        size_t at;  // into batch_
+        size_t length;
+        uint64_t prefix;
+        uint64_t hash;
+        bool mayPair;
+        bool spacedGap;
+    };
+
     template <bool kPairs>
     void ScanText(const unsigned char* p, const unsigned char* end) {
-        const auto& scan = rules_.scan;
-        const auto& lower = rules_.lower;
+        const unsigned char* const scan = rules_.scan.data();
+        const unsigned char* const lower = rules_.lower.data();
         for (;;) {
             while (p < end && scan[*p] == kDelimiter) {
                 if constexpr (kPairs) spacedGap_ = spacedGap_ && *p == ' ';
                 ++p;
             }
             if (p == end) return;
-            const unsigned char* start = p;
-            size_t n = 0;
-            unsigned char c;
-            while (p < end && (c = scan[*p]) == kWordByte) {
-                if (n == scratch_.size()) scratch_.resize(n * 2);
-                scratch_[n++] = static_cast<char>(lower[*p]);
-                ++p;
-            }
-            if (p < end && c == kDecode) {
-                p = rules_.letters ? ScanLetters(start, end) : ScanCodePageChars(start, end);
+            const unsigned char* q = p;
+            while (q < end && scan[*q] == kWordByte) ++q;
+            if (q < end && scan[*q] == kDecode) {
+                p = rules_.letters ? ScanLetters(p, end) : ScanCodePageChars(p, end);
                 continue;
             }
-            Emit(scratch_.data(), n, true);
+            const auto n = static_cast<size_t>(q - p);
+            if (batch_.size() < fill_ + n + 8)
+                batch_.resize(std::max(batch_.size() * 2, fill_ + n + 8));
+            char* out = batch_.data() + fill_;
+            for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(lower[p[i]]);
+            p = q;
+            Emit(n, true);
         }
     }
 
-    void Emit(const char* word, size_t length, bool mayPair) {
-        const uint32_t id = out_.table.Add(reinterpret_cast<const unsigned char*>(word), length);
-        ++out_.occurrences;
-        if (pairs_) {
-            if (previous_ < 0) {
-                ends_.first = id;
-                ends_.spacedStart = spacedGap_ && mayPair;
-            } else if (spacedGap_ && mayPair && previousPairs_) {
-                ++out_.pairs[PairKey(uint64_t(previous_), id)];
-            }
-            previous_ = id;
-            previousPairs_ = mayPair;
-        }
+    // The word's `length` bytes stand at the end of the batch.
+    void Emit(size_t length, bool mayPair) {
+        pending_.push_back({fill_, length, 0, 0, mayPair, spacedGap_});
+        fill_ += length;
         spacedGap_ = true;
+        if (pending_.size() == kBatchWords || fill_ + 8 > kBatchBytes) Flush();
+    }
+
+    void EmitCopy(const std::string& word, bool mayPair) {
+        if (batch_.size() < fill_ + word.size() + 8) batch_.resize(fill_ + word.size() + 8);
+        std::memcpy(batch_.data() + fill_, word.data(), word.size());
+        Emit(word.size(), mayPair);
+    }
+
+    void Flush() {
+        WordTable& table = out_.table;
+        for (Pending& w : pending_) {
+            const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + w.at);
+            w.prefix = PaddedPrefix(bytes, w.length);
+            w.hash = WordHash(bytes, w.length, w.prefix);
+            table.PrefetchSlot(w.hash);
+        }
+        for (const Pending& w : pending_) table.PrefetchWord(w.hash);
+        for (const Pending& w : pending_) {
+            const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + w.at);
+            const uint32_t id = table.Add(bytes, w.length, w.prefix, w.hash);
+            if (pairs_) Pair(id, w);
+        }
+        out_.occurrences += static_cast<int64_t>(pending_.size());
+        pending_.clear();
+        fill_ = 0;
+        if (batch_.size() > 4 * kBatchBytes) batch_.assign(kBatchBytes, '\0');
+    }
+
+    void Pair(uint32_t id, const Pending& w) {
+        if (previous_ < 0) {
+            ends_.first = id;
+            ends_.spacedStart = w.spacedGap && w.mayPair;
+        } else if (w.spacedGap && w.mayPair && previousPairs_) {
+            ++out_.pairs[PairKey(uint64_t(previous_), id)];
+        }
+        previous_ = id;
+        previousPairs_ = w.mayPair;
     }
 
     // A character that separates words was met at p; steps over it.
@@ -167,7 +212,7 @@ class Scanner {
             p += i;
         }
         if (word.empty()) return SkipDelimiter(p, end);
-        Emit(word.data(), word.size(), true);
+        EmitCopy(word, true);
         return p;
     }
 
@@ -209,7 +254,7 @@ class Scanner {
             else
                 AppendUtf8(word_, LowerChar(ch));
         }
-        Emit(word_.data(), word_.size(), true);
+        EmitCopy(word_, true);
         return p;
     }
 
@@ -263,13 +308,15 @@ class Scanner {
     void EmitUtf16(std::u16string_view piece, bool mayPair) {
         word_.clear();
         for (size_t at = 0; at < piece.size();) AppendUtf8(word_, NextChar(piece, at));
-        if (!word_.empty()) Emit(word_.data(), word_.size(), mayPair);
+        if (!word_.empty()) EmitCopy(word_, mayPair);
     }
 
     const WordRules& rules_;
     WorkerCounts& out_;
     const bool pairs_;
-    std::string scratch_;
+    std::string batch_;  // the words of the batch back to back, with room past the last
+    size_t fill_ = 0;
+    std::vector<Pending> pending_;
     std::string word_;
     std::vector<char32_t> chars_;
     std::u16string utf16_;
@@ -342,9 +389,9 @@ class Merger {
         RunEach(workers_.size(), [&](size_t w) {
             auto& mine = byShare[w];
             mine.resize(shareCount);
-            workers_[w].table.ForEach([&](const TableWord& word, uint32_t id) {
-                mine[Share(word.hash)].push_back({&word, id});
-            });
+            const auto& words = workers_[w].table.words();
+            for (size_t id = 0; id < words.size(); ++id)
+                mine[Share(words[id].hash)].push_back({&words[id], uint32_t(id)});
         });
         ids_.assign(workers_.size(), {});
         for (size_t w = 0; w < workers_.size(); ++w) ids_[w].resize(workers_[w].table.size());
@@ -353,9 +400,7 @@ class Merger {
             for (size_t w = 0; w < workers_.size(); ++w)
                 for (const Entry& e : byShare[w][s]) {
                     const auto text = workers_[w].table.Text(*e.word);
-                    const uint32_t id =
-                        merged.Add(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                                   e.word->hash, e.word->frequency);
+                    const uint32_t id = merged.Add(text, *e.word);
                     ids_[w][e.id] = {uint32_t(s), id};
                 }
         });
@@ -370,9 +415,10 @@ class Merger {
         for (size_t s = 0; s < shareCount; ++s) {
             const size_t offset = source.storage.size();
             source.storage += shares_[s].storage;
-            shares_[s].ForEach([&](const TableWord& word, uint32_t id) {
-                source.words[base[s] + id] = {offset + word.offset, word.length, word.frequency};
-            });
+            const auto& words = shares_[s].words();
+            for (size_t id = 0; id < words.size(); ++id)
+                source.words[base[s] + id] = {offset + words[id].offset, words[id].length,
+                                              words[id].frequency};
             shares_[s] = WordTable();
         }
         if (!pairs) return;
@@ -433,10 +479,9 @@ void CountOnOneThread(const WordRules& rules, std::string_view text, bool pairs,
     auto p = reinterpret_cast<const unsigned char*>(text.data());
     scanner.Scan(p, p + text.size());
     source.occurrences = counts.occurrences;
-    source.words.resize(counts.table.size());
-    counts.table.ForEach([&](const TableWord& word, uint32_t id) {
-        source.words[id] = {word.offset, word.length, word.frequency};
-    });
+    source.words.reserve(counts.table.size());
+    for (const TableWord& word : counts.table.words())
+        source.words.push_back({word.offset, word.length, word.frequency});
     source.storage = std::move(counts.table.storage);
     if (pairs) StorePairs(source, counts.pairs);
 }
