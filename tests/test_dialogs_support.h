@@ -18,14 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine.h"
 #include "dialogs/dialog_box.h"
+#include "pipeline/engine.h"
 #include "platform/host.h"
 #include "support/program_folder_fixture.h"
 #include "support/recording_host.h"
 
 namespace dialogs_testing {
-
 
 // Takes the place of the desktop for local files while it lives.
 class OpenedUrls : public QObject {

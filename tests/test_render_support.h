@@ -8,12 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "platform/host.h"
 #include "support/recording_host.h"
 
 namespace render_test {
-
 
 // An engine with a reset document whose program folder is `folder`.
 inline std::unique_ptr<Engine> MakeTestEngine(RecordingHost& host,

@@ -61,6 +61,33 @@ std::u16string LowerWord(std::u16string_view word) {
     }
 }
 
+std::string LowerUtf8Text(std::string_view utf8) {
+    std::u16string wide;
+    wide.reserve(utf8.size());
+    auto s = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int64_t>(utf8.size());
+    for (int64_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0) c = 0xFFFD;
+        if (c <= 0xFFFF) {
+            wide.push_back(static_cast<char16_t>(c));
+        } else {
+            wide.push_back(static_cast<char16_t>(U16_LEAD(c)));
+            wide.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+        }
+    }
+    const std::u16string lowered = LowerWord(wide);
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < lowered.size();) {
+        UChar32 c;
+        U16_NEXT(lowered.data(), i, lowered.size(), c);
+        AppendUtf8(out, static_cast<char32_t>(c));
+    }
+    return out;
+}
+
 int64_t CharacterCount(std::string_view utf8) {
     auto s = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto length = static_cast<int64_t>(utf8.size());

@@ -31,6 +31,10 @@ char32_t LowerChar(char32_t c);
 // Unicode's full lower-case mapping of a whole word (root locale), UTF-16 in and out.
 std::u16string LowerWord(std::u16string_view word);
 
+// Unicode's full lower-case mapping of UTF-8 text (root locale); invalid bytes
+// become U+FFFD.
+std::string LowerUtf8Text(std::string_view utf8);
+
 // The number of characters a reader counts in a UTF-8 word: code points other than
 // combining marks. Invalid bytes count one each.
 int64_t CharacterCount(std::string_view utf8);

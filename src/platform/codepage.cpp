@@ -79,6 +79,14 @@ std::string EncodeCodePage(QStringView text) {
     return out;
 }
 
+int CodePageByte(char32_t u) {
+    const EncodeTable& table = Encoder();
+    if (u < 256) return table.lowHeld[u] ? table.low[u] : -1;
+    if (u > 0xFFFF) return -1;
+    auto it = table.high.find(static_cast<char16_t>(u));
+    return it != table.high.end() ? it->second : -1;
+}
+
 char LowerCodePageChar(char c) {
     return static_cast<char>(kLower[static_cast<unsigned char>(c)]);
 }
@@ -87,14 +95,6 @@ std::string LowerCodePage(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = LowerCodePageChar(c);
     return out;
-}
-
-int CodePageByte(char32_t c) {
-    const EncodeTable& table = Encoder();
-    if (c < 256) return table.lowHeld[c] ? table.low[c] : -1;
-    if (c > 0xFFFF) return -1;
-    auto it = table.high.find(static_cast<char16_t>(c));
-    return it != table.high.end() ? it->second : -1;
 }
 
 char32_t CodePageChar(unsigned char b) {

@@ -10,9 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/colour_scheme.h"
-#include "analysis/engine.h"
-#include "platform/codepage.h"
+#include "document/document_text.h"
+#include "platform/host.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
 #include "render/background.h"
@@ -63,8 +62,8 @@ bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
            pen.y - reach <= canvas.height();
 }
 
-QStaticText PreparedText(const TextField& source, const QFont& font, int angle) {
-    QStaticText text(DecodeCodePage(ReadText(source)));
+QStaticText PreparedText(const TextField& source, int32_t encoding, const QFont& font, int angle) {
+    QStaticText text(FieldString(encoding, source));
     text.setTextFormat(Qt::PlainText);
     text.setPerformanceHint(QStaticText::AggressiveCaching);
     QTransform turn;
@@ -75,28 +74,30 @@ QStaticText PreparedText(const TextField& source, const QFont& font, int angle) 
 
 // The word's text laid out in `font`, from the kept layout when it still fits.
 const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const CachedFont& font,
-                               const WordEntry& w) {
-    if (kept.font == &font && kept.fontGeneration == fonts.generation && kept.source == w.Text)
+                               const WordEntry& w, int32_t encoding) {
+    if (kept.font == &font && kept.fontGeneration == fonts.generation && kept.source == w.Text &&
+        kept.sourceEncoding == encoding)
         return kept;
     kept.source = w.Text;
+    kept.sourceEncoding = encoding;
     kept.font = &font;
     kept.fontGeneration = fonts.generation;
-    kept.text = PreparedText(w.Text, font.font, font.angle);
-    kept.advance = font.metrics.horizontalAdvance(DecodeCodePage(ReadText(w.Text)));
+    kept.text = PreparedText(w.Text, encoding, font.font, font.angle);
+    kept.advance = font.metrics.horizontalAdvance(FieldString(encoding, w.Text));
     kept.large = WordPicture{};
     return kept;
 }
 
 // The word's text filled in black into `kept`'s picture, turned as the font
 // says; none when the picture would hold more than `budget` pixels.
-void MakeWordPicture(WordPicture& kept, const CachedFont& font, const TextField& source,
+void MakeWordPicture(WordPicture& kept, const CachedFont& font, const QString& text,
                      int64_t budget) {
     kept = WordPicture{};
     // Unhinted outlines: the hinted ones depend on what the font drew before.
     QFont outline = font.font;
     outline.setHintingPreference(QFont::PreferNoHinting);
     QPainterPath path;
-    path.addText(QPointF(0, font.metrics.ascent()), outline, DecodeCodePage(ReadText(source)));
+    path.addText(QPointF(0, font.metrics.ascent()), outline, text);
     QTransform turn;
     turn.rotate(font.angle);
     path = turn.map(path);
@@ -133,13 +134,13 @@ void ColourWordPicture(WordPicture& kept, QRgb color) {
 // and taken from `budget`; none for smaller glyphs or once the budget is
 // spent (the picture is then let go).
 const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, const WordEntry& w,
-                                    QRgb color, int64_t& budget) {
+                                    int32_t encoding, QRgb color, int64_t& budget) {
     if (font.font.pixelSize() <= kLargestGlyphPicture || font.font.underline()) return nullptr;
     WordPicture& large = kept.large;
     if (large.picture.isNull()) {
         const int64_t h = font.metrics.height();
         if ((int64_t{kept.advance} + 2 * h) * 2 * h > budget) return nullptr;
-        MakeWordPicture(large, font, w.Text, budget);
+        MakeWordPicture(large, font, FieldString(encoding, w.Text), budget);
         if (large.picture.isNull()) return nullptr;
     }
     const int64_t pixels = int64_t{large.picture.width()} * large.picture.height();
@@ -157,6 +158,7 @@ const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, c
 // this and fonts of the painting thread.
 struct WordDraw {
     int record = 0;
+    int32_t encoding = 0;  // the document's TextEncoding
     int32_t points = 0;
     FontVariant variant = kFontRegular;
     int angle = 0;
@@ -226,6 +228,7 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
                      LaidOutWord& kept, int64_t& pictureBudget) {
     WordDraw d;
     d.record = record;
+    d.encoding = s.TextEncoding;
     d.color = RgbFromColor(w.DrawColor);
     d.boundary = boundary;
     d.left = w.Left, d.top = w.Top, d.right = w.Right, d.bottom = w.Bottom;
@@ -240,8 +243,8 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
         return d;
     }
     d.text = true;
-    d.advance = LaidOutText(kept, fonts, font, w).advance;
-    d.picture = LargeWordPicture(kept, font, w, d.color, pictureBudget);
+    d.advance = LaidOutText(kept, fonts, font, w, s.TextEncoding).advance;
+    d.picture = LargeWordPicture(kept, font, w, s.TextEncoding, d.color, pictureBudget);
     const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
@@ -327,6 +330,7 @@ struct BandInk {
     std::map<std::pair<int32_t, int>, QFont> fonts;
     struct Text {
         TextField source{};
+        int32_t encoding = 0;
         int32_t points = 0;
         FontVariant variant = kFontRegular;
         bool made = false;
@@ -357,9 +361,10 @@ struct BandInk {
         const QFont& font = Font(d.points, d.variant);
         Text& kept = texts[static_cast<size_t>(d.record)];
         if (!kept.made || kept.points != d.points || kept.variant != d.variant ||
-            !(kept.source == source)) {
-            kept.text = PreparedText(source, font, d.angle);
+            !(kept.source == source) || kept.encoding != d.encoding) {
+            kept.text = PreparedText(source, d.encoding, font, d.angle);
             kept.source = source;
+            kept.encoding = d.encoding;
             kept.points = d.points;
             kept.variant = d.variant;
             kept.made = true;
@@ -529,17 +534,16 @@ bool FastRemovalHides(const CloudSettings& s, const WordEntry& w) {
     if (s.FastRemoval == 0) return false;
     if (s.Pattern != kPatternRandom && s.Pattern != kPatternMask) return false;
     if (w.Frequency < s.LowestAllowedFrequency) return true;
-    return static_cast<int64_t>(ReadText(w.Text).size()) < int64_t{s.MinWordWidth};
+    return static_cast<int64_t>(FieldText(s.TextEncoding, w.Text).size()) < int64_t{s.MinWordWidth};
 }
 
-void ChooseDrawColor(const CloudDocument& doc, const AnalysisState& analysis, WordEntry& w) {
+void ChooseDrawColor(const CloudDocument& doc, const WordColour& schemeColour, WordEntry& w) {
     if (w.ManualColor != kNoColor) {
         w.DrawColor = w.ManualColor;
         return;
     }
     const int32_t scheme = doc.Settings.ColorScheme;
-    if (scheme >= kSchemeGradient && scheme <= kSchemeCustomList)
-        w.DrawColor = SchemeColor(doc, analysis, w);
+    if (scheme >= kSchemeGradient && scheme <= kSchemeCustomList) w.DrawColor = schemeColour(w);
 }
 
 void CopyWholePicture(const QImage& from, QImage& to) {
@@ -563,13 +567,12 @@ QRect ClippedBox(const WordEntry& w, QSize canvas) {
 
 }  // namespace
 
-void DrawCloud(Engine& engine) {
+void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
+               const WordColour& schemeColour) {
     TRACE_ENTRY();
-    RenderState& render = engine.render;
-    CloudDocument& doc = *engine.doc;
     CloudSettings& s = doc.Settings;
     render.Highlight = HighlightSave{};
-    const QSize canvas = CanvasSize(engine);
+    const QSize canvas = CanvasSize(render, host);
     if (render.CloudBitmap.size() != canvas || render.CanvasPicture.size() != canvas)
         MakeCloudBitmap(render, canvas);
     EnsureFontCache(render.Fonts, doc);
@@ -589,7 +592,7 @@ void DrawCloud(Engine& engine) {
         if (FastRemovalHides(s, w)) w.Visible = 0;
         if (w.Visible == 0) continue;
         s.VisibleWords += 1;
-        ChooseDrawColor(doc, engine.analysis, w);
+        ChooseDrawColor(doc, schemeColour, w);
         if (!painting) continue;
         draws.push_back(PrepareWord(render.Fonts, s, w, i, false, s.ShowFrequency != 0,
                                     s.DrawBoundary != 0, canvas,
@@ -608,40 +611,38 @@ void DrawCloud(Engine& engine) {
         CopyWholePicture(render.CloudBitmap, render.CanvasPicture);
         if (threads) PrepareWorkers(render, doc, draws);
     }
-    if (engine.host) engine.host->CanvasChanged(CanvasRect(render));
+    if (host) host->CanvasChanged(CanvasRect(render));
 }
 
-void HighlightWord(Engine& engine, int index) {
+void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* host, int index) {
     TRACE_ENTRY();
     if (index < 1 || index > kMaxCloudWords) return;
-    RemoveHighlight(engine);
-    RenderState& render = engine.render;
+    RemoveHighlight(render, host);
     if (render.CanvasPicture.isNull()) return;
-    const WordEntry& w = engine.doc->Words[index];
+    const WordEntry& w = doc.Words[index];
     const QRect area = ClippedBox(w, render.CanvasPicture.size());
     if (area.isEmpty()) return;
-    EnsureFontCache(render.Fonts, *engine.doc);
+    EnsureFontCache(render.Fonts, doc);
     render.Highlight.picture = render.CanvasPicture.copy(area);
     render.Highlight.area = area;
     QPainter painter(&render.CanvasPicture);
     painter.setClipRect(area);
     LaidOutWord laidOut;  // the underlined fonts serve the highlight only
     int64_t noPictures = 0;
-    const WordDraw d = PrepareWord(render.Fonts, engine.doc->Settings, w, index, true, false, false,
+    const WordDraw d = PrepareWord(render.Fonts, doc.Settings, w, index, true, false, false,
                                    render.CanvasPicture.size(), laidOut, noPictures);
     // Text laid out for a turned painter loses its underline, so the
     // highlight is drawn from the plain text.
-    const QString plain = DecodeCodePage(ReadText(w.Text));
+    const QString plain = FieldString(doc, w.Text);
     WordInk ink = CacheInk(d, laidOut);
     if (d.text) ink.plain = &plain, ink.ascent = d.font->metrics.ascent();
     PaintWord(painter, d, ink, render.CanvasPicture.size());
     painter.end();
-    if (engine.host) engine.host->CanvasChanged(area);
+    if (host) host->CanvasChanged(area);
 }
 
-void RemoveHighlight(Engine& engine) {
+void RemoveHighlight(RenderState& render, EngineHost* host) {
     TRACE_ENTRY();
-    RenderState& render = engine.render;
     HighlightSave& save = render.Highlight;
     if (save.picture.isNull()) return;
     const QRect area = save.area;
@@ -650,7 +651,7 @@ void RemoveHighlight(Engine& engine) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(area.topLeft(), save.picture);
         painter.end();
-        if (engine.host) engine.host->CanvasChanged(area);
+        if (host) host->CanvasChanged(area);
     }
     save = HighlightSave{};
 }
