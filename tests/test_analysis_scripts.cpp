@@ -255,6 +255,74 @@ TEST_F(ScriptsTest, CloudFromThreadsEqualsCloudFromOnePass) {
     EXPECT_EQ(cloud(8), one);
 }
 
+TEST_F(ScriptsTest, WordFormsAreOffForNewClouds) {
+    EXPECT_EQ(doc->Settings.WordForms, 0);
+    EXPECT_EQ(Cloud("cat cats new york new york new york"), "new:3 york:3 cat:1 cats:1");
+}
+
+TEST_F(ScriptsTest, MergePluralsCountsPluralsWithTheirSingular) {
+    doc->Settings.WordForms = kWordFormsMergePlurals;
+    doc->Settings.MinWordWidth = 1;
+    // The more frequent form shows; on a tie the singular. Short words and -ss
+    // endings are not plurals; a plural without its singular stays as it is.
+    EXPECT_EQ(Cloud("cat cats cats box boxes city cities cities horse horses glass glas "
+                    "its it was wa dogs tie ties ties"),
+              "cats:3 cities:3 ties:3 box:2 horse:2 dogs:1 glas:1 glass:1 it:1 its:1 wa:1 was:1");
+    EXPECT_EQ(doc->Settings.UniqueWordsInSource, 17);  // the words of the text, before merging
+}
+
+TEST_F(ScriptsTest, PhrasesCountTwoWordsThatBelongTogether) {
+    doc->Settings.WordForms = kWordFormsPhrases;
+    doc->Settings.MinWordWidth = 1;
+    // 1,500 words drawn from 100 (about 15 of each), "new york" 41 times among them,
+    // "of the" 40 times, and "new" and "york" once each alone.
+    std::mt19937 rng(3);
+    std::string text;
+    for (int i = 0; i < 1500; ++i) {
+        const unsigned r = rng() % 100;
+        text +=
+            std::string{'w', char('a' + r % 25), char('a' + r / 25)} + (i % 7 == 0 ? ".\r\n" : " ");
+        if (i % 37 == 0) text += "new york ";
+        if (i % 37 == 20) text += "of the ";
+    }
+    text += "\r\nnew, york";
+    doc->Settings.MaxWordCount = 1000;
+    std::string cloud = Cloud(text);
+    EXPECT_EQ(cloud.substr(0, 22), "new york:41 of the:40 ") << cloud;
+    EXPECT_NE(cloud.find(" new:1"), std::string::npos) << cloud;
+    EXPECT_NE(cloud.find(" york:1"), std::string::npos) << cloud;
+    EXPECT_EQ(std::count(cloud.begin(), cloud.end(), ' '), 2 + doc->Settings.CloudWordCount - 1)
+        << "no other phrase: " << cloud;
+    // Excluded words form no phrase while the exclusion list is on.
+    doc->Settings.HideExcludedWords = 1;
+    analysis.ExclusionList = " of ";
+    cloud = Cloud(text);
+    EXPECT_EQ(cloud.substr(0, 12), "new york:41 ") << cloud;
+    EXPECT_EQ(cloud.find("of the"), std::string::npos) << cloud;
+    EXPECT_NE(cloud.find("the:40"), std::string::npos) << cloud;
+}
+
+TEST_F(ScriptsTest, WordFormsGiveTheSameCloudOnThreads) {
+    std::mt19937 rng(13);
+    std::string text = MixedText(rng, 20000);
+    for (int i = 0; i < 200; ++i) text += " new york cats cat ";
+    auto cloud = [&](int threads) {
+        SetUp();
+        doc->Settings.WordForms = kWordFormsMergePlurals | kWordFormsPhrases;
+        doc->Settings.MaxWordCount = 1000;
+        SourceWords source = Extract(text, threads, 256);
+        CountWords(*doc, source);
+        SelectWords(*doc, analysis, source);
+        std::vector<std::pair<std::string, int32_t>> out;
+        for (int i = 1; i <= doc->Settings.CloudWordCount; ++i)
+            out.push_back({FieldText(*doc, doc->Words[i].Text), doc->Words[i].Frequency});
+        return out;
+    };
+    const auto one = cloud(1);
+    EXPECT_EQ(cloud(3), one);
+    EXPECT_EQ(cloud(8), one);
+}
+
 TEST_F(ScriptsTest, PairsAreNeighboursWithOnlySpacesBetween) {
     SourceWords source = Extract("new york, new  york\r\nnew york 北京天安门 city", 1, 1, true);
     std::map<std::pair<std::string, std::string>, int64_t> pairs;

@@ -576,12 +576,13 @@ SourceWords ExtractWords(CloudDocument& doc, const AnalysisState& analysis, std:
     int threads = options.threads > 0 ? options.threads : CountingThreads();
     const size_t minPiece = std::max<size_t>(options.minPieceBytes, 1);
     threads = static_cast<int>(std::clamp<size_t>(text.size() / minPiece, 1, size_t(threads)));
+    const bool pairs = options.pairs || (doc.Settings.WordForms & kWordFormsPhrases) != 0;
     SourceWords source;
     source.utf8 = letters;
     if (threads <= 1)
-        CountOnOneThread(rules, text, options.pairs, source);
+        CountOnOneThread(rules, text, pairs, source);
     else
-        CountOnThreads(rules, text, options.pairs, threads, source);
+        CountOnThreads(rules, text, pairs, threads, source);
     if (source.occurrences > 0) doc.Settings.WordsInSource = SaturateToInt32(source.occurrences);
     return source;
 }

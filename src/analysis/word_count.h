@@ -62,7 +62,7 @@ struct CountOptions {
     TextEncoding encoding = TextEncoding::CodePage;
     int threads = 1;                         // 0: one per processor, at most 8
     size_t minPieceBytes = size_t(1) << 20;  // no thread gets a smaller piece of text
-    bool pairs = false;                      // gather `SourceWords::pairs`
+    bool pairs = false;  // gather `SourceWords::pairs` (always when the document asks for phrases)
 };
 
 // True when the document counts with letters of every language.

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "analysis/unicode_text.h"
+#include "analysis/word_forms.h"
 #include "document/document_text.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -184,6 +185,10 @@ void SelectWords(CloudDocument& doc, AnalysisState& analysis, SourceWords& sourc
     const std::string common = CommonWordsFor(analysis.CommonWords, utf8);
     auto excluded = ExcludedSet(utf8 ? analysis.ExclusionListUtf8 : analysis.ExclusionList);
     for (std::string_view word : ExcludedSet(common)) excluded.insert(word);
+    if (s.WordForms & kWordFormsMergePlurals) MergePlurals(source);
+    if (s.WordForms & kWordFormsPhrases)
+        FindPhrases(source,
+                    s.HideExcludedWords != 0 ? excluded : std::unordered_set<std::string_view>());
     FrequencyOrder order(source);
     int64_t minFreq = s.MinFreq;
     int64_t maxFreq = s.MaxFreq;
