@@ -56,11 +56,24 @@ void ShowOpenedCloudCounts(CommandContext& context) {
 
 }  // namespace
 
+void SaveCommandCloud(CommandContext& context) {
+    TRACE_ENTRY();
+    // The name is still that of the cloud open before New: writing under it
+    // would replace that cloud.
+    if (context.engine.settings.NewCloudUnsaved == 1)
+        SaveCloudAs(context);
+    else
+        SaveCloud(context);
+}
+
 void SaveCloud(CommandContext& context) {
     TRACE_ENTRY();
     const QString path = TrimmedPath(context.engine.settings.CFNname);
-    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path, FileOwner::User))
+    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path,
+                       FileOwner::User)) {
+        context.engine.settings.NewCloudUnsaved = 0;
         return;
+    }
     ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
 }
@@ -87,6 +100,7 @@ void OpenCloud(CommandContext& context) {
     }
     Engine& engine = context.engine;
     engine.settings.CFNname = held;
+    engine.settings.NewCloudUnsaved = 0;
     UpdateCaption(context);
     *engine.doc = *loaded;
     SetTextBoxBytes(context.textBox, text);
@@ -102,6 +116,7 @@ void NewCloud(CommandContext& context) {
         return;
     SetTextBoxBytes(context.textBox, "Tagwisp");
     ResetCloud(*context.engine.doc, ProgramFolder());
+    context.engine.settings.NewCloudUnsaved = 1;
     RefreshFromSettings(context);
     CreateCloud(context.engine);
 }
@@ -122,7 +137,7 @@ void SaveCloudAs(CommandContext& context) {
 }
 
 void RegisterCloudFileCommands(CommandRouter& router, CommandContext& context) {
-    router.Register(kCmdSave, [&context](int, int) { SaveCloud(context); });
+    router.Register(kCmdSave, [&context](int, int) { SaveCommandCloud(context); });
     router.Register(kCmdOpen, [&context](int, int) { OpenCloud(context); });
     router.Register(kCmdNew, [&context](int, int) { NewCloud(context); });
     router.Register(kCmdSaveCloudAs, [&context](int, int) { SaveCloudAs(context); });
