@@ -17,6 +17,7 @@
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/message_box.h"
 #include "shell/main_window.h"
+#include "shell/program.h"
 #include "shell/window_layout.h"
 #include "support/program_folder_fixture.h"
 

@@ -69,10 +69,20 @@ QString CloudNameForQuestion(const CommandContext& context) {
 
 }  // namespace
 
+bool SaveCommandCloud(CommandContext& context) {
+    TRACE_ENTRY();
+    // The name is still that of the cloud open before New: writing under it
+    // would replace that cloud.
+    if (context.engine.settings.NewCloudUnsaved == 1) return SaveCloudAs(context);
+    return SaveCloud(context);
+}
+
 bool SaveCloud(CommandContext& context) {
     TRACE_ENTRY();
     const QString path = TrimmedPath(context.engine.settings.CFNname);
-    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path, FileOwner::User)) {
+    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path,
+                       FileOwner::User)) {
+        context.engine.settings.NewCloudUnsaved = 0;
         CloudSavedAs(context, context.engine.settings.CFNname);
         return true;
     }
@@ -81,7 +91,7 @@ bool SaveCloud(CommandContext& context) {
     return false;
 }
 
-bool SaveCloudChanges(CommandContext& context) { return SaveCloud(context); }
+bool SaveCloudChanges(CommandContext& context) { return SaveCommandCloud(context); }
 
 void OpenCloud(CommandContext& context) {
     TRACE_ENTRY();
@@ -111,6 +121,7 @@ bool OpenCloudFile(CommandContext& context, const QString& chosen) {
     }
     Engine& engine = context.engine;
     engine.settings.CFNname = held;
+    engine.settings.NewCloudUnsaved = 0;
     UpdateCaption(context);
     *engine.doc = *loaded;
     SetTextBoxBytes(context.textBox, text);
@@ -129,23 +140,24 @@ void NewCloud(CommandContext& context) {
         return;
     SetTextBoxBytes(context.textBox, "Tagwisp");
     ResetCloud(*context.engine.doc, ProgramFolder());
+    context.engine.settings.NewCloudUnsaved = 1;
     RefreshFromSettings(context);
     CreateCloud(context.engine);
 }
 
-void SaveCloudAs(CommandContext& context) {
+bool SaveCloudAs(CommandContext& context) {
     TRACE_ENTRY();
     const QString chosen = ChooseFile(context.window, CloudFileRequest(context, true));
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return false;
     const std::string held = HeldPath(chosen);
     if (held.empty()) {
         ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), chosen,
                         QStringLiteral("Save Cloud As"));
-        return;
+        return false;
     }
     context.engine.settings.CFNname = held;
     UpdateCaption(context);
-    SaveCloud(context);
+    return SaveCloud(context);
 }
 
 bool ConfirmUnsavedChanges(CommandContext& context) {
@@ -201,7 +213,7 @@ void RegisterCloudFileCommands(CommandRouter& router, CommandContext& context) {
     router.RegisterRange(kCmdRecentCloudFirst, kCmdRecentCloudLast, [&context](int id, int) {
         OpenRecentCloud(context, id - kCmdRecentCloudFirst);
     });
-    router.Register(kCmdSave, [&context](int, int) { SaveCloud(context); });
+    router.Register(kCmdSave, [&context](int, int) { SaveCommandCloud(context); });
     router.Register(kCmdOpen, [&context](int, int) { OpenCloud(context); });
     router.Register(kCmdNew, [&context](int, int) { NewCloud(context); });
     router.Register(kCmdSaveCloudAs, [&context](int, int) { SaveCloudAs(context); });

@@ -7,6 +7,9 @@
 class CommandRouter;
 struct CommandContext;
 
+// The Save command: Save As while the cloud made by New has not been saved
+// (its name is still that of the cloud open before), else SaveCloud.
+bool SaveCommandCloud(CommandContext& context);
 // Writes the cloud and the text box to the current cloud file name. A failed
 // write shows an exclamation box naming the file and leaves the old file as
 // it was.
@@ -23,16 +26,18 @@ bool ConfirmUnsavedChanges(CommandContext& context);
 void CloudSavedAs(CommandContext& context, const std::string& name);
 // Lets the user pick a cloud file, makes it the current one and shows it as
 // stored, with everything derived from its settings rebuilt. A file that
-// cannot be read shows an exclamation box and changes nothing.
+// cannot be read, or that is too short to hold a cloud, shows an exclamation
+// box naming it and changes nothing.
 void OpenCloud(CommandContext& context);
 // Opens `path` as Open does once a file is chosen (a dropped cloud, a recent
 // cloud, the command line); whether it was opened.
 bool OpenCloudFile(CommandContext& context, const QString& path);
 // After "Are you sure?": the text "Tagwisp" made into a new cloud with the
-// default settings. The current cloud file name stays.
+// default settings. The current cloud file name stays, but Save asks for a
+// name until the new cloud has been saved once.
 void NewCloud(CommandContext& context);
 // Lets the user pick a name, makes it the current cloud file name and saves.
-void SaveCloudAs(CommandContext& context);
+bool SaveCloudAs(CommandContext& context);
 
 // The recent cloud `index` (0: the newest), opened as Open does after the
 // question about unsaved changes; a file that is gone is said so and dropped

@@ -261,12 +261,15 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdTimeLimit, NothingMore},
     {kCmdDrawBoundary, Draw},
     {kCmdLock, NothingMore},
+    {kCmdLettersOfEveryLanguage, Create},
+    {kCmdMergePlurals, Create},
+    {kCmdPhrases, Create},
 };
 
 void RunSwitch(CommandContext& context, const SwitchSpec& spec) {
     TRACE_ENTRY();
     int32_t& flag = SettingValue(context.engine, spec.flag);
-    flag ^= 1;
+    flag ^= spec.bit == 0 ? 1 : spec.bit;
     SyncSwitchMark(context.menus, context.engine, spec.id);
     for (const SwitchFollowUp& row : kSwitchFollowUps)
         if (row.id == spec.id) row.then(context);

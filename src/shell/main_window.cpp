@@ -23,6 +23,7 @@
 #include "platform/widgets/beep.h"
 #include "platform/widgets/color_picker.h"
 #include "platform/widgets/frame_position.h"
+#include "platform/widgets/message_box.h"
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_commands.h"
@@ -341,10 +342,24 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
+    RunCloseSequence();
+}
+
+void MainWindow::RunCloseSequence() {
     if (closed_) return;
     closed_ = true;
     CloseDown(context_);
     if (onClosed_) onClosed_();
+}
+
+void MainWindow::EndAtTheSystemsRequest() {
+    TRACE_ENTRY();
+    if (closed_) return;
+    // Nobody is there to answer: the open boxes end as cancelled, and no box
+    // waits for an answer from now on.
+    CloseAllBoxes();
+    RunCloseSequence();
+    hide();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -39,6 +39,12 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void OpenFileAsUndoStep(const QString& path);
     // Runs after the close sequence (the program's event loop ends there).
     void OnClosed(std::function<void()> then);
+    // The close when the system asks the program to end (SIGTERM, SIGHUP,
+    // the session manager's end of the session): every open box closes as
+    // cancelled, the close sequence runs without a question (a failed session
+    // save goes to standard error) and the window goes. Runs the close
+    // sequence at most once.
+    void EndAtTheSystemsRequest();
 
     // The window's parts as the commands see them, and its router: for tests.
     CommandContext& Context() { return context_; }
@@ -90,6 +96,8 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void EndDragStep();
     bool dragStepOpen_ = false;
 
+    // The close sequence, once, then what OnClosed asked for.
+    void RunCloseSequence();
     // The engine's messages of the start-up (a skip list, a picture that
     // could not be loaded, a session set aside) wait until the window stands
     // on the screen with its final size, so that each is shown once, over

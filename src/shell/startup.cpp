@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 
 #include "analysis/colour_scheme.h"
 #include "analysis/word_count.h"
@@ -114,9 +116,13 @@ void CloseDown(CommandContext& context) {
     KeepUnsavedMark(context);
     ReadWriteAppSettings(*context.frame, engine.settings, "save");
     if (!SaveSession(*engine.doc, engine.settings, TextBoxBytes(context.textBox)) &&
-        !context.programFolderUnwritable)
+        !context.programFolderUnwritable) {
+        // Also for a close that nobody watches (the boxes are closed then).
+        std::fprintf(stderr, "tagwisp: Error saving session! (%s)\n",
+                     QFile::encodeName(TrimmedPath(engine.settings.SessionFile)).constData());
         ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
                            QStringLiteral("Save Session"));
+    }
     CloseAllBoxes();
     CloseTraceConsole();
 }
