@@ -294,14 +294,14 @@ TEST_F(ShellCommands, SaveAfterNewAsksForANameUntilTheNewCloudIsSaved) {
 
     Answer(kAnswerOk);
     Dispatch(kCmdNew);
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous + "[*]");
     EXPECT_EQ(w.Context().engine.settings.CFNname, EncodeCodePage(previous));
     fileRequests.clear();
     Dispatch(kCmdSave);  // the dialog, cancelled
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_TRUE(fileRequests[0].save);
     EXPECT_EQ(FileBytes(previous), earlier);
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous + "[*]");
 
     // The session keeps the new cloud, and the next start still asks.
     Close();
@@ -314,7 +314,7 @@ TEST_F(ShellCommands, SaveAfterNewAsksForANameUntilTheNewCloudIsSaved) {
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_EQ(FileBytes(previous), earlier);
     EXPECT_TRUE(FileBytes(fresh).endsWith("Tagwisp"));
-    EXPECT_EQ(again.windowTitle(), "Tagwisp 1.01   " + fresh);
+    EXPECT_EQ(again.windowTitle(), "Tagwisp 1.01   " + fresh + "[*]");
 
     // Saved once, it is a cloud of its own name: Save writes it.
     again.SetSourceBytes("changed");
