@@ -130,6 +130,20 @@ TEST_F(RenderShapedTest, OnlyWordsTheFontCannotDrawAloneAreShaped) {
     EXPECT_EQ(e.descent, metrics.descent());
 }
 
+TEST_F(RenderShapedTest, EmojiSequencesAreOneColourGlyph) {
+    const QFont font = MakeCacheFont(engine->render.Fonts, 24, kFontRegular);
+    for (const char* sequence :
+         {"\U0001F469\u200D\U0001F4BB", "\U0001F44D\U0001F3FD", "\U0001F1E9\U0001F1EA"}) {
+        const auto line = ShapedLine(FromUtf8(sequence), font);
+        int glyphs = 0;
+        for (const QGlyphRun& run : line->glyphRuns()) {
+            EXPECT_EQ(run.rawFont().familyName(), QString::fromLatin1(kEmojiFamily)) << sequence;
+            glyphs += static_cast<int>(run.glyphIndexes().size());
+        }
+        EXPECT_EQ(glyphs, 1) << sequence;
+    }
+}
+
 TEST_F(RenderShapedTest, TallScriptsGetTallerBoxes) {
     const QFontMetrics metrics(MakeCacheFont(engine->render.Fonts, 24, kFontRegular));
     const TextExtent thai = MeasureWordText(engine->render, *engine->doc, kScripts[6].word, 24);

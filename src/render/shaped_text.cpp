@@ -46,18 +46,19 @@ QList<QTextLayout::FormatRange> EmojiRanges(QStringView text) {
     emoji.setFontFamilies({QString::fromLatin1(kEmojiFamily)});
     QList<QTextLayout::FormatRange> ranges;
     bool inEmoji = false;
+    bool afterJoiner = false;  // the next character joins the sequence, whatever it is
     for (qsizetype i = 0; i < text.size();) {
         const CodePoint c = CodePointAt(text, i);
         const qsizetype nextAt = i + c.size;
         const char32_t next = nextAt < text.size() ? CodePointAt(text, nextAt).value : 0;
-        const bool continues = inEmoji && ContinuesEmoji(c.value);
-        const bool starts = StartsEmoji(c.value, next);
-        if (continues && !ranges.isEmpty()) {
+        const bool continues = inEmoji && (afterJoiner || ContinuesEmoji(c.value));
+        const bool starts = !continues && StartsEmoji(c.value, next);
+        if (continues)
             ranges.back().length += static_cast<int>(c.size);
-        } else if (starts || (inEmoji && c.value == kZeroWidthJoiner)) {
+        else if (starts)
             ranges.append({static_cast<int>(i), static_cast<int>(c.size), emoji});
-        }
         inEmoji = continues || starts;
+        afterJoiner = inEmoji && c.value == kZeroWidthJoiner;
         i = nextAt;
     }
     return ranges;
