@@ -439,8 +439,8 @@ TEST_F(ShellWindow, ProgramFolderNamedInAnyScript) {
     QFile::copy(QStringLiteral(TAGWISP_RESOURCES "/masks/circle.bmp"), home + "masks/circle.bmp");
 
     MainWindow& w = Start();
-    EXPECT_EQ(BackgroundImagePath(*w.engine.doc), home + "files/tagwisps.jpg");
-    EXPECT_FALSE(w.engine.render.BackgroundBitmap.isNull()) << "the sample picture is found";
+    EXPECT_EQ(BackgroundImagePath(*w.Context().engine.doc), home + "files/tagwisps.jpg");
+    EXPECT_FALSE(w.Context().engine.render.BackgroundBitmap.isNull()) << "the sample picture is found";
     const std::string text = "cloud \u0441\u043b\u043e\u0432\u043e cloud wisp";
     w.SetSourceBytes(text);
     Dispatch(kCmdCreateCloud);
@@ -458,8 +458,8 @@ TEST_F(ShellWindow, ProgramFolderNamedInAnyScript) {
     EXPECT_FALSE(ini.contains('?'));
     MainWindow& again = Start();
     EXPECT_EQ(again.SourceBytes(), text);
-    EXPECT_EQ(FromUtf8(again.engine.settings.CFNname), cloudFile);
-    EXPECT_FALSE(again.engine.render.BackgroundBitmap.isNull());
+    EXPECT_EQ(FromUtf8(again.Context().engine.settings.CFNname), cloudFile);
+    EXPECT_FALSE(again.Context().engine.render.BackgroundBitmap.isNull());
     Close();
     EXPECT_TRUE(boxes.empty());
 }
