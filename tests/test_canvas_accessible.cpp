@@ -9,12 +9,13 @@
 namespace {
 
 TEST(CanvasAccessible, WordsAreTheCanvasChildrenWithTheirNamesBoxesAndFocus) {
-    QImage picture(300, 200, QImage::Format_RGB32);
-    CanvasView canvas(&picture, nullptr);
-    canvas.resize(304, 204);
+    // The words outlive the canvas, which asks for them as it closes.
     std::vector<AccessibleWord> words = {{1, "the, 2447 times", QRect(10, 10, 60, 30)},
                                          {3, "word, 7 times", QRect(100, 50, 80, 30)}};
     int focused = 3;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    CanvasView canvas(&picture, nullptr);
+    canvas.resize(304, 204);
     MakeCanvasAccessible(&canvas, [&] { return words; }, [&] { return focused; });
     canvas.show();
 
