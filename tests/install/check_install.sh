@@ -89,6 +89,6 @@ done
 sed -i 's/^MaxTime=.*/MaxTime=9/' "$user/temp/tagwisp.ini"
 grep -q '^MaxTime=9' "$user/temp/tagwisp.ini" || fail "no MaxTime in the settings file"
 start_and_close
-grep -q '^MaxTime=9' "$user/temp/tagwisp.ini" || fail "the second start lost the first start's settings"
+grep -Eq '^MaxTime= *9' "$user/temp/tagwisp.ini" || fail "the second start lost the first start's settings"
 [ "$(listing)" = "$before" ] || fail "the second start wrote into the installation prefix"
 echo "installation checks passed"

@@ -130,8 +130,10 @@ class CanvasInterface : public QAccessibleWidget {
 // Only the canvas carries the providers, so they mark it whatever class name
 // the accessibility lookup asks with.
 QAccessibleInterface* CanvasFactory(const QString&, QObject* object) {
-    if (!object || !object->isWidgetType() || !ProvidersOf(object)) return nullptr;
-    return new CanvasInterface(static_cast<CanvasView*>(object));
+    // A canvas being destroyed is a canvas no longer: it gets no interface.
+    auto* canvas = dynamic_cast<CanvasView*>(object);
+    if (!canvas || !ProvidersOf(canvas)) return nullptr;
+    return new CanvasInterface(canvas);
 }
 
 }  // namespace
