@@ -95,10 +95,15 @@ void LoadExclusionList(AnalysisState& analysis) {
     // Opened for reading and writing, so a deleted list comes back as an empty file.
     QByteArray bytes;
     if (file.open(QIODevice::ReadWrite)) bytes = file.readAll();
+    analysis.ExclusionList =
+        ExclusionListOf(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+std::string ExclusionListOf(std::string_view fileBytes) {
+    TRACE_ENTRY();
     // Matched against counted words, which are code-page text; a character the
     // code page lacks cannot be part of one and separates, as a space does.
-    const std::string stored =
-        TextFileToUtf8(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const std::string stored = TextFileToUtf8(fileBytes);
     std::string text = LowerCodePage(Utf8ToCodePageOr(stored, ' '));
     std::string list = " ";
     for (size_t i = 0; i < text.size(); ++i) {
@@ -110,7 +115,12 @@ void LoadExclusionList(AnalysisState& analysis) {
     }
     if (list.back() != ' ') list.push_back(' ');
     if (list == " ") list = "  ";  // an empty list still has a space on each side
-    analysis.ExclusionList = list;
+    return list;
+}
+
+std::string DefaultExclusionList() {
+    TRACE_ENTRY();
+    return ExclusionListOf(kDefaultExclusionFile);
 }
 
 void SelectWords(CloudDocument& doc, AnalysisState& analysis, SourceWords& source) {
