@@ -1,6 +1,8 @@
 #pragma once
 // The cloud file commands: Save (405), Open (406), New (407) and Save As (625).
 
+#include <QString>
+
 class MainWindow;
 
 // Writes the cloud and the text box to the current cloud file name. A failed
@@ -11,6 +13,8 @@ void SaveCloud(MainWindow& window);
 // stored, with everything derived from its settings rebuilt. A file that
 // cannot be read shows an exclamation box and changes nothing.
 void OpenCloud(MainWindow& window);
+// Open without the dialog: the cloud file `path`, with the same messages.
+void OpenCloudFile(MainWindow& window, const QString& path);
 // After "Are you sure?": the text "Tagwisp" made into a new cloud with the
 // default settings. The current cloud file name stays.
 void NewCloud(MainWindow& window);
