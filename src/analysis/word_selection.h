@@ -18,10 +18,10 @@ void WriteDefaultExclusionList();
 // space goes before and after. A missing file is created empty.
 void LoadExclusionList(AnalysisState& analysis);
 
-// The exclusion list as LoadExclusionList makes it from the bytes of an
-// exclusion file; the list of the default file.
-std::string ExclusionListOf(std::string_view fileBytes);
-std::string DefaultExclusionList();
+// The exclusion list as LoadExclusionList makes it, from the bytes of an
+// exclusion file, or from the default file's words.
+void SetExclusionList(AnalysisState& analysis, std::string_view fileBytes);
+void UseDefaultExclusionList(AnalysisState& analysis);
 
 // Orders the counted words (higher frequency first, then the smaller stored text),
 // reloads the exclusion list when `ExclusionReloadPending` is set, and walks the

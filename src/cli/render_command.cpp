@@ -367,14 +367,14 @@ std::optional<Failure> PrepareExclusions(const Options& o, Engine& engine) {
     if (path.isEmpty()) {
         path = ProgramFolderPath() + QStringLiteral("temp/exclude.txt");
         QFile file(path);
-        engine.analysis.ExclusionList =
-            file.open(QIODevice::ReadOnly)
-                ? ExclusionListOf(std::string_view(file.readAll().toStdString()))
-                : DefaultExclusionList();
+        if (file.open(QIODevice::ReadOnly))
+            SetExclusionList(engine.analysis, file.readAll().toStdString());
+        else
+            UseDefaultExclusionList(engine.analysis);
         return std::nullopt;
     }
     if (auto f = ReadBytes(path, nullptr, bytes)) return f;
-    engine.analysis.ExclusionList = ExclusionListOf(bytes.toStdString());
+    SetExclusionList(engine.analysis, bytes.toStdString());
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/unicode_text.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
 #include "document/document_text.h"
@@ -151,11 +152,13 @@ void LayOutAndReport(Engine& engine, SourceWords& source) {
 
 // Counted words as counting would have left them: lower-cased, each distinct
 // word once with its occurrences added up.
-SourceWords CountedSourceWords(const std::vector<WordCount>& counts) {
+SourceWords CountedSourceWords(const CloudSettings& s, const std::vector<WordCount>& counts) {
     SourceWords source;
+    source.utf8 = s.LettersOfEveryLanguage == 1;
     std::unordered_map<std::string, size_t> index;
     for (const WordCount& c : counts) {
-        const std::string word = LowerCodePage(Utf8ToCodePageOr(c.word, ' '));
+        const std::string word = source.utf8 ? LowerUtf8Text(c.word)
+                                             : LowerCodePage(Utf8ToCodePageOr(c.word, ' '));
         if (word.empty() || c.count <= 0) continue;
         auto [at, added] = index.try_emplace(word, source.words.size());
         if (added) {
@@ -219,9 +222,10 @@ void CreateCloud(Engine& engine) {
     // The separators always follow the allowed characters; rebuilding them costs nothing.
     BuildSeparatorChars(engine.analysis, doc);
     const std::string text = host ? ToUtf8(host->SourceText()) : std::string();
-    // Counting reads code-page bytes; a character outside the code page
-    // separates words there, as a space does.
-    SourceWords source = ExtractWords(doc, engine.analysis, Utf8ToCodePageOr(text, ' '));
+    CountOptions options;
+    options.encoding = TextEncoding::Utf8;
+    options.threads = CountingThreads();
+    SourceWords source = ExtractWords(doc, engine.analysis, text, options);
     LayOutAndReport(engine, source);
 }
 
@@ -232,7 +236,7 @@ void CreateCloudFromCounts(Engine& engine, const std::vector<WordCount>& counts)
     if (doc.Settings.CloudLock != 0) return;
     if (host) host->SetWaitPointer(true);
     BuildSeparatorChars(engine.analysis, doc);
-    SourceWords source = CountedSourceWords(counts);
+    SourceWords source = CountedSourceWords(doc.Settings, counts);
     if (!source.words.empty())
         doc.Settings.WordsInSource =
             static_cast<int32_t>(std::min<int64_t>(source.occurrences, INT32_MAX));
