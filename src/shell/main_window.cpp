@@ -448,6 +448,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
     ImportDroppedFiles(context_.textBox, event->mimeData());
 }
 
+void MainWindow::OpenStartFile(const QString& path) {
+    RunAsUndoStep(context_, kStepOpenFile, [&] { ::OpenStartFile(context_, path); });
+}
+
 void MainWindow::OpenFileAsUndoStep(const QString& path) {
     EndDragStep();
     if (!ConfirmUnsavedChanges(context_)) return;

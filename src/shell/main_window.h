@@ -37,6 +37,8 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     // Opens a cloud file as Open does once a file is chosen (a dropped file,
     // the command line), after the question about unsaved changes.
     void OpenFileAsUndoStep(const QString& path);
+    // The file named on the command line (shell/startup.h), as one undo step.
+    void OpenStartFile(const QString& path);
     // Runs after the close sequence (the program's event loop ends there).
     void OnClosed(std::function<void()> then);
     // The close when the system asks the program to end (SIGTERM, SIGHUP,

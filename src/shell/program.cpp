@@ -9,7 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/trace_console.h"
 
-int RunProgram() {
+int RunProgram(const QString& startFile) {
     MainWindow window;
     // The user closing the console switches tracing off, as Ctrl+D does.
     InstallTraceConsole([&window] {
@@ -20,6 +20,7 @@ int RunProgram() {
     if (window.Closed()) return 0;  // asked to end during the start-up
     window.OnClosed([] { QCoreApplication::exit(0); });
     window.show();
+    if (!startFile.isEmpty()) window.OpenStartFile(startFile);
     const int code = QApplication::exec();
     RemoveTraceConsole();
     return code;

@@ -2,6 +2,13 @@
 // The start-up sequence and the close sequence of the main window.
 
 struct CommandContext;
+#include <QString>
+
+// The file named on the command line, once the window shows: a ".twc" file
+// opens as Open opens it; any other file is imported into the text box as
+// the import command does. A file that cannot be read leaves the text box
+// as it was and says so.
+void OpenStartFile(CommandContext& context, const QString& path);
 
 // The start-up sequence, run once before the window is first shown: work
 // folders, exclusion list, shortcut keys, the text box's menu hook, settings
