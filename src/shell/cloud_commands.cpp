@@ -82,6 +82,11 @@ void OpenCloud(CommandContext& context) {
     TRACE_ENTRY();
     const QString chosen = ChooseFile(context.window, CloudFileRequest(context, false));
     if (chosen.isEmpty()) return;
+    OpenCloudFile(context, chosen);
+}
+
+void OpenCloudFile(CommandContext& context, const QString& chosen) {
+    TRACE_ENTRY();
     const std::string held = HeldPath(chosen);
     auto loaded = std::make_unique<CloudDocument>();
     std::string text;

@@ -7,9 +7,10 @@
 #include "platform/trace.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
+#include "shell/startup.h"
 #include "shell/trace_console.h"
 
-int RunProgram() {
+int RunProgram(const QString& startFile) {
     MainWindow window;
     // The user closing the console switches tracing off, as Ctrl+D does.
     InstallTraceConsole([&window] {
@@ -20,6 +21,7 @@ int RunProgram() {
     if (window.Closed()) return 0;  // asked to end during the start-up
     window.OnClosed([] { QCoreApplication::exit(0); });
     window.show();
+    if (!startFile.isEmpty()) OpenStartFile(window.Context(), startFile);
     const int code = QApplication::exec();
     RemoveTraceConsole();
     return code;

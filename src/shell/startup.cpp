@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <QFileInfo>
 
 #include "analysis/colour_scheme.h"
 #include "analysis/word_count.h"
@@ -18,6 +19,7 @@
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
+#include "shell/cloud_commands.h"
 #include "shell/command_context.h"
 #include "shell/dispatch.h"
 #include "shell/menus.h"
@@ -26,6 +28,7 @@
 #include "shell/toolbar.h"
 #include "shell/trace_console.h"
 #include "shell/window_layout.h"
+#include "source/import_text.h"
 #include "source/text_box.h"
 
 namespace {
@@ -75,6 +78,22 @@ void ClearCanvas(CommandContext& context) {
 }
 
 }  // namespace
+
+void OpenStartFile(CommandContext& context, const QString& path) {
+    TRACE_ENTRY();
+    const QFileInfo file(path);
+    if (file.suffix().compare(QLatin1String("twc"), Qt::CaseInsensitive) == 0) {
+        OpenCloudFile(context, file.absoluteFilePath());
+        return;
+    }
+    if (!file.isFile() || !file.isReadable()) {
+        ShowCentredMessage(QStringLiteral("The text could not be read from this file:\n\n") +
+                               QDir::toNativeSeparators(file.absoluteFilePath()),
+                           kStyleError, QStringLiteral("Open File"));
+        return;
+    }
+    ImportFileIntoTextBox(context.textBox, file.absoluteFilePath());
+}
 
 bool StartUp(CommandContext& context) {
     TRACE_ENTRY();
