@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
@@ -101,6 +102,8 @@ void StartUp(MainWindow& window) {
     PrepareExclusionList(window);
     InstallShortcuts(window);
     ReadWriteAppSettings(window, engine.settings, "get");
+    engine.analysis.CommonWords =
+        CommonWordsText(ParseCommonWordCodes(engine.settings.CommonWords));
     RestoreSessionIntoWindow(window);
     BuildGradientForScheme(engine.analysis, *engine.doc);
     RepaintGradientStrip(window.menus.legend);
