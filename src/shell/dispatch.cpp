@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
 #include "analysis/word_count.h"
 #include "dialogs/cloud_settings_display.h"
 #include "dialogs/color_list_dialog.h"
@@ -509,6 +510,23 @@ constexpr IdCommandRow kIdCommands[] = {
     {kCmdInfrequentWords, WordListReport},    {kCmdShortWords, WordListReport},
 };
 
+// A list of the "Common Words" submenu: chosen or no longer chosen.
+void ToggleCommonWords(CommandContext& context, int id) {
+    const size_t index = static_cast<size_t>(id - kCmdFirstCommonWords);
+    if (index >= CommonWordLists().size()) return;
+    const std::string code = CommonWordLists()[index].code;
+    std::vector<std::string> chosen = ParseCommonWordCodes(context.engine.settings.CommonWords);
+    if (auto found = std::find(chosen.begin(), chosen.end(), code); found != chosen.end())
+        chosen.erase(found);
+    else
+        chosen.push_back(code);
+    context.engine.settings.CommonWords = CommonWordCodesText(chosen);
+    context.engine.analysis.CommonWords =
+        CommonWordsText(ParseCommonWordCodes(context.engine.settings.CommonWords));
+    SyncMenuChecks(context.menus, context.engine);
+    if (Settings(context).HideExcludedWords != 0) Create(context);
+}
+
 // A mask file of the mask list submenu.
 void SelectMaskFile(CommandContext& context, int id) {
     SelectMask(context.engine, Popup(context.menus, PopupMenu::MaskList), id,
@@ -553,6 +571,11 @@ void RegisterMaskCommands(CommandRouter& router, CommandContext& context) {
                          [&context](int id, int) { SelectMaskFile(context, id); });
 }
 
+void RegisterCommonWordsCommands(CommandRouter& router, CommandContext& context) {
+    router.RegisterRange(kCmdFirstCommonWords, kCmdLastCommonWords,
+                         [&context](int id, int) { ToggleCommonWords(context, id); });
+}
+
 // A word command changes single words; the services draw what changed.
 void RegisterWordCommands(CommandRouter& router, CommandContext& context) {
     const auto run = [&context](int id, int) {
@@ -572,6 +595,7 @@ void RegisterWindowCommands(CommandRouter& router, CommandContext& context) {
     RegisterCloudFileCommands(router, context);
     RegisterTextBoxCommands(router, context);
     RegisterMaskCommands(router, context);
+    RegisterCommonWordsCommands(router, context);
     RegisterWordCommands(router, context);
 }
 

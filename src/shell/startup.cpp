@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
 #include "analysis/word_count.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
@@ -103,6 +104,8 @@ bool StartUp(CommandContext& context) {
     PrepareExclusionList(context);
     InstallShortcuts(context.window, context.trigger);
     ReadWriteAppSettings(*context.frame, engine.settings, "get");
+    engine.analysis.CommonWords =
+        CommonWordsText(ParseCommonWordCodes(engine.settings.CommonWords));
     RestoreSessionIntoWindow(context);
     BuildGradientForScheme(engine.analysis, *engine.doc);
     RepaintGradientStrip(context.menus.legend);
