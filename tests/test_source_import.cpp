@@ -32,7 +32,7 @@ QMimeData* DropOf(const std::vector<QUrl>& urls) {
     return data;
 }
 
-TEST(SourceImport, FileBytesBecomeTheTextUpToAZero) {
+TEST(SourceImport, FileBytesBecomeTheText) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -41,8 +41,8 @@ TEST(SourceImport, FileBytesBecomeTheTextUpToAZero) {
     const Case cases[] = {
         {"Plain", "one two\r\nthree", "one two\r\nthree"},
         {"MarkupAndControlsStay", "<b>x</b>\x01\t\x7F", "<b>x</b>\x01\t\x7F"},
-        {"ZeroByteEndsTheText", std::string("visible\0hidden", 14), "visible"},
-        {"SixteenBitTextShowsItsFirstLetter", std::string("h\0i\0!\0", 6), "h"},
+        {"ZeroByteBecomesABlank", std::string("visible\0hidden", 14), "visible hidden"},
+        {"SixteenBitTextKeepsEveryLetter", std::string("h\0i\0!\0", 6), "h i ! "},
         {"Empty", "", ""},
         {"BareLineFeeds", "a\nb\n", "a\r\nb\r\n"},
     };
@@ -94,7 +94,7 @@ TEST(SourceImport, ShortcutsAreFollowedOnlyByTheirLowerCaseName) {
     const Case cases[] = {
         {"words.lnk", true, "", "target text"},
         {"plain.lnk", false, std::string("L\0\0\0shortcut", 12), ""},  // no target on this system
-        {"PLAIN.LNK", false, std::string("LNK data\0rest", 13), "LNK data"},  // read as itself
+        {"PLAIN.LNK", false, std::string("LNK data\0rest", 13), "LNK data rest"},  // read as itself
         {"link.txt", true, "", "target text"},
     };
     for (const Case& c : cases) {

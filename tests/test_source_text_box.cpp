@@ -73,12 +73,16 @@ TEST(SourceTextBox, EveryNonZeroByteSurvivesTheBox) {
     EXPECT_EQ(TextBoxBytes(&t.box), bytes);
 }
 
-TEST(SourceTextBox, TextIsShownUpToItsFirstZero) {
+TEST(SourceTextBox, ZerosBecomeBlanksAndTheTextGoesOn) {
     TextBox t;
-    SetTextBoxBytes(&t.box, std::string("before\0after", 12));
-    EXPECT_EQ(TextBoxBytes(&t.box), "before");
+    SetTextBoxBytes(&t.box, std::string("before\0after\0\0end\0", 17));
+    EXPECT_EQ(TextBoxBytes(&t.box), "before after  end ");
     SetTextBoxText(&t.box, QString::fromLatin1("wide\0text", 9));
-    EXPECT_EQ(TextBoxText(&t.box), "wide");
+    EXPECT_EQ(TextBoxText(&t.box), "wide text");
+    QGuiApplication::clipboard()->setText(QString::fromLatin1("pasted\0too", 10));
+    Select(t.box, 0, 0);
+    PasteClipboard(&t.box);
+    EXPECT_EQ(TextBoxText(&t.box), "pasted toowide text");
 }
 
 std::vector<int> RowLengths(const QPlainTextEdit& box) {
