@@ -8,14 +8,14 @@
 #include <random>
 #include <vector>
 
-#include "analysis/engine.h"
 #include "bench_support.h"
+#include "document/mask_picture.h"
 #include "layout/box_index.h"
 #include "layout/placement.h"
+#include "pipeline/engine.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "render/font_cache.h"
-#include "render/mask_picture.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <memory>
 #include <thread>
 
-#include "analysis/engine.h"
 #include "bench_support.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/random.h"
 #include "render/background.h"
 #include "render/draw_cloud.h"

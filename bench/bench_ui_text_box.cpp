@@ -20,11 +20,11 @@
 #include <random>
 #include <string>
 
-#include "analysis/create_cloud.h"
-#include "analysis/engine.h"
 #include "analysis/word_count.h"
 #include "bench_support.h"
 #include "document/cloud_document.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "analysis/word_order.h"
+#include "document/word_order.h"
 
 namespace {
 

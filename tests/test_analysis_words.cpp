@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "analysis/word_count.h"
-#include "analysis/word_order.h"
 #include "analysis/word_selection.h"
+#include "document/word_order.h"
 #include "platform/codepage.h"
 #include "platform/random.h"
 #include "support/program_folder_fixture.h"

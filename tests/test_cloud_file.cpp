@@ -9,6 +9,7 @@
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "platform/program_folder.h"
+#include "support/closed_folder.h"
 #include "support/program_folder_fixture.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(CloudFileTest, FileIsTheImageFollowedByTheTextBytes) {
         {"bytes of the upper half", "caf\xE9 \x81\x9D"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(WriteCloudFile(*doc, c.text, Path("a.twc"))) << c.name;
+        ASSERT_TRUE(WriteCloudFile(*doc, c.text, Path("a.twc"), FileOwner::User)) << c.name;
         const QByteArray bytes = FileBytes(Path("a.twc"));
         ASSERT_EQ(bytes.size(), qsizetype(kCloudDocumentSize + c.text.size())) << c.name;
         EXPECT_EQ(bytes.left(kCloudDocumentSize), Image(*doc)) << c.name;
@@ -82,8 +83,8 @@ TEST_F(CloudFileTest, FileIsTheImageFollowedByTheTextBytes) {
 
 TEST_F(CloudFileTest, ShorterTextReplacesTheWholeOldFile) {
     auto doc = ResetDocument();
-    ASSERT_TRUE(WriteCloudFile(*doc, std::string(5000, 'x'), Path("a.twc")));
-    ASSERT_TRUE(WriteCloudFile(*doc, "short", Path("a.twc")));
+    ASSERT_TRUE(WriteCloudFile(*doc, std::string(5000, 'x'), Path("a.twc"), FileOwner::User));
+    ASSERT_TRUE(WriteCloudFile(*doc, "short", Path("a.twc"), FileOwner::User));
     std::string text;
     ASSERT_TRUE(ReadCloudFile(*doc, text, Path("a.twc")));
     EXPECT_EQ(text, "short");
@@ -114,7 +115,7 @@ TEST_F(CloudFileTest, WordCountIsBroughtIntoTheTableRange) {
     for (auto c : cases) {
         auto doc = ResetDocument();
         doc->Settings.CloudWordCount = c.stored;
-        ASSERT_TRUE(WriteCloudFile(*doc, "", Path("n.twc")));
+        ASSERT_TRUE(WriteCloudFile(*doc, "", Path("n.twc"), FileOwner::User));
         std::string text;
         ASSERT_TRUE(ReadCloudFile(*doc, text, Path("n.twc")));
         EXPECT_EQ(doc->Settings.CloudWordCount, c.loaded) << c.stored;
@@ -141,7 +142,7 @@ TEST_F(CloudFileTest, SwitchesReadBackAsOnOrOff) {
         auto doc = ResetDocument();
         for (auto field : switches) doc->Settings.*field = c.stored;
         doc->Settings.Pattern = c.stored;
-        ASSERT_TRUE(WriteCloudFile(*doc, "", Path("s.twc")));
+        ASSERT_TRUE(WriteCloudFile(*doc, "", Path("s.twc"), FileOwner::User));
         std::string text;
         ASSERT_TRUE(ReadCloudFile(*doc, text, Path("s.twc")));
         for (auto field : switches) EXPECT_EQ(doc->Settings.*field, c.loaded) << c.stored;
@@ -152,8 +153,8 @@ TEST_F(CloudFileTest, SwitchesReadBackAsOnOrOff) {
 TEST_F(CloudFileTest, FailuresAreReportedAndLeaveTheDocumentAlone) {
     auto doc = ResetDocument();
     WriteBytes(Path("plain"), "not a folder");
-    EXPECT_FALSE(WriteCloudFile(*doc, "text", Path("missing/a.twc")));
-    EXPECT_FALSE(WriteCloudFile(*doc, "text", Path("plain/a.twc")));
+    EXPECT_FALSE(WriteCloudFile(*doc, "text", Path("missing/a.twc"), FileOwner::User));
+    EXPECT_FALSE(WriteCloudFile(*doc, "text", Path("plain/a.twc"), FileOwner::User));
     EXPECT_FALSE(QFileInfo::exists(Path("missing/a.twc")));
 
     const QByteArray before = Image(*doc);
@@ -161,6 +162,33 @@ TEST_F(CloudFileTest, FailuresAreReportedAndLeaveTheDocumentAlone) {
     EXPECT_FALSE(ReadCloudFile(*doc, text, Path("missing.twc")));
     EXPECT_EQ(Image(*doc), before);
     EXPECT_EQ(text, "kept");
+}
+
+TEST_F(CloudFileTest, AFolderThatAllowsNoNewFileTakesOnlyTheUsersFiles) {
+    auto doc = ResetDocument();
+    QDir(folder.Path()).mkdir("shared");
+    const QString existing = Path("shared/cloud.twc");
+    const QByteArray old(700000, 'o');  // longer than what replaces it
+    WriteBytes(existing, old);
+    ClosedFolder shared(Path("shared"));
+    ASSERT_TRUE(shared.Closed());
+    const struct {
+        FileOwner owner;
+        QString path;
+        bool written;
+    } cases[] = {
+        {FileOwner::User, existing, true},                 // written in place
+        {FileOwner::Program, existing, false},             // only ever replaced whole
+        {FileOwner::User, Path("shared/new.twc"), false},  // cannot be created
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = FileBytes(c.path);
+        EXPECT_EQ(WriteCloudFile(*doc, "text", c.path, c.owner), c.written) << c.path.toStdString();
+        EXPECT_EQ(FileBytes(c.path), c.written ? Image(*doc) + "text" : before)
+            << c.path.toStdString();
+    }
+    shared.Open();
+    EXPECT_EQ(QDir(Path("shared")).entryList(QDir::Files), QStringList{"cloud.twc"});
 }
 
 TEST_F(CloudFileTest, SessionRoundTripAndFirstStart) {

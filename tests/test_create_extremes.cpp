@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "analysis/create_cloud.h"
-#include "analysis/engine.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/random.h"
 #include "render/draw_cloud.h"
 #include "render/render_state.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogs/color_list_dialog.h"
-#include "render/mask_picture.h"
+#include "document/mask_picture.h"
 #include "test_dialogs_support.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine.h"
 #include "dialogs/dialog_box.h"
+#include "pipeline/engine.h"
 #include "platform/host.h"
 #include "support/program_folder_fixture.h"
 #include "support/recording_host.h"

@@ -7,6 +7,7 @@
 #include "editing/canvas_mouse.h"
 #include "editing/editing_services.h"
 #include "editing/word_edit.h"
+#include "pipeline/engine_drawing.h"
 #include "render/draw_cloud.h"
 #include "render/image_export.h"
 #include "support/program_folder_fixture.h"
@@ -73,7 +74,7 @@ TEST(WordHighlightPicture, ExportedPictureCarriesTheHighlight) {
     PictureFixture f;
     ASSERT_TRUE(QDir(f.folder.Path()).mkpath("temp"));
     f.Move(f.Inside(f.rain));
-    SaveCloudImageToFile(f.engine);
+    SaveCloudImageToFile(f.engine.render);
     QImage saved(f.folder.Path() + "temp/tagwisp.bmp");
     ASSERT_FALSE(saved.isNull());
     saved = saved.convertToFormat(QImage::Format_RGB32);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine.h"
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
+#include "pipeline/engine.h"
 #include "support/recording_host.h"
 
 // A namespace of its own: other test files have hosts and fixtures of their own.

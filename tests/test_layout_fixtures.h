@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "document/cloud_document.h"
-#include "layout/measure.h"
+#include "document/mask_picture.h"
+#include "document/measure.h"
 #include "platform/clock.h"
 #include "platform/host.h"
-#include "render/mask_picture.h"
 #include "support/recording_host.h"
 
 namespace layout_test {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "shell/command_table.h"
 
 namespace {

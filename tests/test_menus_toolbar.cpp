@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
 #include "shell/toolbar.h"

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "render/background.h"

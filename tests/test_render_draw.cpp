@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/colour_scheme.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/random.h"
 #include "render/draw_cloud.h"
 #include "render/font_cache.h"

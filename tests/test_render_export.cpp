@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "pipeline/engine_drawing.h"
 #include "render/image_export.h"
 #include "support/program_folder_fixture.h"
 #include "test_render_support.h"
@@ -136,7 +137,7 @@ TEST(RenderExport, NothingToCopyLeavesTheClipboardEmpty) {
     QGuiApplication::clipboard()->setText("earlier");
     RecordingHost host{{200, 100}};
     auto engine = MakeTestEngine(host);
-    CopyBackgroundImageToClipboard(*engine);  // no background picture was ever loaded
+    CopyBackgroundImageToClipboard(engine->render);  // no background picture was ever loaded
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     EXPECT_TRUE(!mime || (!mime->hasText() && !mime->hasImage()));
 }
@@ -152,7 +153,7 @@ TEST(RenderExport, SaveWritesTheCanvasPictureAndCutsALongerOldFile) {
     RecordingHost host{{200, 100}};
     auto engine = MakeTestEngine(host);
     engine->render.CanvasPicture = MarkedPicture(QSize(9, 4));
-    SaveCloudImageToFile(*engine);
+    SaveCloudImageToFile(engine->render);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), BitmapFileBytes(engine->render.CanvasPicture));
@@ -163,7 +164,7 @@ TEST(RenderExport, SaveWithoutTempFolderWritesNothing) {
     RecordingHost host{{200, 100}};
     auto engine = MakeTestEngine(host);
     engine->render.CanvasPicture = MarkedPicture(QSize(9, 4));
-    SaveCloudImageToFile(*engine);
+    SaveCloudImageToFile(engine->render);
     EXPECT_FALSE(QFile::exists(folder.Path() + "temp/tagwisp.bmp"));
     EXPECT_FALSE(QDir(folder.Path() + "temp").exists());
     EXPECT_EQ(host.beeps, 0);

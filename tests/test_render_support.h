@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "platform/host.h"
 #include "support/recording_host.h"
 

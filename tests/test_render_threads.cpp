@@ -1,6 +1,7 @@
 // Drawing the cloud on several threads gives the pixels of one pass on one thread.
 #include <gtest/gtest.h>
 
+#include "pipeline/engine_drawing.h"
 #include "platform/random.h"
 #include "render/draw_cloud.h"
 #include "render/font_cache.h"

@@ -18,6 +18,7 @@
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "shell/dispatch.h"
+#include "support/closed_folder.h"
 #include "test_shell_support.h"
 
 namespace {
@@ -92,6 +93,37 @@ TEST_F(ShellCommands, FailedSaveIsReportedWithTheFileName) {
         << boxes[0].text.toStdString();
 }
 
+TEST_F(ShellCommands, SaveIntoASharedFolderWritesTheChosenFileInPlace) {
+    MainWindow& w = Start();
+    QDir(folder.Path()).mkdir("shared");
+    const QString existing = Path("shared/ours.twc");
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an older cloud");
+    }
+    ClosedFolder shared(Path("shared"));
+    ASSERT_TRUE(shared.Closed());
+    w.SetSourceBytes("saved in place");
+    fileAnswers.push_back(existing);
+    Dispatch(kCmdSaveCloudAs);
+    EXPECT_EQ(FileBytes(existing), Image(*w.engine.doc) + "saved in place");
+    w.SetSourceBytes("and again");
+    Dispatch(kCmdSave);
+    EXPECT_EQ(FileBytes(existing), Image(*w.engine.doc) + "and again");
+    EXPECT_TRUE(boxes.empty());
+
+    // A file the folder cannot take is still reported.
+    fileAnswers.push_back(Path("shared/new.twc"));
+    Answer(kAnswerOk);
+    Dispatch(kCmdSaveCloudAs);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].style, kStyleError);
+    EXPECT_TRUE(boxes[0].text.contains(Path("shared/new.twc"))) << boxes[0].text.toStdString();
+    shared.Open();
+    EXPECT_FALSE(QFile::exists(Path("shared/new.twc")));
+}
+
 TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     MainWindow& w = Start();
     auto stored = std::make_unique<CloudDocument>();
@@ -108,12 +140,14 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     StoreText(s.MaskName, "/somewhere/heart.shape.bmp");
     s.CloudWordCount = 1;
     s.VisibleWords = 1;  // as the draw of the opened cloud counts them
+    s.WordsInSource = 3;
+    s.UniqueWordsInSource = 2;
     StoreText(stored->Words[1].Text, "stored");
     stored->Words[1].Right = 40;
     stored->Words[1].Bottom = 20;
     stored->Words[1].Visible = 1;
     const QString path = Path("stored.twc");
-    ASSERT_TRUE(WriteCloudFile(*stored, "first line\r\nlast", path));
+    ASSERT_TRUE(WriteCloudFile(*stored, "first line\r\nlast", path, FileOwner::User));
 
     w.engine.settings.ShowName = 1;
     fileAnswers.push_back(path);
@@ -143,6 +177,9 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     EXPECT_FALSE(MenuItemAction(w.menus, kCmdBold)->isChecked());
     EXPECT_TRUE(ToolbarAction(w.menus, kCmdWordsButton)->isChecked());
     EXPECT_FALSE(w.engine.render.Fonts.bold);
+    // The status line describes the opened cloud, not the one made at start-up.
+    EXPECT_EQ(w.statusText->text(),
+              "Source Words:  3    Unique Source Words:  2    Words in Cloud:  1    Iterations: 0");
 }
 
 TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {
@@ -153,7 +190,7 @@ TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {
     hostile->Settings.FontSizeMin = 2000000000;
     hostile->Settings.FontSizeMax = -5;
     const QString damaged = Path("damaged.twc");
-    ASSERT_TRUE(WriteCloudFile(*hostile, "", damaged));
+    ASSERT_TRUE(WriteCloudFile(*hostile, "", damaged, FileOwner::User));
     const QString shortFile = Path("short.twc");
     {
         QFile f(shortFile);

@@ -1,7 +1,9 @@
 // The main window's life: first and second start, the layout rule, the close
 // sequence.
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 
 #include "document/session.h"
 #include "platform/program_folder.h"
@@ -26,10 +28,17 @@ void WriteText(const QString& path, const QByteArray& bytes) {
 
 using ShellWindow = ShellTest;
 
+// The first-start frame (400, 400) 690 x 650 does not fit on the test
+// platform's 800 x 800 screen: it is moved up and left onto it.
+QRect FirstStartFrameOnThisScreen() {
+    EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    return QRect(110, 150, 690, 650);
+}
+
 TEST_F(ShellWindow, FirstStartWithoutSettings) {
     CopyResources();
     MainWindow& w = Start();
-    EXPECT_EQ(w.frameGeometry(), QRect(400, 400, 690, 650));
+    EXPECT_EQ(w.frameGeometry(), FirstStartFrameOnThisScreen());
     EXPECT_TRUE(w.textBox->isVisible());
     EXPECT_EQ(w.textBox->geometry(), QRect(10, 50, w.width() - 20, 100));
     EXPECT_EQ(w.textBox->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -74,7 +83,7 @@ TEST_F(ShellWindow, SecondStartRestoresTheSessionUnchanged) {
     first.engine.doc->Settings.CloudWordCount = 1;
     first.engine.doc->Settings.MaxWordCount = 42;
     first.SetSourceBytes("alpha beta\r\ngamma\r\n");
-    first.move(123, 77);
+    first.move(23, 77);
     first.resize(700, 520);
     const QRect first_frame = first.frameGeometry();
     const QByteArray image = Image(*first.engine.doc);
@@ -164,6 +173,63 @@ TEST_F(ShellWindow, NonNumericAndHugeGeometryStartWithoutHarm) {
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(ShellWindow, FrameOffOrLargerThanTheScreenIsBroughtOntoIt) {
+    QDir(folder.Path()).mkdir("temp");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* frame;
+        QRect placed;
+        const char* written;  // when the user leaves the window where it was put
+    } cases[] = {
+        {"Left= 20\r\nTop= 30\r\nWidth= 600\r\nHeight= 500", QRect(20, 30, 600, 500),
+         "Left= 20\r\nTop= 30\r\nWidth= 600\r\nHeight= 500"},
+        // Kept from a bigger monitor to the right.
+        {"Left= 2500\r\nTop= 100\r\nWidth= 700\r\nHeight= 600",
+         QRect(screen.right() + 1 - 700, 100, 700, 600),
+         "Left= 2500\r\nTop= 100\r\nWidth= 700\r\nHeight= 600"},
+        {"Left=-3000\r\nTop=-3000\r\nWidth= 500\r\nHeight= 400", QRect(0, 0, 500, 400),
+         "Left=-3000\r\nTop=-3000\r\nWidth= 500\r\nHeight= 400"},
+        {"Left= 100\r\nTop= 50\r\nWidth= 1900\r\nHeight= 1200", screen,
+         "Left= 100\r\nTop= 50\r\nWidth= 1900\r\nHeight= 1200"},
+        {"Left= 10\r\nTop= 10\r\nWidth=1e400\r\nHeight= 300", QRect(10, 10, 690, 300),
+         "Left= 10\r\nTop= 10\r\nWidth= 690\r\nHeight= 300"},
+    };
+    for (const auto& c : cases) {
+        WriteText(SettingsFilePath(), QByteArray("[All]\r\n") + c.frame + "\r\n");
+        MainWindow& w = Start();
+        EXPECT_EQ(w.frameGeometry(), c.placed) << c.frame;
+        EXPECT_TRUE(screen.contains(w.frameGeometry())) << c.frame;
+        Close();
+        EXPECT_TRUE(FileBytes(SettingsFilePath()).startsWith(QByteArray("[All]\r\n") + c.written))
+            << c.frame;
+    }
+    // A window the user moves afterwards keeps the user's place.
+    WriteText(SettingsFilePath(),
+              "[All]\r\nLeft= 2500\r\nTop= 100\r\nWidth= 700\r\nHeight= 600\r\n");
+    MainWindow& w = Start();
+    w.move(40, 60);
+    QCoreApplication::processEvents();
+    const QRect moved = w.frameGeometry();
+    Close();
+    EXPECT_TRUE(FileBytes(SettingsFilePath())
+                    .startsWith("[All]\r\nLeft= " + QByteArray::number(moved.x()) +
+                                "\r\nTop= " + QByteArray::number(moved.y()) + "\r\n"));
+}
+
+TEST_F(ShellWindow, EmptySessionFileNameUsesTheDefaultSession) {
+    QDir(folder.Path()).mkdir("temp");
+    WriteText(SettingsFilePath(), "[All]\r\nSessionFile=\r\n");
+    MainWindow& w = Start();
+    w.SetSourceBytes("kept for the next start");
+    Close();
+    EXPECT_TRUE(boxes.empty());  // no "Error saving session!"
+    EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith("kept for the next start"));
+    EXPECT_TRUE(
+        FileBytes(SettingsFilePath()).contains("SessionFile=" + Path("temp/session.twc").toUtf8()));
+    MainWindow& again = Start();
+    EXPECT_EQ(again.SourceBytes(), "kept for the next start");
+}
+
 TEST_F(ShellWindow, MaximisedWindowLeavesThePositionOut) {
     MainWindow& w = Start();
     w.showMaximized();
@@ -173,7 +239,7 @@ TEST_F(ShellWindow, MaximisedWindowLeavesThePositionOut) {
     const QByteArray ini = FileBytes(Path("temp/tagwisp.ini"));
     EXPECT_TRUE(ini.startsWith("[All]\r\nCFNname=")) << ini.toStdString();
     MainWindow& again = Start();
-    EXPECT_EQ(again.frameGeometry(), QRect(400, 400, 690, 650));
+    EXPECT_EQ(again.frameGeometry(), FirstStartFrameOnThisScreen());
 }
 
 TEST_F(ShellWindow, EscapeDoesNotCloseAndTheCloseSequenceRunsOnce) {

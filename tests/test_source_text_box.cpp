@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/create_cloud.h"
+#include "pipeline/create_cloud.h"
 #include "source/text_box.h"
 #include "source/text_box_menu.h"
 #include "test_dialogs_support.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "analysis/engine.h"
 #include "dialogs/dialog_box.h"
+#include "pipeline/engine.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"

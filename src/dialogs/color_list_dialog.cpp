@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <array>
 
-#include "analysis/engine.h"
 #include "dialogs/dialog_box.h"
+#include "document/mask_picture.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/trace.h"
 #include "platform/widgets/color_picker.h"
 #include "render/draw_cloud.h"
-#include "render/mask_picture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <algorithm>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
 

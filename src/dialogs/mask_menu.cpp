@@ -8,7 +8,8 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/program_folder.h"
 #include "platform/trace.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/engine.h"
 #include "dialogs/dialog_box.h"
 #include "document/cloud_file.h"
+#include "pipeline/engine.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/file_write.h"
 #include "platform/program_folder.h"
 #include "platform/trace.h"
 
@@ -16,9 +17,11 @@ void EnsureWorkFolders() {
         if (!QFileInfo(folder.filePath(name)).isDir()) folder.mkdir(name);
 }
 
-bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QString& path) {
+bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QString& path,
+                    FileOwner owner) {
     TRACE_ENTRY();
     QSaveFile file(path);
+    ApplyWriteRule(file, owner);
     if (!file.open(QIODevice::WriteOnly)) return false;
     auto image = DocumentBytes(doc);
     const auto imageSize = static_cast<qint64>(image.size());

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "document/cloud_document.h"
+#include "platform/file_write.h"
 
 // Creates "temp", "files" and "masks" under the program folder, in that order,
 // where they are missing. Failures are ignored.
@@ -15,8 +16,11 @@ void EnsureWorkFolders();
 
 // Writes the image of `doc` followed by `text` to `path`. The bytes go to a
 // temporary file beside the target that replaces it only once complete, so a
-// failed write leaves the previous file as it was. Returns false on failure.
-bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QString& path);
+// failed write leaves the previous file as it was; a file the user chose in a
+// folder that allows no such temporary file is written in place (FileOwner).
+// Returns false on failure.
+bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QString& path,
+                    FileOwner owner);
 
 // Reads `path`: its first 574,352 bytes over `doc` (a shorter file fills the
 // rest of the image with zero bytes) and every byte after them into `text`.

@@ -20,7 +20,7 @@ bool SaveSession(const CloudDocument& doc, const AppSettings& settings, std::str
     EnsureWorkFolders();
     const QString path = TrimmedPath(settings.SessionFile);
     if (path.isEmpty()) return false;
-    return WriteCloudFile(doc, text, path);
+    return WriteCloudFile(doc, text, path, FileOwner::Program);
 }
 
 bool RestoreSession(CloudDocument& doc, AppSettings& settings, std::string& text) {

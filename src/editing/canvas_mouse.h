@@ -5,9 +5,9 @@
 
 #include <QPoint>
 
-#include "analysis/engine.h"
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
+#include "pipeline/engine.h"
 
 // Every pointer movement over the main window. Without the left button held it
 // shows the read-out of the word under the pointer and underlines it; with the

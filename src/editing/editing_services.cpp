@@ -1,5 +1,6 @@
 #include "editing/editing_services.h"
 
+#include "pipeline/engine_drawing.h"
 #include "platform/trace.h"
 #include "platform/widgets/color_picker.h"
 #include "render/draw_cloud.h"

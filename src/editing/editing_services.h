@@ -8,8 +8,8 @@
 
 #include <QPoint>
 
-#include "analysis/engine.h"
 #include "editing/word_commands.h"
+#include "pipeline/engine.h"
 
 class QMenu;
 class QWidget;

@@ -11,9 +11,9 @@
 #include <optional>
 #include <span>
 
-#include "analysis/engine.h"
+#include "document/measure.h"
 #include "editing/editing_state.h"
-#include "layout/measure.h"
+#include "pipeline/engine.h"
 
 class QMenu;
 class QWidget;

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/engine.h"
+#include "document/measure.h"
 #include "editing/editing_state.h"
-#include "layout/measure.h"
+#include "pipeline/engine.h"
 
 enum class EditResult {
     Changed,          // the word changed and the cloud must be drawn again

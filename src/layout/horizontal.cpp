@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/word_order.h"
+#include "document/word_order.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/trace.h"

@@ -4,7 +4,7 @@
 // The four patterns differ in the order of the words only.
 
 #include "document/cloud_document.h"
-#include "layout/measure.h"
+#include "document/measure.h"
 #include "layout/placement_state.h"
 
 // Orders records 1 to `CloudWordCount` for `Pattern` (1 shuffled, 2 by

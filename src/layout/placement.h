@@ -10,10 +10,10 @@
 
 #include "document/app_settings.h"
 #include "document/cloud_document.h"
-#include "layout/measure.h"
+#include "document/mask_picture.h"
+#include "document/measure.h"
 #include "layout/placement_state.h"
 #include "platform/host.h"
-#include "render/mask_picture.h"
 
 // Places records 1 to `CloudWordCount` anywhere on the canvas. The random
 // draws (left, then top, for every try) come from RandomInt in this order, so

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "analysis/engine.h"
 #include "platform/codepage.h"
+#include "platform/host.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
 #include "render/canvas.h"
@@ -35,11 +35,11 @@ QImage OpaquePicture(const QImage& decoded) {
     return opaque;
 }
 
-void ShowImageLoadError(Engine& engine, int errorNumber, const QString& description) {
-    if (!engine.host) return;
+void ShowImageLoadError(EngineHost* host, int errorNumber, const QString& description) {
+    if (!host) return;
     const QString text = QStringLiteral("Error loading image: ") +
                          QString::fromStdString(NumberText(errorNumber)) + "\n" + description;
-    engine.host->ShowMessage(text, QStringLiteral("Image Load Error"), MessageIcon::Exclamation);
+    host->ShowMessage(text, QStringLiteral("Image Load Error"), MessageIcon::Exclamation);
 }
 
 // Grey levels for the second step, indexed by the first step's result.
@@ -85,23 +85,22 @@ void CopyPixels(const QImage& from, QImage& to) {
 
 }  // namespace
 
-void LoadBackgroundImage(Engine& engine) {
+void LoadBackgroundImage(RenderState& render, const CloudDocument& doc, EngineHost* host) {
     TRACE_ENTRY();
-    RenderState& render = engine.render;
-    const QString path = FieldPath(engine.doc->Settings.BackgroundImage);
+    const QString path = FieldPath(doc.Settings.BackgroundImage);
     if (!FileExists(path)) {
-        if (engine.host) engine.host->Beep();
+        if (host) host->Beep();
         return;
     }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage decoded = reader.read();
     if (decoded.isNull()) {
-        ShowImageLoadError(engine, static_cast<int>(reader.error()), reader.errorString());
+        ShowImageLoadError(host, static_cast<int>(reader.error()), reader.errorString());
         return;
     }
     if (decoded.width() <= 0 || decoded.height() <= 0) {
-        ShowImageLoadError(engine, 0, QStringLiteral("The picture has no pixels."));
+        ShowImageLoadError(host, 0, QStringLiteral("The picture has no pixels."));
         return;
     }
     render.BackgroundBitmap = OpaquePicture(decoded);
@@ -125,11 +124,6 @@ void LoadMaskImage(RenderState& render, const CloudDocument& doc) {
     // picture onto it at once.
     const QSize canvas(static_cast<int>(mask.columnOf.size()), static_cast<int>(mask.rowOf.size()));
     MapMaskToCanvas(mask, canvas);
-}
-
-void MapMaskToCanvas(Engine& engine) {
-    TRACE_ENTRY();
-    MapMaskToCanvas(engine.render.MaskBitmap, CanvasSize(engine));
 }
 
 void PaintBackground(RenderState& render, const CloudDocument& doc) {
@@ -187,7 +181,7 @@ QString BackgroundImagePath(const CloudDocument& doc) {
     return FieldPath(doc.Settings.BackgroundImage);
 }
 
-bool ChooseBackgroundImage(Engine& engine, const QString& chosenPath) {
+bool ChooseBackgroundImage(CloudDocument& doc, EngineHost* host, const QString& chosenPath) {
     TRACE_ENTRY();
     if (chosenPath.isEmpty()) return false;
     const std::string bytes = EncodeCodePage(chosenPath);
@@ -196,10 +190,10 @@ bool ChooseBackgroundImage(Engine& engine, const QString& chosenPath) {
     const bool holdable = bytes.size() <= static_cast<size_t>(kTextFieldSize) &&
                           DecodeCodePage(bytes) == chosenPath && ReadText(stored) == bytes;
     if (!holdable) {
-        if (engine.host) engine.host->Beep();
+        if (host) host->Beep();
         return false;
     }
-    TextField& field = engine.doc->Settings.BackgroundImage;
+    TextField& field = doc.Settings.BackgroundImage;
     if (ReadText(field) == bytes) return false;
     field = stored;
     return true;

@@ -8,23 +8,20 @@
 #include "document/cloud_document.h"
 #include "render/render_state.h"
 
-struct Engine;
+struct EngineHost;
 
 // Decodes the file named by BackgroundImage into BackgroundBitmap and sets
 // BackgroundWidth and BackgroundHeight. A missing file beeps and changes
 // nothing. A file that exists but cannot be decoded keeps the previous
 // picture and shows the "Image Load Error" box with the decoder's reason.
 // Transparent parts of a picture come out black.
-void LoadBackgroundImage(Engine& engine);
+void LoadBackgroundImage(RenderState& render, const CloudDocument& doc, EngineHost* host);
 
 // Loads the file named by MaskName into MaskBitmap at its own size. A missing
 // or unreadable file gives a black 100 x 100 picture, without a message. The
 // new picture is mapped onto the canvas size the old one was mapped to; after
 // a change of the canvas size, MapMaskToCanvas maps it anew.
 void LoadMaskImage(RenderState& render, const CloudDocument& doc);
-
-// Sets the mask mapping for the current canvas size (see render/canvas.h).
-void MapMaskToCanvas(Engine& engine);
 
 // Fills CloudBitmap with the background: with UseBGImage on, the background
 // picture (or the mask picture when MaskAsBGImage is on) stretched over the
@@ -46,4 +43,4 @@ QString BackgroundImagePath(const CloudDocument& doc);
 // character outside the code page, longer than 260 bytes, leading or
 // trailing blanks) beeps and changes nothing. Returns whether
 // BackgroundImage changed; the caller then loads the picture and redraws.
-bool ChooseBackgroundImage(Engine& engine, const QString& chosenPath);
+bool ChooseBackgroundImage(CloudDocument& doc, EngineHost* host, const QString& chosenPath);

@@ -1,11 +1,12 @@
 #include "render/canvas.h"
 
-#include "analysis/engine.h"
+#include "platform/host.h"
 #include "platform/trace.h"
+#include "render/render_state.h"
 
-QSize CanvasSize(const Engine& engine) {
+QSize CanvasSize(const RenderState& render, EngineHost* host) {
     TRACE_ENTRY();
-    QSize size = engine.host ? engine.host->CanvasSize() : engine.render.CloudBitmap.size();
+    QSize size = host ? host->CanvasSize() : render.CloudBitmap.size();
     if (size.width() <= 0 || size.height() <= 0) return QSize(0, 0);
     return size;
 }

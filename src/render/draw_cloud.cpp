@@ -10,9 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/colour_scheme.h"
-#include "analysis/engine.h"
 #include "platform/codepage.h"
+#include "platform/host.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
 #include "render/background.h"
@@ -532,14 +531,13 @@ bool FastRemovalHides(const CloudSettings& s, const WordEntry& w) {
     return static_cast<int64_t>(ReadText(w.Text).size()) < int64_t{s.MinWordWidth};
 }
 
-void ChooseDrawColor(const CloudDocument& doc, const AnalysisState& analysis, WordEntry& w) {
+void ChooseDrawColor(const CloudDocument& doc, const WordColour& schemeColour, WordEntry& w) {
     if (w.ManualColor != kNoColor) {
         w.DrawColor = w.ManualColor;
         return;
     }
     const int32_t scheme = doc.Settings.ColorScheme;
-    if (scheme >= kSchemeGradient && scheme <= kSchemeCustomList)
-        w.DrawColor = SchemeColor(doc, analysis, w);
+    if (scheme >= kSchemeGradient && scheme <= kSchemeCustomList) w.DrawColor = schemeColour(w);
 }
 
 void CopyWholePicture(const QImage& from, QImage& to) {
@@ -563,13 +561,12 @@ QRect ClippedBox(const WordEntry& w, QSize canvas) {
 
 }  // namespace
 
-void DrawCloud(Engine& engine) {
+void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
+               const WordColour& schemeColour) {
     TRACE_ENTRY();
-    RenderState& render = engine.render;
-    CloudDocument& doc = *engine.doc;
     CloudSettings& s = doc.Settings;
     render.Highlight = HighlightSave{};
-    const QSize canvas = CanvasSize(engine);
+    const QSize canvas = CanvasSize(render, host);
     if (render.CloudBitmap.size() != canvas || render.CanvasPicture.size() != canvas)
         MakeCloudBitmap(render, canvas);
     EnsureFontCache(render.Fonts, doc);
@@ -589,7 +586,7 @@ void DrawCloud(Engine& engine) {
         if (FastRemovalHides(s, w)) w.Visible = 0;
         if (w.Visible == 0) continue;
         s.VisibleWords += 1;
-        ChooseDrawColor(doc, engine.analysis, w);
+        ChooseDrawColor(doc, schemeColour, w);
         if (!painting) continue;
         draws.push_back(PrepareWord(render.Fonts, s, w, i, false, s.ShowFrequency != 0,
                                     s.DrawBoundary != 0, canvas,
@@ -608,26 +605,25 @@ void DrawCloud(Engine& engine) {
         CopyWholePicture(render.CloudBitmap, render.CanvasPicture);
         if (threads) PrepareWorkers(render, doc, draws);
     }
-    if (engine.host) engine.host->CanvasChanged(CanvasRect(render));
+    if (host) host->CanvasChanged(CanvasRect(render));
 }
 
-void HighlightWord(Engine& engine, int index) {
+void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* host, int index) {
     TRACE_ENTRY();
     if (index < 1 || index > kMaxCloudWords) return;
-    RemoveHighlight(engine);
-    RenderState& render = engine.render;
+    RemoveHighlight(render, host);
     if (render.CanvasPicture.isNull()) return;
-    const WordEntry& w = engine.doc->Words[index];
+    const WordEntry& w = doc.Words[index];
     const QRect area = ClippedBox(w, render.CanvasPicture.size());
     if (area.isEmpty()) return;
-    EnsureFontCache(render.Fonts, *engine.doc);
+    EnsureFontCache(render.Fonts, doc);
     render.Highlight.picture = render.CanvasPicture.copy(area);
     render.Highlight.area = area;
     QPainter painter(&render.CanvasPicture);
     painter.setClipRect(area);
     LaidOutWord laidOut;  // the underlined fonts serve the highlight only
     int64_t noPictures = 0;
-    const WordDraw d = PrepareWord(render.Fonts, engine.doc->Settings, w, index, true, false, false,
+    const WordDraw d = PrepareWord(render.Fonts, doc.Settings, w, index, true, false, false,
                                    render.CanvasPicture.size(), laidOut, noPictures);
     // Text laid out for a turned painter loses its underline, so the
     // highlight is drawn from the plain text.
@@ -636,12 +632,11 @@ void HighlightWord(Engine& engine, int index) {
     if (d.text) ink.plain = &plain, ink.ascent = d.font->metrics.ascent();
     PaintWord(painter, d, ink, render.CanvasPicture.size());
     painter.end();
-    if (engine.host) engine.host->CanvasChanged(area);
+    if (host) host->CanvasChanged(area);
 }
 
-void RemoveHighlight(Engine& engine) {
+void RemoveHighlight(RenderState& render, EngineHost* host) {
     TRACE_ENTRY();
-    RenderState& render = engine.render;
     HighlightSave& save = render.Highlight;
     if (save.picture.isNull()) return;
     const QRect area = save.area;
@@ -650,7 +645,7 @@ void RemoveHighlight(Engine& engine) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(area.topLeft(), save.picture);
         painter.end();
-        if (engine.host) engine.host->CanvasChanged(area);
+        if (host) host->CanvasChanged(area);
     }
     save = HighlightSave{};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing the cloud and highlighting one word.
 //
-// The canvas size comes from engine.host->CanvasSize() (see render/canvas.h).
+// The canvas size comes from host->CanvasSize() (see render/canvas.h).
 // DrawCloud paints CloudBitmap and copies it to CanvasPicture, the picture
 // the canvas shows, in one step, then tells the host through CanvasChanged.
 // A highlight is drawn on CanvasPicture only.
@@ -13,21 +13,30 @@
 // returns when the whole picture is done.
 
 #include <cstdint>
+#include <functional>
 
-struct Engine;
+struct CloudDocument;
+struct EngineHost;
+struct RenderState;
+struct WordEntry;
+
+// The colour (0x00BBGGRR) the cloud's colour scheme gives a word; asked only
+// for words without a manual colour while the scheme is one of 0..3.
+using WordColour = std::function<int32_t(const WordEntry& word)>;
 
 // Background, then every visible word of records 1..CloudWordCount in table
 // order. Writes each visible word's DrawColor, VisibleWords and, with Fast
 // Word Removal in the random and mask patterns, Visible = 0 for words below
 // LowestAllowedFrequency or shorter than MinWordWidth. Never moves a word.
-void DrawCloud(Engine& engine);
+void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
+               const WordColour& schemeColour);
 
 // Draws word `index` underlined over itself on the canvas picture, after
 // keeping the canvas area under its box (clipped to the canvas) in the
 // highlight save. A highlight still shown is removed first. Indices outside
 // 1..1000 do nothing.
-void HighlightWord(Engine& engine, int index);
+void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* host, int index);
 
 // Copies the highlight save back onto the canvas picture and forgets it.
 // Does nothing when no word is highlighted.
-void RemoveHighlight(Engine& engine);
+void RemoveHighlight(RenderState& render, EngineHost* host);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "document/cloud_document.h"
-#include "layout/measure.h"
+#include "document/measure.h"
 #include "render/render_state.h"
 
 // Qt keeps glyphs of up to 64 pixels as ready pictures and fills larger ones

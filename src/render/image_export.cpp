@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "analysis/engine.h"
 #include "platform/program_folder.h"
 #include "platform/trace.h"
+#include "render/render_state.h"
 
 namespace {
 
@@ -104,11 +104,12 @@ QByteArray BitmapFileBytes(const QImage& source) {
     return out;
 }
 
-bool WriteBitmapFile(const QImage& picture, const QString& path) {
+bool WriteBitmapFile(const QImage& picture, const QString& path, FileOwner owner) {
     TRACE_ENTRY();
     const QByteArray bytes = BitmapFileBytes(picture);
     if (bytes.isEmpty()) return false;
     QSaveFile file(path);
+    ApplyWriteRule(file, owner);
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
@@ -134,22 +135,23 @@ void PutPictureOnClipboard(const QImage& picture) {
     clipboard->setMimeData(mime);
 }
 
-void CopyCloudImageToClipboard(Engine& engine) {
+void CopyCloudImageToClipboard(const RenderState& render) {
     TRACE_ENTRY();
-    PutPictureOnClipboard(engine.render.CanvasPicture);
+    PutPictureOnClipboard(render.CanvasPicture);
 }
 
-void CopyBackgroundImageToClipboard(Engine& engine) {
+void CopyBackgroundImageToClipboard(const RenderState& render) {
     TRACE_ENTRY();
-    PutPictureOnClipboard(engine.render.BackgroundBitmap);
+    PutPictureOnClipboard(render.BackgroundBitmap);
 }
 
-void CopyMaskImageToClipboard(Engine& engine) {
+void CopyMaskImageToClipboard(const RenderState& render) {
     TRACE_ENTRY();
-    PutPictureOnClipboard(engine.render.MaskBitmap.image);
+    PutPictureOnClipboard(render.MaskBitmap.image);
 }
 
-void SaveCloudImageToFile(Engine& engine) {
+void SaveCloudImageToFile(const RenderState& render) {
     TRACE_ENTRY();
-    WriteBitmapFile(engine.render.CanvasPicture, ProgramFolderPath() + "temp/tagwisp.bmp");
+    WriteBitmapFile(render.CanvasPicture, ProgramFolderPath() + "temp/tagwisp.bmp",
+                    FileOwner::Program);
 }

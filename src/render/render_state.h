@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "document/cloud_document.h"
-#include "render/mask_picture.h"
+#include "document/mask_picture.h"
 
 // The six font variants, in the order the cache knows them.
 enum FontVariant : int {

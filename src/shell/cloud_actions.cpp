@@ -3,11 +3,12 @@
 #include <QMenu>
 
 #include "analysis/colour_scheme.h"
-#include "analysis/create_cloud.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
 #include "dialogs/mask_menu.h"
 #include "editing/editing_services.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"

@@ -4,6 +4,7 @@
 
 #include "document/cloud_file.h"
 #include "document/session.h"
+#include "pipeline/create_cloud.h"
 #include "platform/codepage.h"
 #include "platform/program_folder.h"
 #include "platform/trace.h"
@@ -38,12 +39,21 @@ void ShowFileProblem(const QString& text, const QString& path, const QString& ca
                        caption);
 }
 
+// The status line describes the opened cloud as a Create would have: its
+// counts as the file holds them (the draw has just counted the visible words),
+// no tries in this run, and nothing for a cloud of no words.
+void ShowOpenedCloudCounts(MainWindow& window) {
+    const CloudSettings& s = window.engine.doc->Settings;
+    const bool noWords = s.WordsInSource == 0 && s.CloudWordCount == 0;
+    window.SetStatusText(noWords ? QString() : CreateStatusText(s, 0));
+}
+
 }  // namespace
 
 void SaveCloud(MainWindow& window) {
     TRACE_ENTRY();
     const QString path = TrimmedPath(window.engine.settings.CFNname);
-    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path)) return;
+    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path, FileOwner::User)) return;
     ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
 }
@@ -67,6 +77,7 @@ void OpenCloud(MainWindow& window) {
     window.SetSourceBytes(text);
     RefreshFromSettings(window);
     Draw(window);
+    ShowOpenedCloudCounts(window);
 }
 
 void NewCloud(MainWindow& window) {

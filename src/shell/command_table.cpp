@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "analysis/engine.h"
 #include "document/cloud_document.h"
+#include "pipeline/engine.h"
 #include "platform/trace.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "source/text_box_commands.h"
+
 struct AppSettings;
 struct CloudSettings;
 struct Engine;
@@ -37,15 +39,12 @@ constexpr int kCmdPatternsButton = 410;
 constexpr int kCmdLock = 411;
 
 // Controls of the main window. 501, 505 and 506 also arrive as commands.
-constexpr int kCtlTextBox = 501;
 constexpr int kCtlCanvas = 502;
 constexpr int kCtlStatusBar = 503;
 constexpr int kCtlToolbar = 504;
 constexpr int kCtlColorLo = 505;
 constexpr int kCtlColorHi = 506;
 constexpr int kCtlGradientStrip = 508;
-// Notification code of the text box when it receives the keyboard focus.
-constexpr int kTextBoxFocusCode = 0x0100;
 
 // Every separator of every menu; never acted on.
 constexpr int kCmdSeparator = 600;

@@ -14,6 +14,7 @@
 #include "dialogs/mask_menu.h"
 #include "dialogs/reports.h"
 #include "editing/word_commands.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
@@ -396,16 +397,16 @@ void OpenMaskFolderCommand(MainWindow& window, int) {
 }
 
 void CopyCloudImage(MainWindow& window, int) {
-    CopyCloudImageToClipboard(window.engine);
+    CopyCloudImageToClipboard(window.engine.render);
 }
 void SaveCloudImage(MainWindow& window, int) {
-    SaveCloudImageToFile(window.engine);
+    SaveCloudImageToFile(window.engine.render);
 }
 void CopyBackgroundImage(MainWindow& window, int) {
-    CopyBackgroundImageToClipboard(window.engine);
+    CopyBackgroundImageToClipboard(window.engine.render);
 }
 void CopyMaskImage(MainWindow& window, int) {
-    CopyMaskImageToClipboard(window.engine);
+    CopyMaskImageToClipboard(window.engine.render);
 }
 
 void SelectBackgroundImage(MainWindow& window, int) {

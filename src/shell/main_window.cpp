@@ -16,10 +16,12 @@
 #include "dialogs/dialog_box.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/color_picker.h"
+#include "platform/widgets/frame_position.h"
 #include "render/background.h"
 #include "render/canvas.h"
 #include "render/font_cache.h"
@@ -183,14 +185,20 @@ void MainWindow::CanvasChanged(const QRect& area) {
 
 void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
     TRACE_ENTRY();
-    move(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
-         std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
+    storedFrame_.moveTo(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
+                        std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
+    move(storedFrame_.topLeft());
 }
 
 void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
     TRACE_ENTRY();
-    const QSize outer(std::clamp(width, 0, kLargestCoordinate),
-                      std::clamp(height, 0, kLargestCoordinate));
+    storedFrame_.setSize(QSize(std::clamp(width, 0, kLargestCoordinate),
+                               std::clamp(height, 0, kLargestCoordinate)));
+    // A frame kept from a bigger monitor, or the first-start frame on a small
+    // one, is brought onto the screen; the stored frame is kept for the close.
+    placedFrame_ = FrameOntoTheScreens(storedFrame_);
+    move(placedFrame_.topLeft());
+    const QSize outer = placedFrame_.size();
     const QSize frame = frameGeometry().size() - size();
     resize((outer - frame).expandedTo(QSize(0, 0)));
     // Before the window manager has framed the window its frame is unknown;
@@ -202,7 +210,9 @@ void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
 std::optional<WindowFrame> MainWindow::RestoredFrame() {
     TRACE_ENTRY();
     if (isMaximized() || isMinimized()) return std::nullopt;
-    const QRect frame = frameGeometry();
+    // A window the program had to bring onto the screen, and that the user
+    // left where it was put, keeps the frame the settings file held.
+    const QRect frame = frameGeometry() == placedFrame_ ? storedFrame_ : frameGeometry();
     return WindowFrame{frame.x(), frame.y(), frame.width(), frame.height()};
 }
 

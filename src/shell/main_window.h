@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/engine.h"
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
+#include "pipeline/engine.h"
 #include "platform/widgets/canvas_view.h"
 #include "shell/command_table.h"
 #include "shell/menus.h"
@@ -100,6 +100,9 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void ApplyPendingOuterSize();
     // The outer size asked for before the window manager's frame was known.
     std::optional<QSize> pendingOuterSize_;
+    // The frame the settings file asked for, and where it was put on the screens.
+    QRect storedFrame_;
+    QRect placedFrame_;
     bool recreateWhenFramed_ = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include <QKeySequence>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
 

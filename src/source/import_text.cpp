@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <string_view>
 
-#include "analysis/engine.h"
+#include "pipeline/engine.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"

@@ -11,9 +11,9 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 
-#include "analysis/create_cloud.h"
-#include "analysis/engine.h"
 #include "document/cloud_file.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine.h"
 #include "platform/program_folder.h"
 #include "platform/trace.h"
 #include "source/import_text.h"

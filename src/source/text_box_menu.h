@@ -13,7 +13,7 @@
 #include <QString>
 #include <functional>
 
-#include "shell/command_table.h"  // kTextBoxFocusCode
+#include "source/text_box_commands.h"
 
 class QMenu;
 class QPlainTextEdit;

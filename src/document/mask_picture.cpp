@@ -1,4 +1,4 @@
-#include "render/mask_picture.h"
+#include "document/mask_picture.h"
 
 #include "platform/numbers.h"
 #include "platform/trace.h"

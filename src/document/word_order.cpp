@@ -1,4 +1,4 @@
-#include "analysis/word_order.h"
+#include "document/word_order.h"
 
 #include <algorithm>
 #include <cstring>

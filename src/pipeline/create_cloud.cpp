@@ -1,15 +1,16 @@
-#include "analysis/create_cloud.h"
+#include "pipeline/create_cloud.h"
 
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
 #include "analysis/colour_scheme.h"
-#include "analysis/engine.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
 #include "layout/horizontal.h"
 #include "layout/placement.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
@@ -159,8 +160,10 @@ void CreateCloud(Engine& engine) {
     SizeWords(doc);
     LayOut(engine);
     DrawCloud(engine);
-    if (host && doc.Settings.CloudWordCount != 0)
-        host->SetStatusText(CreateStatusText(doc.Settings, engine.placement.TotalIterations));
+    // With every word left out nothing was placed in this run, whatever an
+    // earlier run tried.
+    const int64_t tries = doc.Settings.CloudWordCount != 0 ? engine.placement.TotalIterations : 0;
+    if (host) host->SetStatusText(CreateStatusText(doc.Settings, tries));
     const QString message =
         SkipListMessage(engine.placement.UnplacedWords, engine.placement.PlacementTimedOut);
     if (host && !message.isEmpty())

@@ -1,0 +1,38 @@
+#include "pipeline/engine_drawing.h"
+
+#include "analysis/colour_scheme.h"
+#include "pipeline/engine.h"
+#include "render/background.h"
+#include "render/canvas.h"
+#include "render/draw_cloud.h"
+
+QSize CanvasSize(const Engine& engine) {
+    return CanvasSize(engine.render, engine.host);
+}
+
+void DrawCloud(Engine& engine) {
+    const CloudDocument& doc = *engine.doc;
+    const AnalysisState& analysis = engine.analysis;
+    DrawCloud(engine.render, *engine.doc, engine.host,
+              [&](const WordEntry& word) { return SchemeColor(doc, analysis, word); });
+}
+
+void HighlightWord(Engine& engine, int index) {
+    HighlightWord(engine.render, *engine.doc, engine.host, index);
+}
+
+void RemoveHighlight(Engine& engine) {
+    RemoveHighlight(engine.render, engine.host);
+}
+
+void LoadBackgroundImage(Engine& engine) {
+    LoadBackgroundImage(engine.render, *engine.doc, engine.host);
+}
+
+bool ChooseBackgroundImage(Engine& engine, const QString& chosenPath) {
+    return ChooseBackgroundImage(*engine.doc, engine.host, chosenPath);
+}
+
+void MapMaskToCanvas(Engine& engine) {
+    MapMaskToCanvas(engine.render.MaskBitmap, CanvasSize(engine));
+}
