@@ -132,7 +132,7 @@ QPoint MainWindow::CanvasPoint(QPoint clientPos) const {
     return canvas->mapFrom(this, clientPos) - canvas->InnerOrigin();
 }
 
-std::string MainWindow::SourceBytes() const {
+std::string MainWindow::SourceBytes() {
     TRACE_ENTRY();
     return TextBoxBytes(textBox);
 }
@@ -176,6 +176,26 @@ void MainWindow::SetWaitPointer(bool on) {
 void MainWindow::Pause(int milliseconds) {
     TRACE_ENTRY();
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void MainWindow::BeginStep(const QString& label) {
+    TRACE_ENTRY();
+    if (stepDepth_++ == 0) step_ = std::make_unique<StepWindow>(label);
+}
+
+void MainWindow::EndStep() {
+    TRACE_ENTRY();
+    if (stepDepth_ > 0 && --stepDepth_ == 0) step_.reset();
+}
+
+bool MainWindow::KeepGoing(int64_t done, int64_t total) {
+    return !step_ || step_->KeepGoing(done, total);
+}
+
+bool MainWindow::RunAside(const std::function<void(StepProgress& progress)>& work) {
+    TRACE_ENTRY();
+    if (step_) return step_->RunAside(work);
+    return StepWindow(QString()).RunAside(work);
 }
 
 void MainWindow::CanvasChanged(const QRect& area) {
@@ -249,7 +269,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) LayoutMainWindow(*this, 0);
-    if (recreateWhenFramed_ && isVisible()) {
+    if (recreateWhenFramed_ && isVisible() && stepDepth_ == 0) {
         recreateWhenFramed_ = false;
         Create(*this);
     }

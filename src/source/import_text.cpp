@@ -5,27 +5,89 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QUrl>
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "pipeline/engine.h"
 #include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/step_window.h"
 #include "source/text_box.h"
+
+namespace {
+
+constexpr qint64 kReadPiece = qint64(8) << 20;
+constexpr size_t kShowPiece = size_t(4) << 20;
+
+// The whole file under `path`, read piece by piece; nothing when it cannot be
+// read or the step was cancelled.
+std::optional<QByteArray> ReadBytes(const QString& path, StepProgress& progress) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const qint64 size = file.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    while (!progress.Cancelled()) {
+        const QByteArray piece = file.read(kReadPiece);
+        if (file.error() != QFileDevice::NoError) return std::nullopt;
+        if (piece.isEmpty()) return bytes;
+        bytes += piece;
+        progress.Report(bytes.size(), 2 * std::max(size, qint64(bytes.size())));
+    }
+    return std::nullopt;
+}
+
+// The text of `bytes` made ready for the box, handed to `thread`.
+std::optional<TextBoxContent> ShowBytes(const QByteArray& bytes, StepProgress& progress,
+                                        QThread* thread) {
+    const std::string_view all(bytes.constData(), size_t(bytes.size()));
+    TextBoxContent content(qsizetype(all.size()));
+    for (size_t at = 0; at < all.size() && !progress.Cancelled(); at += kShowPiece) {
+        content.Append(DecodeCodePage(all.substr(at, kShowPiece)));
+        progress.Report(qint64(all.size() + at), qint64(2 * all.size()));
+    }
+    if (progress.Cancelled()) return std::nullopt;
+    content.Finish(thread);
+    return content;
+}
+
+enum class Imported { Text, Unreadable, Cancelled };
+
+// Reads and prepares the file's text beside the window, with the progress
+// window and its Cancel for a big file.
+Imported ReadTextFile(const QString& path, QThread* thread, std::optional<TextBoxContent>& content) {
+    bool readable = true;
+    StepWindow step(QStringLiteral("Reading the text ..."));
+    const bool finished = step.RunAside([&](StepProgress& progress) {
+        const std::optional<QByteArray> bytes = ReadBytes(path, progress);
+        readable = bytes.has_value() || progress.Cancelled();
+        if (bytes) content = ShowBytes(*bytes, progress, thread);
+    });
+    if (!finished) return Imported::Cancelled;
+    return readable && content ? Imported::Text : Imported::Unreadable;
+}
+
+}  // namespace
 
 bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path) {
     TRACE_ENTRY();
     // Only plain files: a folder, a device or a pipe is no text and could block the program.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        SetTextBoxText(box, u"");
-        return false;
+    std::optional<TextBoxContent> content;
+    const Imported imported =
+        QFileInfo(path).isFile() ? ReadTextFile(path, box->thread(), content) : Imported::Unreadable;
+    switch (imported) {
+        case Imported::Text:
+            SetTextBoxContent(box, std::move(*content));
+            return true;
+        case Imported::Unreadable:
+            SetTextBoxText(box, u"");
+            return false;
+        case Imported::Cancelled:
+            return false;
     }
-    const QByteArray bytes = file.readAll();
-    const bool read = file.error() == QFileDevice::NoError;
-    SetTextBoxBytes(
-        box, read ? std::string_view(bytes.constData(), size_t(bytes.size())) : std::string_view());
-    return read;
+    return false;
 }
 
 void ImportTextFile(Engine& engine, QPlainTextEdit* box, QWidget* owner) {
