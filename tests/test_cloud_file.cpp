@@ -58,20 +58,21 @@ TEST_F(CloudFileTest, FileIsTheImageFollowedByTheTextBytes) {
     doc->Words[1].Frequency = 7;
     struct Case {
         const char* name;
-        std::string text;
+        std::string text;    // UTF-8, as the program holds it
+        std::string stored;  // the code-page bytes after the image
     };
     const Case cases[] = {
-        {"empty text", ""},
-        {"text without a final line break", "one\r\ntwo"},
-        {"text ending with CR LF", "one\r\ntwo\r\n"},
-        {"bytes of the upper half", "caf\xE9 \x81\x9D"},
+        {"empty text", "", ""},
+        {"text without a final line break", "one\r\ntwo", "one\r\ntwo"},
+        {"text ending with CR LF", "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+        {"bytes of the upper half", "caf\u00e9 \u0081\u009d\u20ac", "caf\xE9 \x81\x9D\x80"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteCloudFile(*doc, c.text, Path("a.twc"), FileOwner::User)) << c.name;
         const QByteArray bytes = FileBytes(Path("a.twc"));
-        ASSERT_EQ(bytes.size(), qsizetype(kCloudDocumentSize + c.text.size())) << c.name;
+        ASSERT_EQ(bytes.size(), qsizetype(kCloudDocumentSize + c.stored.size())) << c.name;
         EXPECT_EQ(bytes.left(kCloudDocumentSize), Image(*doc)) << c.name;
-        EXPECT_EQ(bytes.mid(kCloudDocumentSize).toStdString(), c.text) << c.name;
+        EXPECT_EQ(bytes.mid(kCloudDocumentSize).toStdString(), c.stored) << c.name;
 
         auto loaded = std::make_unique<CloudDocument>();
         std::string text = "previous";

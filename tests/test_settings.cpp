@@ -159,7 +159,7 @@ TEST_F(SettingsFileTest, ValuesAreReadAsTheFormatDefines) {
     EXPECT_EQ(window.calls, (std::vector<std::string>{"move 124 124", "resize 690 700"}));
     EXPECT_EQ(s.CFNname, "/Home/Ann/Cloud.TWC");
     EXPECT_EQ(s.LastURL, "https://example.org/x");
-    EXPECT_EQ(s.NewContent, "mixed case\xE9");
+    EXPECT_EQ(s.NewContent, "mixed case\u00e9");  // a file that is not UTF-8 reads as code page
     EXPECT_EQ(s.SessionFile, (folder.Path().toStdString() + longPath).substr(0, 259));
     EXPECT_EQ(s.Debug, 1);
     EXPECT_TRUE(TraceEnabled());

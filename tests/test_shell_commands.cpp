@@ -62,13 +62,16 @@ TEST_F(ShellCommands, SaveAsThenSaveWriteTheImageAndTheText) {
     EXPECT_EQ(FileBytes(path), Image(*w.engine.doc));  // 574,352 bytes for an empty text
 
     const struct {
-        const char* text;
-    } texts[] = {
-        {"a longer text\r\nof two lines"}, {"short"}, {"ends with a break\r\n"}, {"\xE9t\xE9"}};
+        const char* text;    // UTF-8 in the box
+        const char* stored;  // code-page bytes in the file
+    } texts[] = {{"a longer text\r\nof two lines", "a longer text\r\nof two lines"},
+                 {"short", "short"},
+                 {"ends with a break\r\n", "ends with a break\r\n"},
+                 {"\u00e9t\u00e9", "\xE9t\xE9"}};
     for (auto t : texts) {
         w.SetSourceBytes(t.text);
         Dispatch(kCmdSave);
-        EXPECT_EQ(FileBytes(path), Image(*w.engine.doc) + QByteArray(t.text)) << t.text;
+        EXPECT_EQ(FileBytes(path), Image(*w.engine.doc) + QByteArray(t.stored)) << t.text;
     }
     EXPECT_TRUE(boxes.empty());
 }

@@ -321,8 +321,8 @@ TEST_F(ShellWindow, ShortcutsWinOverTheTextBoxKeys) {
 
 TEST_F(ShellWindow, ComplexTextBoxContentRoundTripsThroughTheSession) {
     MainWindow& w = Start();
-    w.SetSourceBytes("caf\xE9\rsecond\nthird\r\n\r\nlast");
-    EXPECT_EQ(w.SourceBytes(), "caf\xE9\r\nsecond\r\nthird\r\n\r\nlast");
+    w.SetSourceBytes("caf\u00e9 \u4e91\rsecond\nthird\r\n\r\nlast");
+    EXPECT_EQ(w.SourceBytes(), "caf\u00e9 \u4e91\r\nsecond\r\nthird\r\n\r\nlast");
     EXPECT_EQ(w.textBox->document()->blockCount(), 5);
 }
 

@@ -12,5 +12,5 @@ struct TextExtent {
     int descent = 0;
 };
 
-// `text` is the word without surrounding spaces (8-bit code-page text).
+// `text` is the word without surrounding spaces, UTF-8.
 using MeasureText = std::function<TextExtent(std::string_view text, int fontSize)>;

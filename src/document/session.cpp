@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "document/cloud_file.h"
-#include "platform/codepage.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 QString TrimmedPath(std::string_view name) {
@@ -12,7 +12,7 @@ QString TrimmedPath(std::string_view name) {
     size_t first = name.find_first_not_of(' ');
     if (first == std::string_view::npos) return QString();
     size_t last = name.find_last_not_of(' ');
-    return DecodeCodePage(name.substr(first, last - first + 1));
+    return FromUtf8(name.substr(first, last - first + 1));
 }
 
 bool SaveSession(const CloudDocument& doc, const AppSettings& settings, std::string_view text) {
@@ -35,6 +35,6 @@ bool RestoreSession(CloudDocument& doc, AppSettings& settings, std::string& text
 QString CaptionText(const AppSettings& settings) {
     TRACE_ENTRY();
     QString caption = QStringLiteral("Tagwisp ") + QStringLiteral("1.01");
-    if (settings.ShowName == 1) caption += QStringLiteral("   ") + DecodeCodePage(settings.CFNname);
+    if (settings.ShowName == 1) caption += QStringLiteral("   ") + FromUtf8(settings.CFNname);
     return caption;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/document_text.h"
 #include "document/word_order.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
@@ -19,7 +20,7 @@ struct RowSlot {
 
 struct RowRun {
     CloudDocument& doc;
-    std::vector<RowSlot> slots;  // by record index
+    std::vector<RowSlot> rowSlots;  // by record index
     int64_t rowHeight = 0;
     int64_t rowDescent = 0;
 };
@@ -66,7 +67,7 @@ void AlignRow(RowRun& run, int first, int last) {
     const int64_t edge = s.EdgeMargin;
     for (int k = first; k <= last; ++k) {
         WordEntry& word = run.doc.Words[k];
-        const RowSlot& slot = run.slots[static_cast<size_t>(k)];
+        const RowSlot& slot = run.rowSlots[static_cast<size_t>(k)];
         const int64_t top =
             s.Baseline != 0
                 ? slot.top + (run.rowHeight - slot.height) + edge - (run.rowDescent - word.Descent)
@@ -84,7 +85,7 @@ void LayOutRows(RowRun& run, const MeasureText& measure, int64_t width, int coun
     int rowStart = 1;
     for (int i = 1; i <= count; ++i) {
         WordEntry& word = run.doc.Words[i];
-        const TextExtent text = measure(ReadText(word.Text), word.FontSize);
+        const TextExtent text = measure(FieldText(run.doc, word.Text), word.FontSize);
         word.Descent = text.descent;
         const int64_t boxWidth = text.width + 2 * static_cast<int64_t>(s.WordMarginHor);
         const int64_t boxHeight = text.height + 2 * static_cast<int64_t>(s.WordMarginVert);
@@ -99,7 +100,7 @@ void LayOutRows(RowRun& run, const MeasureText& measure, int64_t width, int coun
             run.rowHeight = std::max(run.rowHeight, boxHeight);
             run.rowDescent = std::max<int64_t>(run.rowDescent, word.Descent);
         }
-        run.slots[static_cast<size_t>(i)] = {rowTop, boxHeight};
+        run.rowSlots[static_cast<size_t>(i)] = {rowTop, boxHeight};
         word.Left = SaturateToInt32(x);
         word.Right = SaturateToInt32(x + boxWidth);
         x += boxWidth;

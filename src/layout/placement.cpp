@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/document_text.h"
 #include "layout/box_index.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
@@ -33,7 +34,7 @@ BoxSize MeasureBox(const PlacementRun& run, const WordEntry& word) {
     const CloudSettings& s = run.doc.Settings;
     const bool turned =
         s.AllowRotation != 0 && (word.Rotation == kRotationUp || word.Rotation == kRotationDown);
-    const TextExtent text = run.measure(ReadText(word.Text), word.FontSize);
+    const TextExtent text = run.measure(FieldText(run.doc, word.Text), word.FontSize);
     const int64_t along = turned ? text.height : text.width;
     const int64_t across = turned ? text.width : text.height;
     return {along + 2 * static_cast<int64_t>(s.WordMarginHor),
@@ -67,7 +68,7 @@ void StoreBox(WordEntry& word, const PlacedBox& box) {
 }
 
 void GiveUp(PlacementRun& run, WordEntry& word) {
-    run.placement.UnplacedWords += "\r\n" + ReadText(word.Text);
+    run.placement.UnplacedWords += "\r\n" + FieldText(run.doc, word.Text);
     word.Visible = 0;
 }
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/codepage.h"
 #include "platform/step_progress.h"
+#include "platform/text_codec.h"
 
 enum class MessageIcon { None, Information, Exclamation, Question, Error };
 
@@ -21,9 +21,9 @@ struct EngineHost {
     virtual QSize CanvasSize() = 0;
     // The source text box's text, CR LF between lines.
     virtual QString SourceText() = 0;
-    // The same as the 8-bit text Create counts; the window hands it over without
-    // making a wide copy of a big text first.
-    virtual std::string SourceBytes() { return EncodeCodePage(SourceText()); }
+    // The same as UTF-8, as Create reads it; the window hands a big text over
+    // without making a wide copy of it first.
+    virtual std::string SourceBytes() { return ToUtf8(SourceText()); }
     virtual void SetStatusText(const QString& text) = 0;
     // Shows a message box centred over the main window and returns when it is closed.
     virtual void ShowMessage(const QString& text, const QString& title, MessageIcon icon) = 0;

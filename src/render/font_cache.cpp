@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/codepage.h"
+#include "document/document_text.h"
 #include "platform/numbers.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -67,7 +68,7 @@ void BuildFontCache(FontCache& cache, const CloudDocument& doc) {
     ReleaseFontCache(cache);
     const CloudSettings& s = doc.Settings;
     cache.faceField = s.FontName;
-    cache.face = DecodeCodePage(ReadText(s.FontName)).toStdString();
+    cache.face = FieldText(doc, s.FontName);
     cache.bold = s.FontBold != 0;
     cache.italic = s.FontItalic != 0;
     cache.sizeMin = s.FontSizeMin;
@@ -110,7 +111,7 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
     TRACE_ENTRY();
     EnsureFontCache(render.Fonts, doc);
     const QFontMetrics& metrics = FontFor(render.Fonts, fontSize, kFontRegular).metrics;
-    return TextExtent{metrics.horizontalAdvance(DecodeCodePage(text)), metrics.height(),
+    return TextExtent{metrics.horizontalAdvance(FromUtf8(text)), metrics.height(),
                       metrics.descent()};
 }
 

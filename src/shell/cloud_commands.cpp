@@ -5,8 +5,8 @@
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "pipeline/create_cloud.h"
-#include "platform/codepage.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
 #include "shell/centred_boxes.h"
@@ -27,11 +27,11 @@ FileDialogRequest CloudFileRequest(MainWindow& window, bool save) {
     return request;
 }
 
-// A chosen path as the settings hold it; empty when the code page cannot hold
-// it, since such a name would open or write some other file.
+// A chosen path as the settings hold it (UTF-8); empty when it would not read
+// back as the same path, since such a name would open or write some other file.
 std::string HeldPath(const QString& path) {
-    const std::string held = EncodeCodePage(path);
-    return DecodeCodePage(held) == path ? held : std::string();
+    const std::string held = ToUtf8(path);
+    return FromUtf8(held) == path ? held : std::string();
 }
 
 void ShowFileProblem(const QString& text, const QString& path, const QString& caption) {

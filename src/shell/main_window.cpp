@@ -17,7 +17,6 @@
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
 #include "pipeline/engine_drawing.h"
-#include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/color_picker.h"
@@ -150,7 +149,7 @@ QSize MainWindow::CanvasSize() {
 
 QString MainWindow::SourceText() {
     TRACE_ENTRY();
-    return DecodeCodePage(SourceBytes());
+    return TextBoxText(textBox);
 }
 
 void MainWindow::SetStatusText(const QString& text) {
@@ -212,8 +211,8 @@ void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
 
 void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
     TRACE_ENTRY();
-    storedFrame_.setSize(QSize(std::clamp(width, 0, kLargestCoordinate),
-                               std::clamp(height, 0, kLargestCoordinate)));
+    storedFrame_.setSize(
+        QSize(std::clamp(width, 0, kLargestCoordinate), std::clamp(height, 0, kLargestCoordinate)));
     // A frame kept from a bigger monitor, or the first-start frame on a small
     // one, is brought onto the screen; the stored frame is kept for the close.
     placedFrame_ = FrameOntoTheScreens(storedFrame_);

@@ -6,9 +6,9 @@
 
 #include "document/cloud_file.h"
 #include "document/session.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "shell/profile_file.h"
 
@@ -94,10 +94,10 @@ void GetSettings(SettingsWindow& window, AppSettings& settings) {
     window.MoveOuterFrame(frame[0], frame[1]);
     window.ResizeOuterFrame(frame[2], frame[3]);
     settings.CFNname = ProfileValue(p, kAll, "CFNname", DefaultCloudName());
-    settings.LastURL = LowerCodePage(ProfileValue(p, kAll, "LastURL", DefaultContentAddress()));
+    settings.LastURL = LowerUtf8(ProfileValue(p, kAll, "LastURL", DefaultContentAddress()));
     settings.SessionFile = ProfileValue(p, kAll, "SessionFile", DefaultSessionName());
     if (!UsableSessionName(settings.SessionFile)) settings.SessionFile = DefaultSessionName();
-    settings.NewContent = LowerCodePage(ProfileValue(p, kAll, "NewContent", "Tagwisp"));
+    settings.NewContent = LowerUtf8(ProfileValue(p, kAll, "NewContent", "Tagwisp"));
     for (const AppIntegerKey& k : kIntegerKeys) {
         settings.*k.field = ReadUsableInteger(p, k.key);
         if (k.field == &AppSettings::Debug) SetTraceEnabled(settings.Debug == 1);
@@ -137,7 +137,7 @@ QString SettingsFilePath() {
 std::string DefaultContentAddress() {
     TRACE_ENTRY();
     const QString configured = qEnvironmentVariable("TAGWISP_CONTENT_URL");
-    return configured.isEmpty() ? std::string("about:blank") : EncodeCodePage(configured);
+    return configured.isEmpty() ? std::string("about:blank") : ToUtf8(configured);
 }
 
 void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode) {

@@ -6,7 +6,7 @@
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
-#include "platform/codepage.h"
+#include "platform/program_folder.h"
 #include "platform/random.h"
 #include "platform/trace.h"
 #include "platform/widgets/message_box.h"
@@ -25,6 +25,16 @@ namespace {
 
 // Set while RunProgram's event loop runs; the close sequence then ends it.
 bool programRunning = false;
+// Set when the start said the program folder cannot be written; the close
+// then does not repeat it as a failed session save.
+bool programFolderUnwritable = false;
+
+void ReportUnwritableProgramFolder() {
+    const QString problem = PrepareProgramFolder();
+    programFolderUnwritable = !problem.isEmpty();
+    if (programFolderUnwritable)
+        ShowCentredMessage(problem, kStyleError, QStringLiteral("Tagwisp"));
+}
 
 void RestoreSessionIntoWindow(MainWindow& window) {
     Engine& engine = window.engine;
@@ -61,6 +71,7 @@ int RunProgram() {
 void StartUp(MainWindow& window) {
     TRACE_ENTRY();
     Engine& engine = window.engine;
+    ReportUnwritableProgramFolder();
     EnsureWorkFolders();
     PrepareExclusionList(window);
     InstallShortcuts(window);
@@ -95,7 +106,8 @@ void CloseDown(MainWindow& window) {
     Engine& engine = window.engine;
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
     ReadWriteAppSettings(window, engine.settings, "save");
-    if (!SaveSession(*engine.doc, engine.settings, window.SourceBytes()))
+    if (!SaveSession(*engine.doc, engine.settings, window.SourceBytes()) &&
+        !programFolderUnwritable)
         ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
                            QStringLiteral("Save Session"));
     CloseAllBoxes();

@@ -11,6 +11,7 @@
 
 #include "pipeline/engine.h"
 #include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/step_window.h"
@@ -39,14 +40,20 @@ std::optional<QByteArray> ReadBytes(const QString& path, StepProgress& progress)
     return std::nullopt;
 }
 
-// The text of `bytes` made ready for the box, handed to `thread`.
+// The text of `bytes`, read as DecodeTextFile reads it, made ready for the
+// box piece by piece and handed to `thread`.
 std::optional<TextBoxContent> ShowBytes(const QByteArray& bytes, StepProgress& progress,
                                         QThread* thread) {
     const std::string_view all(bytes.constData(), size_t(bytes.size()));
-    TextBoxContent content(qsizetype(all.size()));
-    for (size_t at = 0; at < all.size() && !progress.Cancelled(); at += kShowPiece) {
-        content.Append(DecodeCodePage(all.substr(at, kShowPiece)));
-        progress.Report(qint64(all.size() + at), qint64(2 * all.size()));
+    std::string_view body = all.substr(0, 3) == "\xEF\xBB\xBF" ? all.substr(3) : all;
+    const bool utf8 = IsValidUtf8(body);
+    if (!utf8) body = all;
+    TextBoxContent content(qsizetype(body.size()));
+    while (!body.empty() && !progress.Cancelled()) {
+        const std::string_view piece = utf8 ? CutUtf8(body, kShowPiece) : body.substr(0, kShowPiece);
+        content.Append(utf8 ? FromUtf8(piece) : DecodeCodePage(piece));
+        body.remove_prefix(piece.size());
+        progress.Report(qint64(2 * all.size() - body.size()), qint64(2 * all.size()));
     }
     if (progress.Cancelled()) return std::nullopt;
     content.Finish(thread);
@@ -96,7 +103,7 @@ void ImportTextFile(Engine& engine, QPlainTextEdit* box, QWidget* owner) {
     request.title = "Open Cloud";
     request.filter = "Text Files (*.txt *.bas *.inc)";
     request.defaultSuffix = "txt";
-    request.initialPath = DecodeCodePage(engine.settings.CFNname);
+    request.initialPath = FromUtf8(engine.settings.CFNname);
     const QString path = ChooseFile(owner, request);
     if (path.isEmpty()) return;
     ImportFileIntoTextBox(box, path);

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -302,7 +302,8 @@ std::string TextBoxBytes(const QPlainTextEdit* box) {
     TRACE_ENTRY();
     std::string bytes;
     bytes.reserve(size_t(box->document()->characterCount()));
-    ForEachTextPiece(box, [&bytes](QStringView piece) { bytes += EncodeCodePage(piece); });
+    // Pieces end between lines, so no surrogate pair is cut in two.
+    ForEachTextPiece(box, [&bytes](QStringView piece) { bytes += ToUtf8(piece); });
     return bytes;
 }
 
@@ -332,7 +333,7 @@ void SetTextBoxText(QPlainTextEdit* box, QStringView text) {
 
 void SetTextBoxBytes(QPlainTextEdit* box, std::string_view bytes) {
     TRACE_ENTRY();
-    SetTextBoxText(box, DecodeCodePage(bytes));
+    SetTextBoxText(box, FromUtf8(bytes));
 }
 
 QString SelectedTextBoxText(const QPlainTextEdit* box) {

@@ -28,12 +28,12 @@ void ConfigureTextBox(QPlainTextEdit* box);
 
 // The whole text, CR LF between lines.
 QString TextBoxText(const QPlainTextEdit* box);
-// The same as 8-bit code-page text.
+// The same as UTF-8 (half a surrogate pair, which is no character, as U+FFFD).
 std::string TextBoxBytes(const QPlainTextEdit* box);
 
 // Replaces the whole text (undo history included).
 void SetTextBoxText(QPlainTextEdit* box, QStringView text);
-// The same from 8-bit code-page text.
+// The same from UTF-8 text.
 void SetTextBoxBytes(QPlainTextEdit* box, std::string_view bytes);
 
 // A whole text made ready for the box away from it, piece by piece, on any
