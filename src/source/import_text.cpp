@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -19,43 +20,67 @@
 
 namespace {
 
-constexpr qint64 kReadPiece = qint64(8) << 20;
-constexpr size_t kShowPiece = size_t(4) << 20;
+constexpr qint64 kReadPiece = qint64(4) << 20;
 
-// The whole file under `path`, read piece by piece; nothing when it cannot be
-// read or the step was cancelled.
-std::optional<QByteArray> ReadBytes(const QString& path, StepProgress& progress) {
+// Reads the file under `path` piece by piece, without keeping it whole. Each
+// piece but the last ends between two UTF-8 characters (when the bytes are
+// UTF-8 at all); what follows that point comes back at the start of the next
+// piece. False when the file cannot be read or the step was cancelled.
+bool ForEachFilePiece(const QString& path, StepProgress& progress, int64_t doneBefore,
+                      const std::function<void(std::string_view piece)>& take) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const qint64 size = file.size();
-    QByteArray bytes;
-    bytes.reserve(size);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const int64_t size = file.size();
+    QByteArray carried;
+    int64_t read = 0;
     while (!progress.Cancelled()) {
-        const QByteArray piece = file.read(kReadPiece);
-        if (file.error() != QFileDevice::NoError) return std::nullopt;
-        if (piece.isEmpty()) return bytes;
-        bytes += piece;
-        progress.Report(bytes.size(), 2 * std::max(size, qint64(bytes.size())));
+        const QByteArray next = file.read(kReadPiece);
+        if (file.error() != QFileDevice::NoError) return false;
+        read += next.size();
+        const QByteArray buffer = carried + next;
+        const std::string_view bytes(buffer.constData(), size_t(buffer.size()));
+        if (next.isEmpty()) {
+            if (!bytes.empty()) take(bytes);
+            return true;
+        }
+        std::string_view piece = CutUtf8(bytes, bytes.size() - std::min<size_t>(3, bytes.size()));
+        // No UTF-8 holds more than three continuation bytes in a row; bytes that do are cut anywhere.
+        if (bytes.size() - piece.size() > 6) piece = bytes;
+        take(piece);
+        carried = buffer.mid(qsizetype(piece.size()));
+        progress.Report(doneBefore + read, 2 * std::max(size, read));
     }
-    return std::nullopt;
+    return false;
 }
 
-// The text of `bytes`, read as DecodeTextFile reads it, made ready for the
-// box piece by piece and handed to `thread`.
-std::optional<TextBoxContent> ShowBytes(const QByteArray& bytes, StepProgress& progress,
-                                        QThread* thread) {
-    const std::string_view all(bytes.constData(), size_t(bytes.size()));
-    std::string_view body = all.substr(0, 3) == "\xEF\xBB\xBF" ? all.substr(3) : all;
-    const bool utf8 = IsValidUtf8(body);
-    if (!utf8) body = all;
-    TextBoxContent content(qsizetype(body.size()));
-    while (!body.empty() && !progress.Cancelled()) {
-        const std::string_view piece = utf8 ? CutUtf8(body, kShowPiece) : body.substr(0, kShowPiece);
-        content.Append(utf8 ? FromUtf8(piece) : DecodeCodePage(piece));
-        body.remove_prefix(piece.size());
-        progress.Report(qint64(2 * all.size() - body.size()), qint64(2 * all.size()));
-    }
-    if (progress.Cancelled()) return std::nullopt;
+enum class FileText { Utf8, Utf8AfterMark, CodePage };
+
+// The file's text as DecodeTextFile reads it, made ready for the box piece by
+// piece and handed to `thread`: a first pass tells UTF-8 from the code page.
+std::optional<TextBoxContent> ReadTextContent(const QString& path, StepProgress& progress,
+                                              QThread* thread, bool& readable) {
+    const qint64 size = QFileInfo(path).size();
+    bool valid = true;
+    bool first = true;
+    FileText kind = FileText::Utf8;
+    readable = ForEachFilePiece(path, progress, 0, [&](std::string_view piece) {
+        if (first && piece.substr(0, 3) == "\xEF\xBB\xBF") {
+            kind = FileText::Utf8AfterMark;
+            piece.remove_prefix(3);
+        }
+        first = false;
+        valid = valid && IsValidUtf8(piece);
+    });
+    if (!readable) return std::nullopt;
+    if (!valid) kind = FileText::CodePage;
+    TextBoxContent content(size);
+    first = true;
+    readable = ForEachFilePiece(path, progress, size, [&](std::string_view piece) {
+        if (first && kind == FileText::Utf8AfterMark) piece.remove_prefix(3);
+        first = false;
+        content.Append(kind == FileText::CodePage ? DecodeCodePage(piece) : FromUtf8(piece));
+    });
+    if (!readable) return std::nullopt;
     content.Finish(thread);
     return content;
 }
@@ -68,9 +93,7 @@ Imported ReadTextFile(const QString& path, QThread* thread, std::optional<TextBo
     bool readable = true;
     StepWindow step(QStringLiteral("Reading the text ..."));
     const bool finished = step.RunAside([&](StepProgress& progress) {
-        const std::optional<QByteArray> bytes = ReadBytes(path, progress);
-        readable = bytes.has_value() || progress.Cancelled();
-        if (bytes) content = ShowBytes(*bytes, progress, thread);
+        content = ReadTextContent(path, progress, thread, readable);
     });
     if (!finished) return Imported::Cancelled;
     return readable && content ? Imported::Text : Imported::Unreadable;
