@@ -235,8 +235,8 @@ void BM_BareBoxShortLines(benchmark::State& state) {
 QString BigTextPath() {
     const QString named = qEnvironmentVariable("TAGWISP_BIG_TEXT");
     if (!named.isEmpty()) return named;
-    for (const char* candidate :
-         {TAGWISP_BUILD_DIR "/bench-texts/big100m.txt", TAGWISP_BUILD_DIR "/../bench-texts/big100m.txt"})
+    for (const char* candidate : {TAGWISP_BUILD_DIR "/bench-texts/big100m.txt",
+                                  TAGWISP_BUILD_DIR "/../bench-texts/big100m.txt"})
         if (QFileInfo(candidate).isFile()) return QString::fromUtf8(candidate);
     return {};
 }

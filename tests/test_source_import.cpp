@@ -3,14 +3,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/step_window.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
 #include "test_dialogs_support.h"
@@ -169,6 +176,61 @@ TEST(SourceImport, CancelledDialogChangesNothing) {
     AnsweredFileDialog cancelled{QString()};
     ImportTextFile(f.engine, &box, nullptr);
     EXPECT_EQ(TextBoxText(&box), "still here");
+}
+
+// Steps show their progress window at once; pressing its Cancel is the user's part.
+struct ProgressAtOnce {
+    ProgressAtOnce() { StepWindow::SetShowDelay(0); }
+    ~ProgressAtOnce() { StepWindow::SetShowDelay(500); }
+};
+
+// Presses Cancel in the progress window as soon as the events are looked at.
+void PressCancelSoon() {
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                progress && progress->isVisible())
+                if (auto* button = progress->findChild<QPushButton*>()) button->click();
+    });
+}
+
+TEST(StepWindow, OnlyCancelIsTakenWhileAStepRuns) {
+    ProgressAtOnce atOnce;
+    QLineEdit other;
+    other.show();
+    auto typeInto = [&other] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(&other, &key);
+    };
+    {
+        StepWindow step(QStringLiteral("Working ..."));
+        QTimer::singleShot(0, typeInto);
+        PressCancelSoon();
+        bool going = true;
+        for (int look = 0; look < 200 && going; ++look) {
+            going = step.KeepGoing(look, 200);
+            QThread::msleep(5);
+        }
+        EXPECT_FALSE(going);
+        EXPECT_TRUE(step.Cancelled());
+        EXPECT_EQ(other.text(), "");
+    }
+    typeInto();
+    EXPECT_EQ(other.text(), "a");
+}
+
+TEST(SourceImport, CancelLeavesTheBoxAsItWas) {
+    ScopedProgramFolder folder;
+    ProgressAtOnce atOnce;
+    const QString path = WriteFile(folder.Path() + "big.txt", std::string(size_t(1) << 20, 'x'));
+    QPlainTextEdit box;
+    SetTextBoxText(&box, u"old text");
+    PressCancelSoon();
+    EXPECT_FALSE(ImportFileIntoTextBox(&box, path));
+    EXPECT_EQ(TextBoxText(&box), "old text");
+    // Without a Cancel the same file comes in whole.
+    EXPECT_TRUE(ImportFileIntoTextBox(&box, path));
+    EXPECT_EQ(TextBoxText(&box).size(), qsizetype(1) << 20);
 }
 
 }  // namespace

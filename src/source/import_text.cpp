@@ -44,7 +44,8 @@ bool ForEachFilePiece(const QString& path, StepProgress& progress, int64_t doneB
             return true;
         }
         std::string_view piece = CutUtf8(bytes, bytes.size() - std::min<size_t>(3, bytes.size()));
-        // No UTF-8 holds more than three continuation bytes in a row; bytes that do are cut anywhere.
+        // No UTF-8 holds more than three continuation bytes in a row; bytes that do are cut
+        // anywhere.
         if (bytes.size() - piece.size() > 6) piece = bytes;
         take(piece);
         carried = buffer.mid(qsizetype(piece.size()));
@@ -89,7 +90,8 @@ enum class Imported { Text, Unreadable, Cancelled };
 
 // Reads and prepares the file's text beside the window, with the progress
 // window and its Cancel for a big file.
-Imported ReadTextFile(const QString& path, QThread* thread, std::optional<TextBoxContent>& content) {
+Imported ReadTextFile(const QString& path, QThread* thread,
+                      std::optional<TextBoxContent>& content) {
     bool readable = true;
     StepWindow step(QStringLiteral("Reading the text ..."));
     const bool finished = step.RunAside([&](StepProgress& progress) {
@@ -105,8 +107,8 @@ bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path) {
     TRACE_ENTRY();
     // Only plain files: a folder, a device or a pipe is no text and could block the program.
     std::optional<TextBoxContent> content;
-    const Imported imported =
-        QFileInfo(path).isFile() ? ReadTextFile(path, box->thread(), content) : Imported::Unreadable;
+    const Imported imported = QFileInfo(path).isFile() ? ReadTextFile(path, box->thread(), content)
+                                                       : Imported::Unreadable;
     switch (imported) {
         case Imported::Text:
             SetTextBoxContent(box, std::move(*content));

@@ -148,8 +148,8 @@ struct ShownTextWriter {
 
     void EndLine() {
         ++blockLines;
-        const bool gather = gatherLines && blockLines < kLinesPerBlock &&
-                            text.size() - blockStart < kBlockLength;
+        const bool gather =
+            gatherLines && blockLines < kLinesPerBlock && text.size() - blockStart < kBlockLength;
         text += gather ? QChar(QChar::LineSeparator) : QChar(u'\n');
         rowLength = 0;
         if (gather) return;

@@ -136,7 +136,9 @@ bool StepWindow::KeepGoing(int64_t done, int64_t total) {
     return !p.cancelled;
 }
 
-bool StepWindow::Cancelled() const { return parts_->cancelled; }
+bool StepWindow::Cancelled() const {
+    return parts_->cancelled;
+}
 
 bool StepWindow::RunAside(const std::function<void(StepProgress& progress)>& work) {
     StepProgress progress;
@@ -163,7 +165,8 @@ bool StepWindow::RunAside(const std::function<void(StepProgress& progress)>& wor
     for (;;) {
         if (!KeepGoing(progress.done, progress.total)) progress.cancelled = true;
         std::unique_lock lock(mutex);
-        if (ended.wait_for(lock, std::chrono::milliseconds(kEventsEveryMs / 2), [&] { return done; }))
+        if (ended.wait_for(lock, std::chrono::milliseconds(kEventsEveryMs / 2),
+                           [&] { return done; }))
             break;
     }
     worker.join();
@@ -171,4 +174,6 @@ bool StepWindow::RunAside(const std::function<void(StepProgress& progress)>& wor
     return !progress.Cancelled();
 }
 
-void StepWindow::SetShowDelay(int milliseconds) { showDelayMs = milliseconds; }
+void StepWindow::SetShowDelay(int milliseconds) {
+    showDelayMs = milliseconds;
+}
