@@ -76,7 +76,7 @@ TEST_F(CloudFileTest, FileIsTheImageFollowedByTheTextBytes) {
 
         auto loaded = std::make_unique<CloudDocument>();
         std::string text = "previous";
-        ASSERT_TRUE(ReadCloudFile(*loaded, text, Path("a.twc"))) << c.name;
+        ASSERT_EQ(ReadCloudFile(*loaded, text, Path("a.twc")), CloudFileRead::Loaded) << c.name;
         EXPECT_EQ(Image(*loaded), Image(*doc)) << c.name;
         EXPECT_EQ(text, c.text) << c.name;
     }
@@ -87,25 +87,60 @@ TEST_F(CloudFileTest, ShorterTextReplacesTheWholeOldFile) {
     ASSERT_TRUE(WriteCloudFile(*doc, std::string(5000, 'x'), Path("a.twc"), FileOwner::User));
     ASSERT_TRUE(WriteCloudFile(*doc, "short", Path("a.twc"), FileOwner::User));
     std::string text;
-    ASSERT_TRUE(ReadCloudFile(*doc, text, Path("a.twc")));
+    ASSERT_EQ(ReadCloudFile(*doc, text, Path("a.twc")), CloudFileRead::Loaded);
     EXPECT_EQ(text, "short");
     EXPECT_EQ(QFileInfo(Path("a.twc")).size(), qint64(kCloudDocumentSize + 5));
 }
 
-TEST_F(CloudFileTest, ShortFileFillsTheRestWithZerosAndGivesAnEmptyText) {
+TEST_F(CloudFileTest, FileShorterThanTheImageIsNoCloudFile) {
     auto doc = ResetDocument();
+    StoreText(doc->Words[1].Text, "stored");
     const QByteArray full = Image(*doc);
-    for (qsizetype length :
-         {qsizetype(0), qsizetype(100), qsizetype(1700), qsizetype(kCloudDocumentSize - 1)}) {
-        WriteBytes(Path("short.twc"), full.left(length));
+    const struct {
+        qsizetype length;
+        CloudFileRead read;
+    } cases[] = {
+        {0, CloudFileRead::TooShort},
+        {100, CloudFileRead::TooShort},
+        {1700, CloudFileRead::TooShort},
+        {qsizetype(kCloudDocumentSize) - 1, CloudFileRead::TooShort},
+        {qsizetype(kCloudDocumentSize), CloudFileRead::Loaded},
+    };
+    for (auto c : cases) {
+        WriteBytes(Path("short.twc"), full.left(c.length));
         auto loaded = ResetDocument();
+        const QByteArray before = Image(*loaded);
         std::string text = "previous";
-        ASSERT_TRUE(ReadCloudFile(*loaded, text, Path("short.twc"))) << length;
-        const QByteArray image = Image(*loaded);
-        EXPECT_EQ(image.left(length), full.left(length)) << length;
-        EXPECT_EQ(image.mid(length), QByteArray(kCloudDocumentSize - length, '\0')) << length;
-        EXPECT_EQ(text, "") << length;
+        EXPECT_EQ(ReadCloudFile(*loaded, text, Path("short.twc")), c.read) << c.length;
+        if (c.read == CloudFileRead::TooShort) {
+            EXPECT_EQ(Image(*loaded), before) << c.length;
+            EXPECT_EQ(text, "previous") << c.length;
+        } else {
+            EXPECT_EQ(Image(*loaded), full);
+            EXPECT_EQ(text, "");
+        }
     }
+}
+
+TEST_F(CloudFileTest, SessionTooShortForACloudIsSetAside) {
+    AppSettings settings;
+    settings.SessionFile = DefaultSessionName();
+    settings.CFNname = ProgramFolder() + "Clouds/Mine.twc";
+    QDir(folder.Path()).mkdir("temp");
+    WriteBytes(Path("temp/session.twc.bad"), "an older one");
+    WriteBytes(Path("temp/session.twc"), "a text file picked by mistake");
+    auto doc = std::make_unique<CloudDocument>();
+    std::string text = "hint goes here";
+    const SessionRestore restore = RestoreSession(*doc, settings, text);
+    EXPECT_FALSE(restore.restored);
+    EXPECT_EQ(restore.tooShort, Path("temp/session.twc"));
+    EXPECT_EQ(restore.setAsideAs, Path("temp/session.twc.bad"));
+    EXPECT_FALSE(QFile::exists(Path("temp/session.twc")));
+    EXPECT_EQ(FileBytes(Path("temp/session.twc.bad")), "a text file picked by mistake");
+    // The start goes on as with no session.
+    EXPECT_EQ(settings.CFNname, DefaultCloudName());
+    EXPECT_EQ(Image(*doc), Image(*ResetDocument()));
+    EXPECT_EQ(text, "hint goes here");
 }
 
 TEST_F(CloudFileTest, WordCountIsBroughtIntoTheTableRange) {
@@ -118,7 +153,7 @@ TEST_F(CloudFileTest, WordCountIsBroughtIntoTheTableRange) {
         doc->Settings.CloudWordCount = c.stored;
         ASSERT_TRUE(WriteCloudFile(*doc, "", Path("n.twc"), FileOwner::User));
         std::string text;
-        ASSERT_TRUE(ReadCloudFile(*doc, text, Path("n.twc")));
+        ASSERT_EQ(ReadCloudFile(*doc, text, Path("n.twc")), CloudFileRead::Loaded);
         EXPECT_EQ(doc->Settings.CloudWordCount, c.loaded) << c.stored;
     }
 }
@@ -145,7 +180,7 @@ TEST_F(CloudFileTest, SwitchesReadBackAsOnOrOff) {
         doc->Settings.Pattern = c.stored;
         ASSERT_TRUE(WriteCloudFile(*doc, "", Path("s.twc"), FileOwner::User));
         std::string text;
-        ASSERT_TRUE(ReadCloudFile(*doc, text, Path("s.twc")));
+        ASSERT_EQ(ReadCloudFile(*doc, text, Path("s.twc")), CloudFileRead::Loaded);
         for (auto field : switches) EXPECT_EQ(doc->Settings.*field, c.loaded) << c.stored;
         EXPECT_EQ(doc->Settings.Pattern, c.stored) << "only switches are touched";
     }
@@ -160,7 +195,7 @@ TEST_F(CloudFileTest, FailuresAreReportedAndLeaveTheDocumentAlone) {
 
     const QByteArray before = Image(*doc);
     std::string text = "kept";
-    EXPECT_FALSE(ReadCloudFile(*doc, text, Path("missing.twc")));
+    EXPECT_EQ(ReadCloudFile(*doc, text, Path("missing.twc")), CloudFileRead::Unreadable);
     EXPECT_EQ(Image(*doc), before);
     EXPECT_EQ(text, "kept");
 }
@@ -200,7 +235,7 @@ TEST_F(CloudFileTest, SessionRoundTripAndFirstStart) {
     auto doc = std::make_unique<CloudDocument>();
     std::memset(doc.get(), 0x5A, sizeof *doc);
     std::string text = "hint goes here";
-    EXPECT_FALSE(RestoreSession(*doc, settings, text));
+    EXPECT_FALSE(RestoreSession(*doc, settings, text).restored);
     EXPECT_EQ(settings.CFNname, ProgramFolder() + "temp/default.twc");
     EXPECT_EQ(Image(*doc), Image(*ResetDocument()));
     EXPECT_EQ(text, "hint goes here");
@@ -213,7 +248,7 @@ TEST_F(CloudFileTest, SessionRoundTripAndFirstStart) {
     auto restored = ResetDocument();
     std::string restoredText;
     settings.CFNname = "/elsewhere/kept.twc";
-    EXPECT_TRUE(RestoreSession(*restored, settings, restoredText));
+    EXPECT_TRUE(RestoreSession(*restored, settings, restoredText).restored);
     EXPECT_EQ(Image(*restored), Image(*doc));
     EXPECT_EQ(restoredText, "line\r\nlast");
     EXPECT_EQ(settings.CFNname, "/elsewhere/kept.twc");

@@ -108,7 +108,7 @@ TEST_F(DocumentFileTest, CodePageDocumentsRoundTripByteForByte) {
     }
     auto loaded = std::make_unique<CloudDocument>();
     std::string text;
-    ASSERT_TRUE(ReadCloudFile(*loaded, text, Path("old.twc")));
+    ASSERT_EQ(ReadCloudFile(*loaded, text, Path("old.twc")), CloudFileRead::Loaded);
     EXPECT_EQ(text, "\u00e9t\u00e9\r\n\u0081\u009d");
     EXPECT_EQ(FieldText(*loaded, loaded->Words[1].Target), "http://x.org/\u20ac");
     ASSERT_TRUE(WriteCloudFile(*loaded, text, Path("again.twc"), FileOwner::User));
@@ -127,7 +127,7 @@ TEST_F(DocumentFileTest, Utf8DocumentsRoundTrip) {
     EXPECT_EQ(bytes.mid(1704, 4), QByteArray("\x01\x00\x00\x00", 4));
     auto loaded = std::make_unique<CloudDocument>();
     std::string read;
-    ASSERT_TRUE(ReadCloudFile(*loaded, read, Path("new.twc")));
+    ASSERT_EQ(ReadCloudFile(*loaded, read, Path("new.twc")), CloudFileRead::Loaded);
     EXPECT_EQ(read, text);
     EXPECT_EQ(Image(*loaded), Image(*doc));
     EXPECT_EQ(FieldText(*loaded, loaded->Words[2].Text), "caf\u00e9");
@@ -140,7 +140,7 @@ TEST_F(DocumentFileTest, TheSourceTextAloneMakesAUtf8Document) {
     EXPECT_FALSE(IsUtf8Document(*doc)) << "the document in memory is left alone";
     auto loaded = std::make_unique<CloudDocument>();
     std::string text;
-    ASSERT_TRUE(ReadCloudFile(*loaded, text, Path("a.twc")));
+    ASSERT_EQ(ReadCloudFile(*loaded, text, Path("a.twc")), CloudFileRead::Loaded);
     EXPECT_TRUE(IsUtf8Document(*loaded));
     EXPECT_EQ(ReadText(loaded->Words[1].Text), "caf\u00e9");
     EXPECT_EQ(text, "\u03a3");
@@ -170,7 +170,7 @@ TEST_F(DocumentFileTest, BadBytesInAUtf8DocumentReadAsReplacementCharacters) {
     }
     auto loaded = std::make_unique<CloudDocument>();
     std::string text;
-    ASSERT_TRUE(ReadCloudFile(*loaded, text, Path("bad.twc")));
+    ASSERT_EQ(ReadCloudFile(*loaded, text, Path("bad.twc")), CloudFileRead::Loaded);
     EXPECT_EQ(text, "ok \uFFFD\uFFFD");
     EXPECT_EQ(FieldText(*loaded, loaded->Words[1].Text), "caf\uFFFD x\uFFFD");
     EXPECT_EQ(FieldString(*loaded, loaded->Words[1].Text), QStringLiteral("caf\uFFFD x\uFFFD"));
@@ -188,7 +188,7 @@ TEST_F(DocumentFileTest, AnyOtherEncodingValueReadsAsCodePage) {
         f.close();
         auto loaded = std::make_unique<CloudDocument>();
         std::string text;
-        ASSERT_TRUE(ReadCloudFile(*loaded, text, Path("odd.twc")));
+        ASSERT_EQ(ReadCloudFile(*loaded, text, Path("odd.twc")), CloudFileRead::Loaded);
         EXPECT_EQ(loaded->Settings.TextEncoding, kCodePageText) << value;
         EXPECT_EQ(FieldText(*loaded, loaded->Words[1].Text), "caf\u00e9") << value;
         EXPECT_EQ(text, "\u00e9") << value;

@@ -203,13 +203,22 @@ TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {
     fileAnswers = {damaged, shortFile};
     Dispatch(kCmdOpen);
     EXPECT_EQ(w.engine.doc->Settings.CloudWordCount, 1000);
-    Dispatch(kCmdOpen);
-    EXPECT_EQ(w.engine.doc->Settings.CloudWordCount, 0);
-    EXPECT_EQ(w.SourceBytes(), "");
-    const QByteArray image = Image(*w.engine.doc);
-    EXPECT_EQ(image.left(16), QByteArray("only a few bytes"));
-    EXPECT_EQ(image.mid(16), QByteArray(qsizetype(kCloudDocumentSize) - 16, '\0'));
     Dispatch(kCmdPatternsButton);  // draws the loaded cloud
+    // A file too short to hold a cloud is no cloud file: the cloud on the
+    // canvas, its text and its name stay.
+    w.SetSourceBytes("the current text");
+    const QByteArray image = Image(*w.engine.doc);
+    const std::string name = w.engine.settings.CFNname;
+    Answer(kAnswerOk);
+    Dispatch(kCmdOpen);
+    EXPECT_EQ(Image(*w.engine.doc), image);
+    EXPECT_EQ(w.SourceBytes(), "the current text");
+    EXPECT_EQ(w.engine.settings.CFNname, name);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].style, kStyleError);
+    EXPECT_EQ(boxes[0].caption, "Open Cloud");
+    EXPECT_EQ(boxes[0].text,
+              "This file is not a cloud file: it is too short to hold a cloud.\n\n" + shortFile);
 }
 
 TEST_F(ShellCommands, OpenOfAnUnreadableFileKeepsTheCurrentCloud) {

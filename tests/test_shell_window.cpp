@@ -230,6 +230,56 @@ TEST_F(ShellWindow, EmptySessionFileNameUsesTheDefaultSession) {
     EXPECT_EQ(again.SourceBytes(), "kept for the next start");
 }
 
+TEST_F(ShellWindow, ACloudMadeAtStartUpAnnouncesItsSkipListOnceOverTheShownWindow) {
+    // A session of more words than the canvas holds, under the default name.
+    auto doc = std::make_unique<CloudDocument>();
+    ResetCloud(*doc, ProgramFolder());
+    doc->Settings.FontSizeMin = 40;
+    doc->Settings.FontSizeMax = 60;
+    std::string text;
+    for (char a = 'a'; a <= 'j'; ++a)
+        for (char b = 'a'; b <= 'j'; ++b) text += std::string("word") + a + b + " ";
+    QDir(folder.Path()).mkdir("temp");
+    ASSERT_TRUE(WriteCloudFile(*doc, text, Path("temp/session.twc"), FileOwner::Program));
+    std::vector<bool> shownOverTheWindow;
+    SetBoxResponder([&](const BoxRequest& request) {
+        boxes.push_back(request);
+        shownOverTheWindow.push_back(window && window->isVisible());
+        return BoxAnswer{kAnswerOk, QString()};
+    });
+    Start();
+    // The window manager's frame arrives after the first show and gives the
+    // canvas its real size; the cloud is then made again for it.
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.empty(), 3000);
+    QTest::qWait(600);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Skip List");
+    EXPECT_TRUE(shownOverTheWindow[0]);
+    EXPECT_EQ(window->engine.render.CanvasPicture.size(), window->canvas->InnerSize());
+}
+
+TEST_F(ShellWindow, SessionTooShortForACloudIsSetAsideWithOneMessage) {
+    QDir(folder.Path()).mkdir("temp");
+    WriteText(Path("temp/session.twc"), "");
+    Answer(kAnswerOk);
+    MainWindow& w = Start();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.empty(), 3000);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Restore Session");
+    EXPECT_EQ(boxes[0].style, kStyleError);
+    EXPECT_EQ(boxes[0].text, "The session file is too short to hold a cloud:\n\n" +
+                                 Path("temp/session.twc") + "\n\nIt was renamed to:\n\n" +
+                                 Path("temp/session.twc.bad") +
+                                 "\n\nThe program starts without it.");
+    EXPECT_TRUE(QFile::exists(Path("temp/session.twc.bad")));
+    // The start went on as with no session: the hint text made into a cloud.
+    EXPECT_EQ(w.SourceBytes(), kHint);
+    EXPECT_GT(w.engine.doc->Settings.CloudWordCount, 3);
+    Close();
+    EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith(kHint));
+    EXPECT_EQ(FileBytes(Path("temp/session.twc.bad")), "");
+}
+
 TEST_F(ShellWindow, MaximisedWindowLeavesThePositionOut) {
     MainWindow& w = Start();
     w.showMaximized();

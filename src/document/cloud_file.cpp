@@ -75,21 +75,20 @@ bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QStri
     return file.commit();
 }
 
-bool ReadCloudFile(CloudDocument& doc, std::string& text, const QString& path) {
+CloudFileRead ReadCloudFile(CloudDocument& doc, std::string& text, const QString& path) {
     TRACE_ENTRY();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly)) return CloudFileRead::Unreadable;
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    if (file.error() != QFileDevice::NoError) return CloudFileRead::Unreadable;
     auto image = DocumentBytes(doc);
-    const size_t imageBytes = std::min(static_cast<size_t>(bytes.size()), image.size());
-    std::memcpy(image.data(), bytes.constData(), imageBytes);
-    std::memset(image.data() + imageBytes, 0, image.size() - imageBytes);
+    if (static_cast<size_t>(bytes.size()) < image.size()) return CloudFileRead::TooShort;
+    std::memcpy(image.data(), bytes.constData(), image.size());
     BringIntoRange(doc);
-    const std::string_view stored(bytes.constData() + imageBytes,
-                                  static_cast<size_t>(bytes.size()) - imageBytes);
+    const std::string_view stored(bytes.constData() + image.size(),
+                                  static_cast<size_t>(bytes.size()) - image.size());
     text = IsUtf8Document(doc) ? ValidUtf8(stored) : CodePageToUtf8(stored);
-    return true;
+    return CloudFileRead::Loaded;
 }
 
 void BringIntoRange(CloudDocument& doc) {

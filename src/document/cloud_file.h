@@ -27,12 +27,19 @@ void EnsureWorkFolders();
 bool WriteCloudFile(const CloudDocument& doc, std::string_view text, const QString& path,
                     FileOwner owner);
 
-// Reads `path`: its first 574,352 bytes over `doc` (a shorter file fills the
-// rest of the image with zero bytes) and every byte after them into `text`,
-// as UTF-8 (invalid sequences of a UTF-8 document as U+FFFD). The loaded
-// document is then brought into range (BringIntoRange). Returns
-// false, leaving `doc` and `text` untouched, when the file cannot be read.
-bool ReadCloudFile(CloudDocument& doc, std::string& text, const QString& path);
+// What reading a cloud file came to.
+enum class CloudFileRead {
+    Loaded,      // the document and the text were read
+    Unreadable,  // the file could not be opened or read
+    TooShort,    // shorter than the document image: not a cloud file
+};
+
+// Reads `path`: its first 574,352 bytes over `doc` and every byte after them
+// into `text`, as UTF-8 (invalid sequences of a UTF-8 document as U+FFFD).
+// The loaded document is then brought into range (BringIntoRange). A file
+// that cannot be read, or that is too short to hold the document image,
+// leaves `doc` and `text` untouched.
+CloudFileRead ReadCloudFile(CloudDocument& doc, std::string& text, const QString& path);
 
 // Limits the values that index the word table (CloudWordCount to 0..1000),
 // makes every switch 0 or 1 (any value but 0 counts as on) and reads a

@@ -1,5 +1,6 @@
 #include "document/session.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "document/cloud_file.h"
@@ -15,6 +16,20 @@ QString TrimmedPath(std::string_view name) {
     return FromUtf8(name.substr(first, last - first + 1));
 }
 
+namespace {
+
+// Moves a session file that holds no cloud out of the way, so that the close
+// does not write over what may be someone's file, and the next start does not
+// find it again. An older file set aside goes.
+void SetAside(const QString& path, SessionRestore& result) {
+    result.tooShort = path;
+    const QString aside = path + QStringLiteral(".bad");
+    QFile::remove(aside);
+    if (QFile::rename(path, aside)) result.setAsideAs = aside;
+}
+
+}  // namespace
+
 bool SaveSession(const CloudDocument& doc, const AppSettings& settings, std::string_view text) {
     TRACE_ENTRY();
     EnsureWorkFolders();
@@ -23,13 +38,21 @@ bool SaveSession(const CloudDocument& doc, const AppSettings& settings, std::str
     return WriteCloudFile(doc, text, path, FileOwner::Program);
 }
 
-bool RestoreSession(CloudDocument& doc, AppSettings& settings, std::string& text) {
+SessionRestore RestoreSession(CloudDocument& doc, AppSettings& settings, std::string& text) {
     TRACE_ENTRY();
+    SessionRestore result;
     const QString path = TrimmedPath(settings.SessionFile);
-    if (!path.isEmpty() && QFileInfo(path).isFile() && ReadCloudFile(doc, text, path)) return true;
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        const CloudFileRead read = ReadCloudFile(doc, text, path);
+        if (read == CloudFileRead::Loaded) {
+            result.restored = true;
+            return result;
+        }
+        if (read == CloudFileRead::TooShort) SetAside(path, result);
+    }
     settings.CFNname = DefaultCloudName();
     ResetCloud(doc, ProgramFolder());
-    return false;
+    return result;
 }
 
 QString CaptionText(const AppSettings& settings) {

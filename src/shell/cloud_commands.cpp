@@ -65,7 +65,15 @@ void OpenCloud(MainWindow& window) {
     const std::string held = HeldPath(chosen);
     auto loaded = std::make_unique<CloudDocument>();
     std::string text;
-    if (held.empty() || !ReadCloudFile(*loaded, text, chosen)) {
+    const CloudFileRead read =
+        held.empty() ? CloudFileRead::Unreadable : ReadCloudFile(*loaded, text, chosen);
+    if (read == CloudFileRead::TooShort) {
+        ShowFileProblem(
+            QStringLiteral("This file is not a cloud file: it is too short to hold a cloud."),
+            chosen, QStringLiteral("Open Cloud"));
+        return;
+    }
+    if (read != CloudFileRead::Loaded) {
         ShowFileProblem(QStringLiteral("The cloud could not be read from this file:"), chosen,
                         QStringLiteral("Open Cloud"));
         return;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -35,6 +36,9 @@
 namespace {
 
 constexpr int kStatusBarHeight = 22;
+// How long after the first show the start-up's messages wait for the window
+// manager's frame before they are shown anyway.
+constexpr int kFrameWaitMs = 500;
 // X11 keeps window coordinates and sizes in 16 bits.
 constexpr int32_t kLargestCoordinate = 32767;
 
@@ -109,6 +113,10 @@ MainWindow::MainWindow() {
     setAcceptDrops(true);
     SetCentringWindow(this);
     SetDialogBoxHandler(ShowCentredMessage);
+    settleTimer_ = new QTimer(this);
+    settleTimer_->setSingleShot(true);
+    settleTimer_->setInterval(kFrameWaitMs);
+    connect(settleTimer_, &QTimer::timeout, this, [this] { ShowHeldMessages(); });
     pickColor = [this](int32_t color) {
         return PickColor(this, color, engine.settings.PickerCustomColors);
     };
@@ -159,7 +167,38 @@ void MainWindow::SetStatusText(const QString& text) {
 
 void MainWindow::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
     TRACE_ENTRY();
+    if (!shownOnce || remakingStartCloud_) {
+        HoldMessage({text, title, icon});
+        return;
+    }
+    ShowHeldMessages();
     ShowCentredMessage(text, StyleOfIcon(icon), title);
+}
+
+void MainWindow::HoldMessage(HeldMessage message) {
+    TRACE_ENTRY();
+    // The cloud made again for the framed window replaces the start-up
+    // cloud, and its report replaces that cloud's.
+    for (HeldMessage& held : heldMessages_) {
+        if (held.title == message.title) {
+            held = std::move(message);
+            return;
+        }
+    }
+    heldMessages_.push_back(std::move(message));
+}
+
+void MainWindow::ShowHeldMessages() {
+    TRACE_ENTRY();
+    // A box opened inside a step could not be closed: a step takes only Cancel.
+    if (stepDepth_ > 0) {
+        settleTimer_->start();
+        return;
+    }
+    settleTimer_->stop();
+    std::vector<HeldMessage> messages = std::move(heldMessages_);
+    heldMessages_.clear();
+    for (const HeldMessage& m : messages) ShowCentredMessage(m.text, StyleOfIcon(m.icon), m.title);
 }
 
 void MainWindow::Beep() {
@@ -242,13 +281,16 @@ void MainWindow::ApplyPendingOuterSize() {
     if (frame.width() <= 0 && frame.height() <= 0) return;
     const QSize outer = *pendingOuterSize_;
     pendingOuterSize_.reset();
-    if (isMaximized() || isMinimized()) return;
     const QSize inner = (outer - frame).expandedTo(QSize(0, 0));
-    if (inner == size()) return;
+    if (isMaximized() || isMinimized() || inner == size()) {
+        ShowHeldMessages();
+        return;
+    }
     // A cloud made at start-up was laid out for the canvas of the unframed
     // window, which the user never saw; it is made again for the real one.
-    recreateWhenFramed_ = createdAtStartUp;
+    remakeStartCloud_ = createdAtStartUp;
     resize(inner);
+    if (!remakeStartCloud_) ShowHeldMessages();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -256,6 +298,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (startedUp && !shownOnce) {
         shownOnce = true;
         LayoutMainWindow(*this, 0);
+        // Without a window manager no frame ever comes.
+        settleTimer_->start();
     }
     ApplyPendingOuterSize();
 }
@@ -268,9 +312,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) LayoutMainWindow(*this, 0);
-    if (recreateWhenFramed_ && isVisible() && stepDepth_ == 0) {
-        recreateWhenFramed_ = false;
+    // Not inside a step: a resize while Create runs waits for the next one.
+    if (remakeStartCloud_ && isVisible() && stepDepth_ == 0) {
+        remakeStartCloud_ = false;
+        remakingStartCloud_ = true;
         Create(*this);
+        remakingStartCloud_ = false;
+        ShowHeldMessages();
     }
     ApplyPendingOuterSize();
 }

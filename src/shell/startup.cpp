@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include "analysis/colour_scheme.h"
 #include "document/cloud_file.h"
@@ -36,14 +37,32 @@ void ReportUnwritableProgramFolder() {
         ShowCentredMessage(problem, kStyleError, QStringLiteral("Tagwisp"));
 }
 
+QString SetAsideText(const SessionRestore& restore) {
+    const QString session = QDir::toNativeSeparators(restore.tooShort);
+    if (restore.setAsideAs.isEmpty())
+        return QStringLiteral(
+                   "The session file is too short to hold a cloud and could not be "
+                   "renamed:\n\n") +
+               session + QStringLiteral("\n\nThe program starts without it.");
+    return QStringLiteral("The session file is too short to hold a cloud:\n\n") + session +
+           QStringLiteral("\n\nIt was renamed to:\n\n") +
+           QDir::toNativeSeparators(restore.setAsideAs) +
+           QStringLiteral("\n\nThe program starts without it.");
+}
+
 void RestoreSessionIntoWindow(MainWindow& window) {
     Engine& engine = window.engine;
     std::string text;
-    if (RestoreSession(*engine.doc, engine.settings, text))
+    const SessionRestore restore = RestoreSession(*engine.doc, engine.settings, text);
+    if (restore.restored)
         window.SetSourceBytes(text);
     else
         window.SetSourceBytes(HintTextForStart());
     UpdateCaption(window);
+    // Shown once the window is up, like every message of the start-up.
+    if (!restore.tooShort.isEmpty())
+        window.ShowMessage(SetAsideText(restore), QStringLiteral("Restore Session"),
+                           MessageIcon::Exclamation);
 }
 
 void ClearCanvas(MainWindow& window) {
