@@ -118,9 +118,10 @@ void CountCloud(CountedCloud& cloud, std::string_view text, const StepProgress& 
     CloudDocument& doc = *cloud.doc;
     // The separators always follow the allowed characters; rebuilding them costs nothing.
     BuildSeparatorChars(cloud.analysis, doc);
-    // Counting reads code-page bytes; a character outside the code page
-    // separates words there, as a space does.
-    SourceWords source = ExtractWords(doc, cloud.analysis, Utf8ToCodePageOr(text, ' '));
+    CountOptions options;
+    options.encoding = TextEncoding::Utf8;
+    options.threads = CountingThreads();
+    SourceWords source = ExtractWords(doc, cloud.analysis, text, options);
     cloud.anyWord = !source.words.empty();
     if (!cloud.anyWord || progress.Cancelled()) return;
     CountWords(doc, source);
