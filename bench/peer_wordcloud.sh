@@ -30,14 +30,11 @@ cmake --preset release >/dev/null
 cmake --build "$root/build/release" --target tagwisp-render >/dev/null
 render=$root/build/release/tagwisp-render
 
-tagwisp() {
-    "$render" -q --font "DejaVu Sans" --size ${size_w}x${size_h} --words 99 -o "$out/tagwisp.png" "$text"
-}
-wordcloud() {
-    PYTHONPATH=$peers/root/usr/lib/python3/dist-packages /usr/bin/python3 \
-        "$peers/root/usr/bin/wordcloud_cli" --text "$text" --imagefile "$out/wordcloud.png" \
-        --width $size_w --height $size_h --max_words 99 --fontfile "$font"
-}
+tagwisp=("$render" -q --font "DejaVu Sans" --size ${size_w}x${size_h} --words 99
+         -o "$out/tagwisp.png" "$text")
+wordcloud=(env PYTHONPATH="$peers/root/usr/lib/python3/dist-packages" /usr/bin/python3
+           "$peers/root/usr/bin/wordcloud_cli" --text "$text" --imagefile "$out/wordcloud.png"
+           --width $size_w --height $size_h --max_words 99 --fontfile "$font")
 
 # Wall seconds and peak resident kilobytes of one run.
 measure() {
@@ -47,10 +44,10 @@ measure() {
 
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
-tagwisp >/dev/null 2>&1; wordcloud >/dev/null 2>&1  # warm the file cache
+"${tagwisp[@]}" >/dev/null 2>&1; "${wordcloud[@]}" >/dev/null 2>&1  # warm the file cache
 : >"$out/a"; : >"$out/b"
 for i in $(seq "$runs"); do
-    a=$(measure tagwisp); b=$(measure wordcloud)
+    a=$(measure "${tagwisp[@]}"); b=$(measure "${wordcloud[@]}")
     echo "run $i: tagwisp-render ${a% *} s (${a#* } KB)   wordcloud_cli ${b% *} s (${b#* } KB)"
     echo "${a% *}" >>"$out/a"; echo "${b% *}" >>"$out/b"
 done
