@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/word_box.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
 #include "platform/numbers.h"
@@ -18,10 +19,10 @@
 #include "render/canvas.h"
 #include "render/draw_threads.h"
 #include "render/font_cache.h"
+#include "render/word_ink.h"
 
 namespace {
 
-constexpr int32_t kLabelPoints = 8;
 // The canvas is cut into bands of at least this many rows, two per drawing
 // thread, which take the next band as they finish one.
 constexpr int kMinBandRows = 48;
@@ -35,23 +36,17 @@ constexpr size_t kMinThreadedWords = 200;
 // of their own, which every draw then copies. All such pictures together
 // hold at most four canvases' worth of pixels plus kExtraPicturePixels;
 // words beyond that are filled as outlines.
-constexpr int kLargestGlyphPicture = 64;
 constexpr int64_t kExtraPicturePixels = int64_t{2048} * 2048;
 
-struct Pen {
-    int64_t x;
-    int64_t y;
-};
+using Pen = PenPoint;
 
-// The top-left corner of the text cell in the text's own direction.
-Pen PenFor(const WordEntry& w, const CloudSettings& s, FontVariant variant) {
-    const int64_t m = s.WordMarginHor;
-    const int64_t v = s.WordMarginVert;
-    if (variant == kFontDown || variant == kFontDownUnderlined)
-        return {int64_t{w.Right} - m, int64_t{w.Top} + v};
-    if (variant == kFontUp || variant == kFontUpUnderlined)
-        return {int64_t{w.Left} + m, int64_t{w.Bottom} - v};
-    return {int64_t{w.Left} + m, int64_t{w.Top} + v};
+// The top-left corner of the text cell in the text's own direction, inside
+// the box by its margins or further where the word's ink reaches out.
+Pen PenFor(FontCache& fonts, const CloudSettings& s, const WordEntry& w, WordTurn turn) {
+    const MeasureText measure = [&fonts](std::string_view text, int points) {
+        return MeasureTextInCache(fonts, text, points);
+    };
+    return PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
 }
 
 // Whether text drawn from `pen` can reach the canvas at all: no run is longer
@@ -63,13 +58,7 @@ bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
 }
 
 QStaticText PreparedText(const TextField& source, const QFont& font, int angle) {
-    QStaticText text(DecodeCodePage(ReadText(source)));
-    text.setTextFormat(Qt::PlainText);
-    text.setPerformanceHint(QStaticText::AggressiveCaching);
-    QTransform turn;
-    turn.rotate(angle);
-    text.prepare(turn, font);
-    return text;
+    return PreparedText(DecodeCodePage(ReadText(source)), font, angle);
 }
 
 // The word's text laid out in `font`, from the kept layout when it still fits.
@@ -84,35 +73,6 @@ const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const 
     kept.advance = font.metrics.horizontalAdvance(DecodeCodePage(ReadText(w.Text)));
     kept.large = WordPicture{};
     return kept;
-}
-
-// The word's text filled in black into `kept`'s picture, turned as the font
-// says; none when the picture would hold more than `budget` pixels.
-void MakeWordPicture(WordPicture& kept, const CachedFont& font, const TextField& source,
-                     int64_t budget) {
-    kept = WordPicture{};
-    // Unhinted outlines: the hinted ones depend on what the font drew before.
-    QFont outline = font.font;
-    outline.setHintingPreference(QFont::PreferNoHinting);
-    QPainterPath path;
-    path.addText(QPointF(0, font.metrics.ascent()), outline, DecodeCodePage(ReadText(source)));
-    QTransform turn;
-    turn.rotate(font.angle);
-    path = turn.map(path);
-    const QRect area = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (area.isEmpty() || int64_t{area.width()} * area.height() > budget) return;
-    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) return;
-    picture.fill(Qt::transparent);
-    QPainter painter;
-    if (!painter.begin(&picture)) return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-area.left(), -area.top());
-    painter.fillPath(path, Qt::black);
-    painter.end();
-    kept.picture = std::move(picture);
-    kept.offset = area.topLeft();
-    kept.color = 0xFF000000;
 }
 
 // Recolours the picture in place: its alpha is how much of each pixel the
@@ -133,12 +93,12 @@ void ColourWordPicture(WordPicture& kept, QRgb color) {
 // spent (the picture is then let go).
 const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, const WordEntry& w,
                                     QRgb color, int64_t& budget) {
-    if (font.font.pixelSize() <= kLargestGlyphPicture || font.font.underline()) return nullptr;
+    if (!DrawnAsPicture(font)) return nullptr;
     WordPicture& large = kept.large;
     if (large.picture.isNull()) {
         const int64_t h = font.metrics.height();
         if ((int64_t{kept.advance} + 2 * h) * 2 * h > budget) return nullptr;
-        MakeWordPicture(large, font, w.Text, budget);
+        MakeWordPicture(large, font, DecodeCodePage(ReadText(w.Text)), budget);
         if (large.picture.isNull()) return nullptr;
     }
     const int64_t pixels = int64_t{large.picture.width()} * large.picture.height();
@@ -198,8 +158,8 @@ void InkRows(WordDraw& d, const CachedFont& font, const CachedFont* label) {
     const int64_t h = font.metrics.height();
     int64_t alongEnd = d.advance + h, acrossEnd = 2 * h;
     if (label) {
-        const QString digits = QStringLiteral(" ") + QString::number(d.frequency);
-        alongEnd += label->metrics.horizontalAdvance(digits);
+        alongEnd +=
+            label->metrics.horizontalAdvance(QString::fromStdString(LabelText(d.frequency)));
         acrossEnd = std::max<int64_t>(
             acrossEnd, static_cast<int64_t>(d.lowered) + label->metrics.height() + h);
     }
@@ -233,14 +193,19 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
     const CachedFont& font = FontFor(fonts, w.FontSize, d.variant);
     d.font = &font;
     d.angle = font.angle;
-    d.pen = PenFor(w, s, d.variant);
-    if (!PenNearCanvas(d.pen, font, canvas)) {
+    const WordTurn turn = TurnOfWord(s, w);
+    const BoxInsets margins = WordBoxInsets(s, turn, InkReach{});
+    if (!PenNearCanvas(PenInBox(w, margins, turn), font, canvas)) {
         AddBoundaryRows(d);
         return d;
     }
     d.text = true;
     d.advance = LaidOutText(kept, fonts, font, w).advance;
     d.picture = LargeWordPicture(kept, font, w, d.color, pictureBudget);
+    // Measuring the ink draws glyphs, after which Qt outlines large glyphs a
+    // shade differently; the picture is made first so that it does not
+    // depend on which words were measured before.
+    d.pen = PenFor(fonts, s, w, turn);
     const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
@@ -248,7 +213,7 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
         d.labelFont = label;
         d.label = true;
         d.frequency = w.Frequency;
-        d.lowered = RoundToInt32(0.7 * font.metrics.height());
+        d.lowered = static_cast<qreal>(LabelDrop(font.metrics.height()));
         d.labelAscent = label->metrics.ascent();
     }
     InkRows(d, font, label);
@@ -307,7 +272,7 @@ void PaintWord(QPainter& painter, const WordDraw& d, const WordInk& ink, QSize c
     if (d.label) {
         painter.setFont(*ink.label);
         painter.drawText(QPointF(x + d.advance, y + d.lowered + d.labelAscent),
-                         QStringLiteral(" ") + QString::number(d.frequency));
+                         QString::fromStdString(LabelText(d.frequency)));
     }
     if (turned) painter.restore();
 }

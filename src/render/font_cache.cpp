@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
+#include "render/word_ink.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void BuildFontCache(FontCache& cache, const CloudDocument& doc) {
 void ReleaseFontCache(FontCache& cache) {
     TRACE_ENTRY();
     cache.fonts.clear();
+    cache.inkReach.clear();
     cache.built = false;
     cache.generation += 1;
 }
@@ -109,9 +111,17 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
                            int32_t fontSize) {
     TRACE_ENTRY();
     EnsureFontCache(render.Fonts, doc);
-    const QFontMetrics& metrics = FontFor(render.Fonts, fontSize, kFontRegular).metrics;
-    return TextExtent{metrics.horizontalAdvance(DecodeCodePage(text)), metrics.height(),
+    return MeasureTextInCache(render.Fonts, text, fontSize);
+}
+
+TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points) {
+    TRACE_ENTRY();
+    const QFontMetrics& metrics = FontFor(cache, points, kFontRegular).metrics;
+    TextExtent extent{metrics.horizontalAdvance(DecodeCodePage(text)), metrics.height(),
                       metrics.descent()};
+    for (const WordTurn turn : {kTurnNone, kTurnUp, kTurnDown})
+        extent.ink[turn] = TextInkReach(cache, text, points, turn);
+    return extent;
 }
 
 MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc) {
