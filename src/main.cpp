@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "render/font_cache.h"
 #include "shell/startup.h"
@@ -9,5 +10,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     PrepareGlyphCache();
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tagwisp"));
+    QApplication::setApplicationVersion(QStringLiteral(TAGWISP_VERSION));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tagwisp.tagwisp"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/aaa.svg")));
     return RunProgram();
 }

@@ -92,14 +92,47 @@ TEST_F(CreateTest, TextWithoutWordsDrawsAnEmptyCloud) {
     }
 }
 
-TEST_F(CreateTest, EveryWordLeftOutKeepsTheStatusLine) {
-    host.source = "one two two three";
-    S().LowestAllowedFrequency = 10;
-    CreateCloud(*engine);
-    EXPECT_EQ(S().CloudWordCount, 0);
-    EXPECT_EQ(host.status, "untouched");
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(engine->analysis.InfrequentWords, "\r\ntwo\r\none\r\nthree");
+TEST_F(CreateTest, EveryWordLeftOutReportsAnEmptyCloud) {
+    struct Case {
+        const char* name;
+        void (*leaveOut)(CloudSettings&, AnalysisState&);
+        std::string AnalysisState::*skipList;
+    };
+    const Case cases[] = {
+        {"excluded",
+         [](CloudSettings& s, AnalysisState& a) {
+             s.HideExcludedWords = 1;
+             a.ExclusionList = " one two three ";
+         },
+         &AnalysisState::ExcludedWords},
+        {"rare", [](CloudSettings& s, AnalysisState&) { s.LowestAllowedFrequency = 10; },
+         &AnalysisState::InfrequentWords},
+        {"short", [](CloudSettings& s, AnalysisState&) { s.MinWordWidth = 6; },
+         &AnalysisState::ShortWords},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        // An earlier cloud left its counts and tries behind.
+        host.source = "alpha beta gamma delta epsilon zeta theta iota kappa lambda";
+        host.canvas = QSize(120, 60);
+        S().Pattern = kPatternRandom;
+        S().FontSizeMin = 30;
+        S().FontSizeMax = 40;
+        CreateCloud(*engine);
+        ASSERT_GT(engine->placement.TotalIterations, 0) << c.name;
+
+        host.source = "one two two three";
+        host.messages.clear();
+        c.leaveOut(S(), engine->analysis);
+        CreateCloud(*engine);
+        EXPECT_EQ(S().CloudWordCount, 0) << c.name;
+        EXPECT_EQ(host.status,
+                  "Source Words:  4    Unique Source Words:  3    Words in Cloud:  0    "
+                  "Iterations: 0")
+            << c.name;
+        EXPECT_TRUE(host.messages.empty()) << c.name;
+        EXPECT_EQ(engine->analysis.*c.skipList, "\r\ntwo\r\none\r\nthree") << c.name;
+    }
 }
 
 TEST_F(CreateTest, RandomCloudReportsItsCounts) {

@@ -6,6 +6,7 @@
 
 #include "dialogs/cloud_settings_display.h"
 #include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "test_dialogs_support.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST(CloudSettingsDisplay, ShownInTheReadoutBox) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, "Display Cloud Settings");
     EXPECT_EQ(boxes.shown[0].style, 64);  // OK, information icon
-    EXPECT_EQ(boxes.shown[0].text, DecodeCodePage(CloudSettingsText(f.engine.doc->Settings)));
+    EXPECT_EQ(boxes.shown[0].text, FromUtf8(CloudSettingsText(f.engine.doc->Settings)));
     EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8("Font Name:  Café Sans   ")));
 }
 

@@ -26,7 +26,6 @@
 
 namespace dialogs_testing {
 
-
 // Takes the place of the desktop for local files while it lives.
 class OpenedUrls : public QObject {
     Q_OBJECT

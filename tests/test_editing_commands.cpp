@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "document/document_text.h"
 #include "editing/editing_services.h"
 #include "editing/word_commands.h"
 #include "editing/word_edit.h"
@@ -321,11 +322,12 @@ TEST(WordCommands, PromptActsOnTheWordItWasOpenedFor) {
     EXPECT_EQ(ReadText(f.Word(f.first).Text), "first");
 }
 
-TEST(WordCommands, RepliesOutsideTheCodePageBecomeQuestionMarks) {
+TEST(WordCommands, RepliesOutsideTheCodePageAreKeptWhole) {
     CommandFixture f;
     f.replies = {QString::fromUtf8("caf\u00e9 \u4e91")};
     f.Run(669);
-    EXPECT_EQ(ReadText(f.Word(f.word).Text), "caf\xe9 ?");
+    EXPECT_EQ(FieldText(f.Doc(), f.Word(f.word).Text), "caf\u00e9 \u4e91");
+    EXPECT_TRUE(IsUtf8Document(f.Doc()));
 }
 
 TEST(WordCommands, InformationBox) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "editing/word_edit.h"
 #include "test_editing_support.h"
@@ -62,17 +63,19 @@ TEST(WordReadOut, HoverText) {
          "Word: blue      Frequency:  12      Color (RGB):   0 0 255      Target:  "
          "http://x.org/a b"},
     };
+    const auto doc = std::make_unique<CloudDocument>();
     for (const Case& c : cases) {
         WordEntry w{};
         StoreText(w.Text, c.text);
         StoreText(w.Target, c.target);
         w.Frequency = 12;
         w.DrawColor = c.color;
-        EXPECT_EQ(HoverText(w), c.expected);
+        EXPECT_EQ(HoverText(*doc, w), c.expected);
     }
 }
 
 TEST(WordReadOut, InformationTextOfAPlainWord) {
+    const auto doc = std::make_unique<CloudDocument>();
     WordEntry w{};
     StoreText(w.Text, "cloud");
     StoreText(w.Target, "");
@@ -81,7 +84,7 @@ TEST(WordReadOut, InformationTextOfAPlainWord) {
     w.Rotation = 0;
     w.DrawColor = 0x0000FF;
     w.ManualColor = kNoColor;
-    EXPECT_EQ(WordInformationText(w),
+    EXPECT_EQ(WordInformationText(*doc, w),
               "Word:    cloud\r\n"
               "\r\n"
               "Freqency:  12\r\n"
@@ -108,6 +111,7 @@ TEST(WordReadOut, InformationLinesThatVary) {
         {7, kNoColor, "", "Rotation: ", "Manual RGB:  Not assigned", "Target:  <no target>"},
         {-1, kNoColor, "", "Rotation: ", "Manual RGB:  Not assigned", "Target:  <no target>"},
     };
+    const auto doc = std::make_unique<CloudDocument>();
     for (const Case& c : cases) {
         WordEntry w{};
         StoreText(w.Text, "x");
@@ -115,7 +119,7 @@ TEST(WordReadOut, InformationLinesThatVary) {
         w.Rotation = c.rotation;
         w.ManualColor = c.manual;
         w.Frequency = -2;
-        QStringList lines = QString::fromStdString(WordInformationText(w)).split("\r\n");
+        QStringList lines = QString::fromStdString(WordInformationText(*doc, w)).split("\r\n");
         ASSERT_EQ(lines.size(), 8);
         EXPECT_EQ(lines[2], "Freqency: -2");
         EXPECT_EQ(lines[4], c.rotationLine);
@@ -287,10 +291,10 @@ TEST(WordEdit, Targets) {
     EXPECT_EQ(ReadText(f.Word(i).Target), "old.txt");
     EXPECT_EQ(SetTarget(f.Doc(), i, " new.txt"), EditResult::ChangedNoRedraw);
     EXPECT_EQ(std::string(f.Word(i).Target.data(), 9), " new.txt ");
-    EXPECT_EQ(TargetToOpen(f.Word(i)), "new.txt");
+    EXPECT_EQ(TargetToOpen(f.Doc(), f.Word(i)), "new.txt");
     EXPECT_EQ(ClearTarget(f.Doc(), i), EditResult::ChangedNoRedraw);
     EXPECT_EQ(ReadText(f.Word(i).Target), "");
-    EXPECT_EQ(TargetToOpen(f.Word(i)), "cloud");
+    EXPECT_EQ(TargetToOpen(f.Doc(), f.Word(i)), "cloud");
 }
 
 TEST(WordEdit, ClearAllTargetsLeavesRecordZero) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "document/document_text.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -366,14 +367,19 @@ TEST_F(RenderBackgroundTest, ChosenPathIsStoredAsTheDialogGaveIt) {
 TEST_F(RenderBackgroundTest, PathTheDocumentCannotHoldIsRefused) {
     const QString before = BackgroundImagePath(*engine->doc);
     const QString refused[] = {
-        QStringLiteral("/pictures/\u4E91.png"),     // outside the code page
         "/" + QString(300, 'a') + ".png",           // longer than the field
+        "/" + QString(86, QChar(0x4E91)) + ".png",  // 91 characters, but 263 bytes
         QStringLiteral("/pictures/trailing.png "),  // blanks would be stripped
     };
     for (const QString& path : refused) EXPECT_FALSE(ChooseBackgroundImage(*engine, path));
     EXPECT_EQ(BackgroundImagePath(*engine->doc), before);
     EXPECT_EQ(host.beeps, 3);
     EXPECT_TRUE(ChooseBackgroundImage(*engine, QStringLiteral("/pictures/caf\u00E9.png")));
+    EXPECT_FALSE(IsUtf8Document(*engine->doc));
+    const QString cloud = QStringLiteral("/pictures/\u4E91.png");  // outside the code page
+    EXPECT_TRUE(ChooseBackgroundImage(*engine, cloud));
+    EXPECT_EQ(BackgroundImagePath(*engine->doc), cloud);
+    EXPECT_TRUE(IsUtf8Document(*engine->doc));
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ TEST_F(RenderFontCacheTest, MeasuresAlongTheTextWithTheFontsMetrics) {
     const TextExtent same = measure("wisp", 24);
     EXPECT_EQ(same.width, extent.width);
     EXPECT_EQ(same.height, extent.height);
-    // 8-bit text is code-page text: 0xE9 is e acute.
-    EXPECT_EQ(measure("caf\xE9", 24).width, metrics.horizontalAdvance(QStringLiteral("caf\u00E9")));
+    EXPECT_EQ(measure("caf\u00E9", 24).width,
+              metrics.horizontalAdvance(QStringLiteral("caf\u00E9")));
     EXPECT_EQ(measure("", 24).width, 0);
 }
 

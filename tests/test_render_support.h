@@ -14,7 +14,6 @@
 
 namespace render_test {
 
-
 // An engine with a reset document whose program folder is `folder`.
 inline std::unique_ptr<Engine> MakeTestEngine(RecordingHost& host,
                                               const std::string& folder = "/nowhere/") {

@@ -71,7 +71,7 @@ TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderAndGetReadsThemBack) {
     AppSettings s;
     s.CFNname = "/home/Ann/My Clouds/Big.twc";
     s.LastURL = "https://example.org/page";
-    s.SessionFile = "/home/Ann/Session.twc";
+    s.SessionFile = ProgramFolder() + "Session.twc";
     s.NewContent = "Tagwisp";
     s.Debug = 0;
     s.MaxIterations = 2500;
@@ -86,7 +86,9 @@ TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderAndGetReadsThemBack) {
     std::string expected =
         "[All]\r\nLeft=-12\r\nTop= 30\r\nWidth= 801\r\nHeight= 602\r\n"
         "CFNname=/home/Ann/My Clouds/Big.twc\r\nLastURL=https://example.org/page\r\n"
-        "SessionFile=/home/Ann/Session.twc\r\nNewContent=Tagwisp\r\n"
+        "SessionFile=" +
+        ProgramFolder() +
+        "Session.twc\r\nNewContent=Tagwisp\r\n"
         "Debug= 0\r\nMaxIterations= 2500\r\nLimitTime= 0\r\nMaxTime= 12\r\nHideText= "
         "1\r\nShowName= 1\r\n"
         "[Custom]\r\n";
@@ -140,7 +142,7 @@ TEST_F(SettingsFileTest, ValuesAreReadAsTheFormatDefines) {
         "LASTURL=  HTTPS://Example.ORG/X  \r\n"
         "NewContent=Mixed Case\xC9\r\n"
         "SessionFile=" +
-        longPath +
+        folder.Path().toStdString() + longPath +
         "\r\n"
         "debug=1\r\n"
         "MaxIterations=-5\r\n"
@@ -152,17 +154,103 @@ TEST_F(SettingsFileTest, ValuesAreReadAsTheFormatDefines) {
     FakeWindow window;
     AppSettings s;
     ReadWriteAppSettings(window, s, "get");
-    // Halves go to the even neighbour; a value that is not a number reads 0.
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"move 124 124", "resize 0 700"}));
+    // Halves go to the even neighbour; a value that is not a number reads 0,
+    // which no window can be wide, so the width is the default.
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"move 124 124", "resize 690 700"}));
     EXPECT_EQ(s.CFNname, "/Home/Ann/Cloud.TWC");
     EXPECT_EQ(s.LastURL, "https://example.org/x");
-    EXPECT_EQ(s.NewContent, "mixed case\xE9");
-    EXPECT_EQ(s.SessionFile, longPath.substr(0, 259));
+    EXPECT_EQ(s.NewContent, "mixed case\u00e9");  // a file that is not UTF-8 reads as code page
+    EXPECT_EQ(s.SessionFile, (folder.Path().toStdString() + longPath).substr(0, 259));
     EXPECT_EQ(s.Debug, 1);
     EXPECT_TRUE(TraceEnabled());
-    EXPECT_EQ(s.MaxIterations, -5);         // the first of two equal keys; no range check
+    EXPECT_EQ(s.MaxIterations, 100000);     // the first of two equal keys, out of range
     EXPECT_EQ(s.PickerCustomColors[3], 0);  // "0x00FF" reads as its leading 0
     EXPECT_EQ(s.PickerCustomColors[4], 255);
+}
+
+TEST_F(SettingsFileTest, ValuesTheProgramCannotUseReadAsTheirDefaults) {
+    struct Case {
+        const char* line;
+        int32_t AppSettings::*field;
+        int32_t read;
+    };
+    const Case cases[] = {
+        {"MaxIterations=-1", &AppSettings::MaxIterations, 100000},
+        {"MaxIterations=0", &AppSettings::MaxIterations, 100000},
+        {"MaxIterations=1", &AppSettings::MaxIterations, 1},
+        {"MaxIterations=100000000", &AppSettings::MaxIterations, 100000000},
+        {"MaxIterations=100000001", &AppSettings::MaxIterations, 100000},
+        {"MaxIterations=1e400", &AppSettings::MaxIterations, 100000},
+        {"MaxTime=0", &AppSettings::MaxTime, 7},
+        {"MaxTime=-3", &AppSettings::MaxTime, 7},
+        {"MaxTime=1", &AppSettings::MaxTime, 1},
+        {"MaxTime=3600", &AppSettings::MaxTime, 3600},
+        {"MaxTime=3601", &AppSettings::MaxTime, 7},
+        // Switches read as 0 or 1 with the meaning the program gives them.
+        {"LimitTime=0", &AppSettings::LimitTime, 0},
+        {"LimitTime=5", &AppSettings::LimitTime, 1},
+        {"LimitTime=-1", &AppSettings::LimitTime, 1},
+        {"HideText=2", &AppSettings::HideText, 0},
+        {"HideText=1", &AppSettings::HideText, 1},
+        {"ShowName=-1", &AppSettings::ShowName, 0},
+        {"Debug=3", &AppSettings::Debug, 0},
+    };
+    for (const Case& c : cases) {
+        WriteSettings(std::string("[All]\r\n") + c.line + "\r\n");
+        FakeWindow window;
+        AppSettings s;
+        ReadWriteAppSettings(window, s, "get");
+        EXPECT_EQ(s.*c.field, c.read) << c.line;
+        // What is read is what the next close writes.
+        ReadWriteAppSettings(window, s, "save");
+        AppSettings again;
+        ReadWriteAppSettings(window, again, "get");
+        EXPECT_EQ(again.*c.field, c.read) << c.line;
+    }
+}
+
+TEST_F(SettingsFileTest, WindowFrameOutsideTheCoordinateRangeReadsAsTheDefault) {
+    struct Case {
+        const char* lines;
+        const char* move;
+        const char* resize;
+    };
+    const Case cases[] = {
+        {"Left=-32767\r\nTop=32767\r\nWidth=32767\r\nHeight=1", "move -32767 32767",
+         "resize 32767 1"},
+        {"Left=-32768\r\nTop=1e400\r\nWidth=1e400\r\nHeight=-5", "move 400 400", "resize 690 650"},
+        {"Left=40000\r\nTop=10\r\nWidth=0\r\nHeight=32768", "move 400 10", "resize 690 650"},
+    };
+    for (const Case& c : cases) {
+        WriteSettings(std::string("[All]\r\n") + c.lines + "\r\n");
+        FakeWindow window;
+        AppSettings s;
+        ReadWriteAppSettings(window, s, "get");
+        EXPECT_EQ(window.calls, (std::vector<std::string>{c.move, c.resize})) << c.lines;
+    }
+}
+
+TEST_F(SettingsFileTest, UnusableSessionFileNameReadsAsTheDefault) {
+    QDir(folder.Path()).mkdir("sessions");
+    const std::string usable = ProgramFolder() + "sessions/mine.twc";
+    const struct {
+        std::string value;
+        std::string read;
+    } cases[] = {
+        {"", DefaultSessionName()},
+        {"   ", DefaultSessionName()},
+        {ProgramFolder() + "sessions", DefaultSessionName()},       // a folder
+        {ProgramFolder() + "gone/mine.twc", DefaultSessionName()},  // no such folder
+        {usable, usable},
+        {ProgramFolder() + "sessions/new.twc", ProgramFolder() + "sessions/new.twc"},
+    };
+    for (const auto& c : cases) {
+        WriteSettings("[All]\r\nSessionFile=" + c.value + "\r\n");
+        FakeWindow window;
+        AppSettings s;
+        ReadWriteAppSettings(window, s, "get");
+        EXPECT_EQ(s.SessionFile, c.read) << "'" << c.value << "'";
+    }
 }
 
 TEST_F(SettingsFileTest, OtherModesDoNothing) {

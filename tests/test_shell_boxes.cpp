@@ -216,6 +216,30 @@ TEST(FrameInside, PullsUpAndLeftByTheOverlapButNeverPastTheTopLeftEdges) {
     EXPECT_EQ(FrameInside({10, 10}, {370, 170}, QRect()), QPoint(10, 10));
 }
 
+TEST(FrameOntoScreens, KeepsAFittingFrameAndBringsAnyOtherOntoOneScreen) {
+    // A laptop panel below its top bar, and a larger monitor to its right.
+    const QList<QRect> screens = {QRect(0, 30, 1366, 738), QRect(1366, 0, 2560, 1440)};
+    const struct {
+        QRect frame;
+        QRect placed;
+    } cases[] = {
+        {QRect(400, 400, 690, 300), QRect(400, 400, 690, 300)},      // fits the panel
+        {QRect(2000, 200, 1200, 900), QRect(2000, 200, 1200, 900)},  // fits the monitor
+        {QRect(1000, 100, 800, 500), QRect(1000, 100, 800, 500)},    // across both
+        {QRect(400, 400, 690, 650), QRect(400, 118, 690, 650)},      // below the panel
+        {QRect(100, 0, 600, 400), QRect(100, 30, 600, 400)},         // under the top bar
+        {QRect(3500, 1000, 800, 600), QRect(3126, 840, 800, 600)},   // off the monitor
+        {QRect(200, 100, 3000, 2000), QRect(1366, 0, 2560, 1440)},   // larger than both
+        {QRect(-5000, -5000, 690, 650), QRect(0, 30, 690, 650)},     // on no screen
+        {QRect(100, 100, 690, 32767), QRect(100, 30, 690, 738)},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(FrameOntoScreens(c.frame, screens), c.placed)
+            << c.frame.x() << "," << c.frame.y() << " " << c.frame.width() << "x"
+            << c.frame.height();
+    EXPECT_EQ(FrameOntoScreens(QRect(5, 5, 10, 10), {}), QRect(5, 5, 10, 10));
+}
+
 TEST_F(RealBoxes, ABoxThatWouldRunOffTheScreenIsPulledBackOntoIt) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QStringList lines;

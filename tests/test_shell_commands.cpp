@@ -18,6 +18,7 @@
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "shell/dispatch.h"
+#include "support/closed_folder.h"
 #include "test_shell_support.h"
 
 namespace {
@@ -61,13 +62,16 @@ TEST_F(ShellCommands, SaveAsThenSaveWriteTheImageAndTheText) {
     EXPECT_EQ(FileBytes(path), Image(*w.engine.doc));  // 574,352 bytes for an empty text
 
     const struct {
-        const char* text;
-    } texts[] = {
-        {"a longer text\r\nof two lines"}, {"short"}, {"ends with a break\r\n"}, {"\xE9t\xE9"}};
+        const char* text;    // UTF-8 in the box
+        const char* stored;  // code-page bytes in the file
+    } texts[] = {{"a longer text\r\nof two lines", "a longer text\r\nof two lines"},
+                 {"short", "short"},
+                 {"ends with a break\r\n", "ends with a break\r\n"},
+                 {"\u00e9t\u00e9", "\xE9t\xE9"}};
     for (auto t : texts) {
         w.SetSourceBytes(t.text);
         Dispatch(kCmdSave);
-        EXPECT_EQ(FileBytes(path), Image(*w.engine.doc) + QByteArray(t.text)) << t.text;
+        EXPECT_EQ(FileBytes(path), Image(*w.engine.doc) + QByteArray(t.stored)) << t.text;
     }
     EXPECT_TRUE(boxes.empty());
 }
@@ -92,6 +96,37 @@ TEST_F(ShellCommands, FailedSaveIsReportedWithTheFileName) {
         << boxes[0].text.toStdString();
 }
 
+TEST_F(ShellCommands, SaveIntoASharedFolderWritesTheChosenFileInPlace) {
+    MainWindow& w = Start();
+    QDir(folder.Path()).mkdir("shared");
+    const QString existing = Path("shared/ours.twc");
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an older cloud");
+    }
+    ClosedFolder shared(Path("shared"));
+    ASSERT_TRUE(shared.Closed());
+    w.SetSourceBytes("saved in place");
+    fileAnswers.push_back(existing);
+    Dispatch(kCmdSaveCloudAs);
+    EXPECT_EQ(FileBytes(existing), Image(*w.engine.doc) + "saved in place");
+    w.SetSourceBytes("and again");
+    Dispatch(kCmdSave);
+    EXPECT_EQ(FileBytes(existing), Image(*w.engine.doc) + "and again");
+    EXPECT_TRUE(boxes.empty());
+
+    // A file the folder cannot take is still reported.
+    fileAnswers.push_back(Path("shared/new.twc"));
+    Answer(kAnswerOk);
+    Dispatch(kCmdSaveCloudAs);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].style, kStyleError);
+    EXPECT_TRUE(boxes[0].text.contains(Path("shared/new.twc"))) << boxes[0].text.toStdString();
+    shared.Open();
+    EXPECT_FALSE(QFile::exists(Path("shared/new.twc")));
+}
+
 TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     MainWindow& w = Start();
     auto stored = std::make_unique<CloudDocument>();
@@ -108,12 +143,14 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     StoreText(s.MaskName, "/somewhere/heart.shape.bmp");
     s.CloudWordCount = 1;
     s.VisibleWords = 1;  // as the draw of the opened cloud counts them
+    s.WordsInSource = 3;
+    s.UniqueWordsInSource = 2;
     StoreText(stored->Words[1].Text, "stored");
     stored->Words[1].Right = 40;
     stored->Words[1].Bottom = 20;
     stored->Words[1].Visible = 1;
     const QString path = Path("stored.twc");
-    ASSERT_TRUE(WriteCloudFile(*stored, "first line\r\nlast", path));
+    ASSERT_TRUE(WriteCloudFile(*stored, "first line\r\nlast", path, FileOwner::User));
 
     w.engine.settings.ShowName = 1;
     fileAnswers.push_back(path);
@@ -143,6 +180,9 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     EXPECT_FALSE(MenuItemAction(w.menus, kCmdBold)->isChecked());
     EXPECT_TRUE(ToolbarAction(w.menus, kCmdWordsButton)->isChecked());
     EXPECT_FALSE(w.engine.render.Fonts.bold);
+    // The status line describes the opened cloud, not the one made at start-up.
+    EXPECT_EQ(w.statusText->text(),
+              "Source Words:  3    Unique Source Words:  2    Words in Cloud:  1    Iterations: 0");
 }
 
 TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {
@@ -153,7 +193,7 @@ TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {
     hostile->Settings.FontSizeMin = 2000000000;
     hostile->Settings.FontSizeMax = -5;
     const QString damaged = Path("damaged.twc");
-    ASSERT_TRUE(WriteCloudFile(*hostile, "", damaged));
+    ASSERT_TRUE(WriteCloudFile(*hostile, "", damaged, FileOwner::User));
     const QString shortFile = Path("short.twc");
     {
         QFile f(shortFile);
@@ -163,13 +203,22 @@ TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {
     fileAnswers = {damaged, shortFile};
     Dispatch(kCmdOpen);
     EXPECT_EQ(w.engine.doc->Settings.CloudWordCount, 1000);
-    Dispatch(kCmdOpen);
-    EXPECT_EQ(w.engine.doc->Settings.CloudWordCount, 0);
-    EXPECT_EQ(w.SourceBytes(), "");
-    const QByteArray image = Image(*w.engine.doc);
-    EXPECT_EQ(image.left(16), QByteArray("only a few bytes"));
-    EXPECT_EQ(image.mid(16), QByteArray(qsizetype(kCloudDocumentSize) - 16, '\0'));
     Dispatch(kCmdPatternsButton);  // draws the loaded cloud
+    // A file too short to hold a cloud is no cloud file: the cloud on the
+    // canvas, its text and its name stay.
+    w.SetSourceBytes("the current text");
+    const QByteArray image = Image(*w.engine.doc);
+    const std::string name = w.engine.settings.CFNname;
+    Answer(kAnswerOk);
+    Dispatch(kCmdOpen);
+    EXPECT_EQ(Image(*w.engine.doc), image);
+    EXPECT_EQ(w.SourceBytes(), "the current text");
+    EXPECT_EQ(w.engine.settings.CFNname, name);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].style, kStyleError);
+    EXPECT_EQ(boxes[0].caption, "Open Cloud");
+    EXPECT_EQ(boxes[0].text,
+              "This file is not a cloud file: it is too short to hold a cloud.\n\n" + shortFile);
 }
 
 TEST_F(ShellCommands, OpenOfAnUnreadableFileKeepsTheCurrentCloud) {

@@ -1,7 +1,9 @@
 // The main window's life: first and second start, the layout rule, the close
 // sequence.
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 
 #include "document/session.h"
 #include "platform/program_folder.h"
@@ -26,10 +28,17 @@ void WriteText(const QString& path, const QByteArray& bytes) {
 
 using ShellWindow = ShellTest;
 
+// The first-start frame (400, 400) 690 x 650 does not fit on the test
+// platform's 800 x 800 screen: it is moved up and left onto it.
+QRect FirstStartFrameOnThisScreen() {
+    EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    return QRect(110, 150, 690, 650);
+}
+
 TEST_F(ShellWindow, FirstStartWithoutSettings) {
     CopyResources();
     MainWindow& w = Start();
-    EXPECT_EQ(w.frameGeometry(), QRect(400, 400, 690, 650));
+    EXPECT_EQ(w.frameGeometry(), FirstStartFrameOnThisScreen());
     EXPECT_TRUE(w.textBox->isVisible());
     EXPECT_EQ(w.textBox->geometry(), QRect(10, 50, w.width() - 20, 100));
     EXPECT_EQ(w.textBox->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -74,7 +83,7 @@ TEST_F(ShellWindow, SecondStartRestoresTheSessionUnchanged) {
     first.engine.doc->Settings.CloudWordCount = 1;
     first.engine.doc->Settings.MaxWordCount = 42;
     first.SetSourceBytes("alpha beta\r\ngamma\r\n");
-    first.move(123, 77);
+    first.move(23, 77);
     first.resize(700, 520);
     const QRect first_frame = first.frameGeometry();
     const QByteArray image = Image(*first.engine.doc);
@@ -164,6 +173,113 @@ TEST_F(ShellWindow, NonNumericAndHugeGeometryStartWithoutHarm) {
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(ShellWindow, FrameOffOrLargerThanTheScreenIsBroughtOntoIt) {
+    QDir(folder.Path()).mkdir("temp");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* frame;
+        QRect placed;
+        const char* written;  // when the user leaves the window where it was put
+    } cases[] = {
+        {"Left= 20\r\nTop= 30\r\nWidth= 600\r\nHeight= 500", QRect(20, 30, 600, 500),
+         "Left= 20\r\nTop= 30\r\nWidth= 600\r\nHeight= 500"},
+        // Kept from a bigger monitor to the right.
+        {"Left= 2500\r\nTop= 100\r\nWidth= 700\r\nHeight= 600",
+         QRect(screen.right() + 1 - 700, 100, 700, 600),
+         "Left= 2500\r\nTop= 100\r\nWidth= 700\r\nHeight= 600"},
+        {"Left=-3000\r\nTop=-3000\r\nWidth= 500\r\nHeight= 400", QRect(0, 0, 500, 400),
+         "Left=-3000\r\nTop=-3000\r\nWidth= 500\r\nHeight= 400"},
+        {"Left= 100\r\nTop= 50\r\nWidth= 1900\r\nHeight= 1200", screen,
+         "Left= 100\r\nTop= 50\r\nWidth= 1900\r\nHeight= 1200"},
+        {"Left= 10\r\nTop= 10\r\nWidth=1e400\r\nHeight= 300", QRect(10, 10, 690, 300),
+         "Left= 10\r\nTop= 10\r\nWidth= 690\r\nHeight= 300"},
+    };
+    for (const auto& c : cases) {
+        WriteText(SettingsFilePath(), QByteArray("[All]\r\n") + c.frame + "\r\n");
+        MainWindow& w = Start();
+        EXPECT_EQ(w.frameGeometry(), c.placed) << c.frame;
+        EXPECT_TRUE(screen.contains(w.frameGeometry())) << c.frame;
+        Close();
+        EXPECT_TRUE(FileBytes(SettingsFilePath()).startsWith(QByteArray("[All]\r\n") + c.written))
+            << c.frame;
+    }
+    // A window the user moves afterwards keeps the user's place.
+    WriteText(SettingsFilePath(),
+              "[All]\r\nLeft= 2500\r\nTop= 100\r\nWidth= 700\r\nHeight= 600\r\n");
+    MainWindow& w = Start();
+    w.move(40, 60);
+    QCoreApplication::processEvents();
+    const QRect moved = w.frameGeometry();
+    Close();
+    EXPECT_TRUE(FileBytes(SettingsFilePath())
+                    .startsWith("[All]\r\nLeft= " + QByteArray::number(moved.x()) +
+                                "\r\nTop= " + QByteArray::number(moved.y()) + "\r\n"));
+}
+
+TEST_F(ShellWindow, EmptySessionFileNameUsesTheDefaultSession) {
+    QDir(folder.Path()).mkdir("temp");
+    WriteText(SettingsFilePath(), "[All]\r\nSessionFile=\r\n");
+    MainWindow& w = Start();
+    w.SetSourceBytes("kept for the next start");
+    Close();
+    EXPECT_TRUE(boxes.empty());  // no "Error saving session!"
+    EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith("kept for the next start"));
+    EXPECT_TRUE(
+        FileBytes(SettingsFilePath()).contains("SessionFile=" + Path("temp/session.twc").toUtf8()));
+    MainWindow& again = Start();
+    EXPECT_EQ(again.SourceBytes(), "kept for the next start");
+}
+
+TEST_F(ShellWindow, ACloudMadeAtStartUpAnnouncesItsSkipListOnceOverTheShownWindow) {
+    // A session of more words than the canvas holds, under the default name.
+    auto doc = std::make_unique<CloudDocument>();
+    ResetCloud(*doc, ProgramFolder());
+    doc->Settings.FontSizeMin = 40;
+    doc->Settings.FontSizeMax = 60;
+    std::string text;
+    for (char a = 'a'; a <= 'j'; ++a)
+        for (char b = 'a'; b <= 'j'; ++b) text += std::string("word") + a + b + " ";
+    QDir(folder.Path()).mkdir("temp");
+    ASSERT_TRUE(WriteCloudFile(*doc, text, Path("temp/session.twc"), FileOwner::Program));
+    std::vector<bool> shownOverTheWindow;
+    SetBoxResponder([&](const BoxRequest& request) {
+        boxes.push_back(request);
+        shownOverTheWindow.push_back(window && window->isVisible());
+        return BoxAnswer{kAnswerOk, QString()};
+    });
+    Start();
+    // The window manager's frame arrives after the first show and gives the
+    // canvas its real size; the cloud is then made again for it.
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.empty(), 3000);
+    QTest::qWait(600);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Skip List");
+    EXPECT_TRUE(shownOverTheWindow[0]);
+    EXPECT_EQ(window->engine.render.CanvasPicture.size(), window->canvas->InnerSize());
+}
+
+TEST_F(ShellWindow, SessionTooShortForACloudIsSetAsideWithOneMessage) {
+    QDir(folder.Path()).mkdir("temp");
+    WriteText(Path("temp/session.twc"), "");
+    Answer(kAnswerOk);
+    MainWindow& w = Start();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.empty(), 3000);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Restore Session");
+    EXPECT_EQ(boxes[0].style, kStyleError);
+    EXPECT_EQ(boxes[0].text, "The session file is too short to hold a cloud:\n\n" +
+                                 Path("temp/session.twc") + "\n\nIt was renamed to:\n\n" +
+                                 Path("temp/session.twc.bad") +
+                                 "\n\nThe program starts without it.");
+    EXPECT_TRUE(QFile::exists(Path("temp/session.twc.bad")));
+    // The start went on as with no session: the hint text made into a cloud.
+    EXPECT_EQ(w.SourceBytes(), kHint);
+    EXPECT_GT(w.engine.doc->Settings.CloudWordCount, 3);
+    Close();
+    EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith(kHint));
+    EXPECT_EQ(FileBytes(Path("temp/session.twc.bad")), "");
+}
+
 TEST_F(ShellWindow, MaximisedWindowLeavesThePositionOut) {
     MainWindow& w = Start();
     w.showMaximized();
@@ -173,7 +289,7 @@ TEST_F(ShellWindow, MaximisedWindowLeavesThePositionOut) {
     const QByteArray ini = FileBytes(Path("temp/tagwisp.ini"));
     EXPECT_TRUE(ini.startsWith("[All]\r\nCFNname=")) << ini.toStdString();
     MainWindow& again = Start();
-    EXPECT_EQ(again.frameGeometry(), QRect(400, 400, 690, 650));
+    EXPECT_EQ(again.frameGeometry(), FirstStartFrameOnThisScreen());
 }
 
 TEST_F(ShellWindow, EscapeDoesNotCloseAndTheCloseSequenceRunsOnce) {
@@ -255,8 +371,8 @@ TEST_F(ShellWindow, ShortcutsWinOverTheTextBoxKeys) {
 
 TEST_F(ShellWindow, ComplexTextBoxContentRoundTripsThroughTheSession) {
     MainWindow& w = Start();
-    w.SetSourceBytes("caf\xE9\rsecond\nthird\r\n\r\nlast");
-    EXPECT_EQ(w.SourceBytes(), "caf\xE9\r\nsecond\r\nthird\r\n\r\nlast");
+    w.SetSourceBytes("caf\u00e9 \u4e91\rsecond\nthird\r\n\r\nlast");
+    EXPECT_EQ(w.SourceBytes(), "caf\u00e9 \u4e91\r\nsecond\r\nthird\r\n\r\nlast");
     EXPECT_EQ(w.textBox->document()->blockCount(), 5);
 }
 

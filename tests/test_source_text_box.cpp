@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "pipeline/create_cloud.h"
+#include "platform/text_codec.h"
 #include "source/text_box.h"
 #include "source/text_box_menu.h"
 #include "test_dialogs_support.h"
@@ -64,13 +65,21 @@ TEST(SourceTextBox, EveryLineBreakShowsAsOneAndComesBackAsCrLf) {
     }
 }
 
-TEST(SourceTextBox, EveryNonZeroByteSurvivesTheBox) {
+TEST(SourceTextBox, EveryNonZeroCharacterSurvivesTheBox) {
     std::string bytes;
     for (int b = 1; b < 256; ++b)
         if (b != '\r' && b != '\n') bytes.push_back(static_cast<char>(b));
+    const std::string text =
+        CodePageToUtf8(bytes) + "\u03a3\u03bf\u03c6\u03af\u03b1 \u4e91 \U0001F600";
     TextBox t;
-    SetTextBoxBytes(&t.box, bytes);
-    EXPECT_EQ(TextBoxBytes(&t.box), bytes);
+    SetTextBoxBytes(&t.box, text);
+    EXPECT_EQ(TextBoxBytes(&t.box), text);
+}
+
+TEST(SourceTextBox, HalfASurrogatePairNeverLeavesTheBox) {
+    TextBox t;
+    SetTextBoxText(&t.box, QStringLiteral("a") + QChar(0xD83D) + u'b' + QChar(0xDE00) + u'c');
+    EXPECT_EQ(TextBoxBytes(&t.box), "a\uFFFDb\uFFFDc");
 }
 
 TEST(SourceTextBox, TextIsShownUpToItsFirstZero) {
@@ -352,15 +361,26 @@ TEST(SourceTextBoxMenu, UnknownCommandsAreLeftAlone) {
 TEST(SourceWordsFile, EachRoundTripAddsOneLineBreak) {
     DialogsFixtureEngine f;
     TextBox t;
-    SetTextBoxBytes(&t.box, "caf\xE9 words\r\nsecond");
+    SetTextBoxBytes(&t.box, "caf\u00e9 words\r\nsecond");
     RunTextBoxCommand(f.engine, &t.box, nullptr, 648, 0);
-    EXPECT_EQ(FileBytes(WordsFilePath()), "caf\xE9 words\r\nsecond\r\n");
+    EXPECT_EQ(FileBytes(WordsFilePath()), "caf\xE9 words\r\nsecond\r\n");  // the code page holds it
     RunTextBoxCommand(f.engine, &t.box, nullptr, 649, 0);
-    EXPECT_EQ(TextBoxBytes(&t.box), "caf\xE9 words\r\nsecond\r\n");
+    EXPECT_EQ(TextBoxBytes(&t.box), "caf\u00e9 words\r\nsecond\r\n");
     RunTextBoxCommand(f.engine, &t.box, nullptr, 648, 0);
     RunTextBoxCommand(f.engine, &t.box, nullptr, 649, 0);
-    EXPECT_EQ(TextBoxBytes(&t.box), "caf\xE9 words\r\nsecond\r\n\r\n");
+    EXPECT_EQ(TextBoxBytes(&t.box), "caf\u00e9 words\r\nsecond\r\n\r\n");
     EXPECT_EQ(f.host.beeps, 0);
+}
+
+TEST(SourceWordsFile, TextBeyondTheCodePageIsWrittenAsUtf8) {
+    DialogsFixtureEngine f;
+    TextBox t;
+    SetTextBoxBytes(&t.box, "caf\u00e9 \u4e91 \U0001F600");
+    RunTextBoxCommand(f.engine, &t.box, nullptr, 648, 0);
+    EXPECT_EQ(FileBytes(WordsFilePath()), "caf\u00e9 \u4e91 \U0001F600\r\n");
+    SetTextBoxBytes(&t.box, "");
+    RunTextBoxCommand(f.engine, &t.box, nullptr, 649, 0);
+    EXPECT_EQ(TextBoxBytes(&t.box), "caf\u00e9 \u4e91 \U0001F600\r\n");
 }
 
 TEST(SourceWordsFile, EmptyBoxWritesOnlyALineBreak) {

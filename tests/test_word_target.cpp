@@ -49,6 +49,13 @@ TEST(WordTarget, Addresses) {
         {script, std::nullopt},     // a script, even without the executable bit
         {QUrl::fromLocalFile(tool).toString(), std::nullopt},
         {QUrl::fromLocalFile(launcher).toString(), std::nullopt},
+        // The host "localhost" names this machine; any other host is refused.
+        {"file://localhost" + script, std::nullopt},
+        {"file://LOCALHOST" + tool, std::nullopt},
+        {"file://localhost" + notes, QUrl::fromLocalFile(notes)},
+        {"file://fileserver" + script, std::nullopt},
+        {"file://fileserver" + notes, std::nullopt},
+        {"file://fileserver/share/notes.txt", std::nullopt},
         {"cloud", std::nullopt},
         {"", std::nullopt},
         {dir.filePath("missing.txt"), std::nullopt},

@@ -9,7 +9,7 @@ struct AnalysisState {
     std::string SeparatorChars;
     std::string ExclusionList;  // each word with a space before and after it
     bool ExclusionReloadPending = false;
-    // Words Create left out, each preceded by CR LF.
+    // Words Create left out, each preceded by CR LF; UTF-8.
     std::string ExcludedWords;
     std::string InfrequentWords;
     std::string ShortWords;

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstring>
 
+#include "document/document_text.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -101,7 +103,12 @@ class WordCounter {
 
 void BuildSeparatorChars(AnalysisState& analysis, const CloudDocument& doc) {
     TRACE_ENTRY();
-    const TextField& allowed = doc.Settings.AllowedCharacters;
+    const TextField& field = doc.Settings.AllowedCharacters;
+    const std::string utf8Allowed =
+        IsUtf8Document(doc) ? Utf8ToCodePageOr(FieldText(doc, field), ' ') : std::string();
+    const std::string_view allowed = IsUtf8Document(doc)
+                                         ? std::string_view(utf8Allowed)
+                                         : std::string_view(field.data(), field.size());
     std::string separators;
     for (int c = 33; c <= 255; ++c)
         if (std::memchr(allowed.data(), c, allowed.size()) == nullptr)

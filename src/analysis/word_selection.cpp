@@ -8,10 +8,12 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "document/document_text.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 const char kDefaultExclusionFile[] = "a\r\nan\r\nand\r\nif\r\nof\r\nfor\r\n";
@@ -69,9 +71,10 @@ std::unordered_set<std::string_view> ExcludedSet(std::string_view list) {
     return words;
 }
 
+// The skip lists hold UTF-8; counted words are code-page text.
 void AppendSkipped(std::string& list, std::string_view word) {
     list += "\r\n";
-    list += word;
+    list += CodePageToUtf8(word);
 }
 
 }  // namespace
@@ -92,7 +95,11 @@ void LoadExclusionList(AnalysisState& analysis) {
     // Opened for reading and writing, so a deleted list comes back as an empty file.
     QByteArray bytes;
     if (file.open(QIODevice::ReadWrite)) bytes = file.readAll();
-    std::string text = LowerCodePage(std::string_view(bytes.constData(), size_t(bytes.size())));
+    // Matched against counted words, which are code-page text; a character the
+    // code page lacks cannot be part of one and separates, as a space does.
+    const std::string stored =
+        TextFileToUtf8(std::string_view(bytes.constData(), size_t(bytes.size())));
+    std::string text = LowerCodePage(Utf8ToCodePageOr(stored, ' '));
     std::string list = " ";
     for (size_t i = 0; i < text.size(); ++i) {
         bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
@@ -133,7 +140,7 @@ void SelectWords(CloudDocument& doc, AnalysisState& analysis, SourceWords& sourc
         } else {
             ++k;
             WordEntry& record = doc.Words[k];
-            StoreText(record.Text, w);
+            SetFieldText(doc, record.Text, CodePageToUtf8(w));
             record.Frequency = SaturateToInt32(counted.frequency);
             minFreq = std::min<int64_t>(minFreq, record.Frequency);
             maxFreq = std::max<int64_t>(maxFreq, record.Frequency);

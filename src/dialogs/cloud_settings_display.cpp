@@ -4,14 +4,16 @@
 
 #include "dialogs/dialog_box.h"
 #include "pipeline/engine.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
 
-std::string Whole(const TextField& field) {
-    return std::string(field.data(), field.size());
+// All 260 bytes of the field, its padding included, as UTF-8.
+std::string Whole(const CloudSettings& s, const TextField& field) {
+    const std::string_view raw(field.data(), field.size());
+    return s.TextEncoding == kUtf8Text ? ValidUtf8(raw) : CodePageToUtf8(raw);
 }
 
 // The whole colour value, then its red, green and blue bytes.
@@ -26,7 +28,7 @@ struct Line {
     std::string (*value)(const CloudSettings&);
 };
 
-#define TEXT_FIELD(name) [](const CloudSettings& s) { return Whole(s.name); }
+#define TEXT_FIELD(name) [](const CloudSettings& s) { return Whole(s, s.name); }
 #define NUMBER(name) [](const CloudSettings& s) { return NumberText(s.name); }
 
 const Line kLines[] = {
@@ -89,6 +91,6 @@ std::string CloudSettingsText(const CloudSettings& settings) {
 
 void ShowCloudSettings(Engine& engine) {
     TRACE_ENTRY();
-    ShowDialogBox(DecodeCodePage(CloudSettingsText(engine.doc->Settings)), kDialogBoxReadout,
+    ShowDialogBox(FromUtf8(CloudSettingsText(engine.doc->Settings)), kDialogBoxReadout,
                   "Display Cloud Settings");
 }

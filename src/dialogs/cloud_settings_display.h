@@ -10,7 +10,7 @@
 
 struct Engine;
 
-// The read-out as 8-bit text.
+// The read-out as UTF-8 text.
 std::string CloudSettingsText(const CloudSettings& settings);
 
 // Shows the read-out in the centred box "Display Cloud Settings" with the

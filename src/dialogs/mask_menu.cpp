@@ -8,10 +8,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "document/document_text.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
-#include "platform/codepage.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "render/background.h"
 #include "render/draw_cloud.h"
@@ -64,8 +65,8 @@ void SelectMask(Engine& engine, QMenu* maskList, int id,
     TRACE_ENTRY();
     const QAction* item = id >= kFirstMaskId && id <= kLastMaskId ? ItemOf(maskList, id) : nullptr;
     if (!item) return;
-    const std::string name = EncodeCodePage(FileNameOf(item->text()));
-    StoreText(engine.doc->Settings.MaskName, ProgramFolder() + "masks/" + name);
+    const std::string name = ToUtf8(FileNameOf(item->text()));
+    SetFieldText(*engine.doc, engine.doc->Settings.MaskName, ProgramFolder() + "masks/" + name);
     if (refreshMenuLabels) refreshMenuLabels();
     LoadMaskImage(engine.render, *engine.doc);
     MapMaskToCanvas(engine);
@@ -81,7 +82,7 @@ QString MaskFolderOf(const QString& maskName) {
 
 void OpenMaskFolder(const Engine& engine) {
     TRACE_ENTRY();
-    const QString folder = MaskFolderOf(DecodeCodePage(ReadText(engine.doc->Settings.MaskName)));
+    const QString folder = MaskFolderOf(FieldString(*engine.doc, engine.doc->Settings.MaskName));
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

@@ -6,16 +6,18 @@
 #include <QUrl>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dialogs/dialog_box.h"
 #include "document/cloud_file.h"
+#include "document/document_text.h"
 #include "pipeline/engine.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -49,9 +51,29 @@ std::vector<std::string> TrimmedLines(std::string_view text) {
     return lines;
 }
 
-// std::string compares its bytes as unsigned values, the shorter of a prefix pair first.
+// Byte order (unsigned bytes, the shorter of a prefix pair first) of the lines
+// as code-page text while every line fits the code page, so such reports keep
+// their order; of their UTF-8 bytes (code-point order) otherwise.
+void SortLines(std::vector<std::string>& lines, bool descending) {
+    auto sort = [descending](std::vector<std::string>& v) {
+        if (descending)
+            std::sort(v.begin(), v.end(), std::greater<>());
+        else
+            std::sort(v.begin(), v.end());
+    };
+    std::vector<std::string> codePage;
+    codePage.reserve(lines.size());
+    for (const std::string& line : lines) {
+        std::optional<std::string> bytes = Utf8ToCodePage(line);
+        if (!bytes) return sort(lines);
+        codePage.push_back(*std::move(bytes));
+    }
+    sort(codePage);
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = CodePageToUtf8(codePage[i]);
+}
+
 void SortAscending(std::vector<std::string>& lines) {
-    std::sort(lines.begin(), lines.end());
+    SortLines(lines, false);
 }
 
 std::string NumberedLines(const std::string& title, const std::vector<std::string>& lines) {
@@ -67,7 +89,8 @@ void WriteAndOpenResults(const std::string& bytes) {
     const QString path = ResultsFilePath();
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        const std::string stored = Utf8ToTextFile(bytes);
+        file.write(stored.data(), static_cast<qint64>(stored.size()));
         file.commit();
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -125,7 +148,7 @@ void ReportWordsAlpha(Engine& engine, int visibleOnly) {
     const CloudDocument& doc = *engine.doc;
     if (doc.Settings.CloudWordCount <= 0) return BeepOnce(engine);
     const std::string text =
-        CloudWords(doc, visibleOnly, [](const WordEntry& w) { return ReadText(w.Text); });
+        CloudWords(doc, visibleOnly, [&doc](const WordEntry& w) { return FieldText(doc, w.Text); });
     std::vector<std::string> lines = TrimmedLines(text);
     SortAscending(lines);
     const char* title = visibleOnly ? "Visible words (alpha sort)" : "All words (alpha sort)";
@@ -136,11 +159,11 @@ void ReportWordsByFrequency(Engine& engine, int visibleOnly) {
     TRACE_ENTRY();
     const CloudDocument& doc = *engine.doc;
     if (doc.Settings.CloudWordCount <= 0) return BeepOnce(engine);
-    const std::string text = CloudWords(doc, visibleOnly, [](const WordEntry& w) {
-        return FourDigits(w.Frequency) + "   " + ReadText(w.Text);
+    const std::string text = CloudWords(doc, visibleOnly, [&doc](const WordEntry& w) {
+        return FourDigits(w.Frequency) + "   " + FieldText(doc, w.Text);
     });
     std::vector<std::string> lines = TrimmedLines(text);
-    std::sort(lines.begin(), lines.end(), std::greater<>());
+    SortLines(lines, true);
     std::string out = visibleOnly ? "Visible words (frequency sort)" : "All words (frequency sort)";
     for (const std::string& line : lines) out += std::string(kCrLf) + line;
     out += kCrLf;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+// Texts are UTF-8.
 struct AppSettings {
     std::string CFNname;      // current cloud file name
     std::string LastURL;      // carried from run to run only

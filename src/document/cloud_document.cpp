@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/document_text.h"
 #include "platform/trace.h"
 
 const int32_t kDefaultCustomColors[10] = {0x0000CC, 0x0B94FB, 0x00FFFF, 0x00CC00, 0xC60003,
@@ -40,10 +41,10 @@ void ResetCloud(CloudDocument& doc, std::string_view programFolder) {
     }
     CloudSettings& s = doc.Settings;
     const std::string folder(programFolder);
-    StoreText(s.BackgroundImage, folder + "files/tagwisps.jpg");
+    SetFieldText(doc, s.BackgroundImage, folder + "files/tagwisps.jpg");
     StoreText(s.AllowedCharacters, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_");
     StoreText(s.FontName, "Cooper Black");
-    StoreText(s.MaskName, folder + "masks/circle.bmp");
+    SetFieldText(doc, s.MaskName, folder + "masks/circle.bmp");
     StoreText(s.ReservedText1, "");
     StoreText(s.ReservedText2, "");
     s.LowestAllowedFrequency = 1;

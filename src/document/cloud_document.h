@@ -18,6 +18,9 @@ constexpr int kMaxCloudWords = 1000;
 
 using TextField = std::array<char, kTextFieldSize>;
 
+// The raw bytes of a field, in whatever encoding the document uses. Code
+// outside the document folder reads and writes fields through
+// document/document_text.h, which knows the encoding.
 // Copies at most 260 bytes and fills the rest with spaces.
 void StoreText(TextField& field, std::string_view text);
 // The field without leading and trailing spaces (spaces only).
@@ -66,7 +69,7 @@ struct CloudSettings {
     int32_t FixedFont;
     int32_t FixedFontSize;
     int32_t SettingsManualColor;
-    int32_t Reserved1;
+    int32_t TextEncoding;  // kCodePageText or kUtf8Text: how every text field is stored
     int32_t CloudLock;
     int32_t Reserved2[6];
     int32_t CustomColors[10];
@@ -95,7 +98,12 @@ struct CloudDocument {
     WordEntry Words[kWordRecords];
 };
 
-enum ColorSchemeId : int32_t { kSchemeGradient = 0, kSchemeRandom = 1, kSchemeSpectrum = 2, kSchemeCustomList = 3 };
+enum ColorSchemeId : int32_t {
+    kSchemeGradient = 0,
+    kSchemeRandom = 1,
+    kSchemeSpectrum = 2,
+    kSchemeCustomList = 3
+};
 enum PatternId : int32_t {
     kPatternHorizontalRandom = 1,
     kPatternHorizontalFrequency = 2,
@@ -104,6 +112,7 @@ enum PatternId : int32_t {
     kPatternRandom = 5,
     kPatternMask = 6,
 };
+enum TextEncodingId : int32_t { kCodePageText = 0, kUtf8Text = 1 };
 constexpr int32_t kRotationUp = 5;
 constexpr int32_t kRotationDown = 6;
 constexpr int32_t kNoColor = -1;
@@ -113,7 +122,8 @@ constexpr size_t kWordEntrySize = 572;
 constexpr size_t kCloudDocumentSize = 574352;
 
 static_assert(std::endian::native == std::endian::little, "the stored image is little-endian");
-static_assert(std::is_trivially_copyable_v<CloudDocument> && std::is_standard_layout_v<CloudDocument>);
+static_assert(std::is_trivially_copyable_v<CloudDocument> &&
+              std::is_standard_layout_v<CloudDocument>);
 static_assert(sizeof(TextField) == 260);
 static_assert(sizeof(CloudSettings) == kCloudSettingsSize);
 static_assert(sizeof(WordEntry) == kWordEntrySize);
@@ -159,7 +169,7 @@ static_assert(offsetof(CloudSettings, FastRemoval) == 1688);
 static_assert(offsetof(CloudSettings, FixedFont) == 1692);
 static_assert(offsetof(CloudSettings, FixedFontSize) == 1696);
 static_assert(offsetof(CloudSettings, SettingsManualColor) == 1700);
-static_assert(offsetof(CloudSettings, Reserved1) == 1704);
+static_assert(offsetof(CloudSettings, TextEncoding) == 1704);
 static_assert(offsetof(CloudSettings, CloudLock) == 1708);
 static_assert(offsetof(CloudSettings, Reserved2) == 1712);
 static_assert(offsetof(CloudSettings, CustomColors) == 1736);
@@ -183,7 +193,8 @@ static_assert(offsetof(CloudDocument, Words) == kCloudSettingsSize);
 std::span<const std::byte, kCloudDocumentSize> DocumentBytes(const CloudDocument& doc);
 std::span<std::byte, kCloudDocumentSize> DocumentBytes(CloudDocument& doc);
 
-// A new, empty cloud with every default; `programFolder` ends with "/".
+// A new, empty cloud with every default; `programFolder` (UTF-8) ends with
+// "/". The cloud is a code-page document unless the folder needs UTF-8.
 void ResetCloud(CloudDocument& doc, std::string_view programFolder);
 
 extern const int32_t kDefaultCustomColors[10];

@@ -32,5 +32,5 @@ struct TextExtent {
     std::array<InkReach, kTurnCount> ink{};  // by WordTurn
 };
 
-// `text` is the word without surrounding spaces (8-bit code-page text).
+// `text` is the word without surrounding spaces, UTF-8.
 using MeasureText = std::function<TextExtent(std::string_view text, int fontSize)>;

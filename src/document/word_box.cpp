@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/document_text.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
 
@@ -82,7 +83,7 @@ PenPoint PenInBox(const WordEntry& word, const BoxInsets& insets, WordTurn turn)
 WordGeometry MeasureWordGeometry(const CloudSettings& settings, const WordEntry& word,
                                  const MeasureText& measure, WordTurn turn) {
     TRACE_ENTRY();
-    const TextExtent text = measure(ReadText(word.Text), word.FontSize);
+    const TextExtent text = measure(FieldText(settings.TextEncoding, word.Text), word.FontSize);
     WordGeometry g;
     g.descent = text.descent;
     g.cell = {text.width, text.height, text.ink[turn]};

@@ -3,7 +3,7 @@
 #include <QRect>
 
 #include "editing/word_edit.h"
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -20,7 +20,7 @@ void HoverRule(EditingState& state, Engine& engine, const EditingServices& servi
                QPoint canvasPos) {
     int word = WordUnderPointer(engine, canvasPos);
     if (word == kNoWord) return;
-    engine.host->SetStatusText(DecodeCodePage(HoverText(engine.doc->Words[word])));
+    engine.host->SetStatusText(FromUtf8(HoverText(*engine.doc, engine.doc->Words[word])));
     if (state.ActiveWord != kNoWord && services.removeHighlight)
         services.removeHighlight(state.ActiveWord);
     if (services.highlightWord) services.highlightWord(word);

@@ -6,10 +6,11 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "document/document_text.h"
 #include "editing/word_edit.h"
 #include "editing/word_target.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -54,11 +55,11 @@ void Apply(Engine& engine, const EditingServices& services, EditResult result) {
 
 std::string Ask(const EditingServices& services, const TextRequest& request) {
     if (!services.askText) return {};
-    return EncodeCodePage(services.askText(request));
+    return ToUtf8(services.askText(request));
 }
 
 QString Decoded(const std::string& text) {
-    return DecodeCodePage(text);
+    return FromUtf8(text);
 }
 
 void ChangeFontSizeCommand(Engine& engine, const EditingServices& services, int word) {
@@ -70,16 +71,17 @@ void ChangeFontSizeCommand(Engine& engine, const EditingServices& services, int 
 }
 
 void RenameWordCommand(Engine& engine, const EditingServices& services, int word) {
-    std::string reply = Ask(
-        services,
-        {"Enter new text.", "Change Text", Decoded(ReadText(engine.doc->Words[word].Text)), {}});
+    std::string reply = Ask(services, {"Enter new text.",
+                                       "Change Text",
+                                       FieldString(*engine.doc, engine.doc->Words[word].Text),
+                                       {}});
     Apply(engine, services, RenameWord(*engine.doc, word, reply, services.measure));
 }
 
 void SetTargetCommand(Engine& engine, const EditingServices& services, int word) {
     std::string reply = Ask(services, {"Enter word target.",
                                        "Set Word Target",
-                                       Decoded(ReadText(engine.doc->Words[word].Target)),
+                                       FieldString(*engine.doc, engine.doc->Words[word].Target),
                                        {}});
     Apply(engine, services, SetTarget(*engine.doc, word, reply));
 }
@@ -192,7 +194,7 @@ void OpenWordTarget(Engine& engine, const EditingServices& services, int word) {
     TRACE_ENTRY();
     if (!IsCloudWord(*engine.doc, word)) return;
     std::optional<QUrl> address =
-        TargetAddress(DecodeCodePage(TargetToOpen(engine.doc->Words[word])));
+        TargetAddress(FromUtf8(TargetToOpen(*engine.doc, engine.doc->Words[word])));
     bool opened = address && services.openUrl && services.openUrl(*address);
     if (!opened) Beep(engine);
 }
@@ -200,7 +202,7 @@ void OpenWordTarget(Engine& engine, const EditingServices& services, int word) {
 void ShowWordInformation(Engine& engine, int word) {
     TRACE_ENTRY();
     if (!IsCloudWord(*engine.doc, word) || !engine.host) return;
-    engine.host->ShowMessage(DecodeCodePage(WordInformationText(engine.doc->Words[word])),
+    engine.host->ShowMessage(FromUtf8(WordInformationText(*engine.doc, engine.doc->Words[word])),
                              QStringLiteral("Word Information"), MessageIcon::Information);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "document/document_text.h"
 #include "document/word_box.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
 
@@ -24,8 +24,8 @@ std::string ColorText(int32_t color) {
     return NumberText(c & 0xFF) + NumberText((c >> 8) & 0xFF) + NumberText((c >> 16) & 0xFF);
 }
 
-std::string TargetOrNone(const WordEntry& word) {
-    std::string target = ReadText(word.Target);
+std::string TargetOrNone(const CloudDocument& doc, const WordEntry& word) {
+    std::string target = FieldText(doc, word.Target);
     return target.empty() ? std::string("<no target>") : target;
 }
 
@@ -69,26 +69,26 @@ int WordAt(const CloudDocument& doc, QPoint p) {
     return kNoWord;
 }
 
-std::string HoverText(const WordEntry& word) {
+std::string HoverText(const CloudDocument& doc, const WordEntry& word) {
     TRACE_ENTRY();
-    return "Word: " + ReadText(word.Text) + "      Frequency: " + NumberText(word.Frequency) +
+    return "Word: " + FieldText(doc, word.Text) + "      Frequency: " + NumberText(word.Frequency) +
            "      Color (RGB):  " + ColorText(word.DrawColor) +
-           "      Target:  " + TargetOrNone(word);
+           "      Target:  " + TargetOrNone(doc, word);
 }
 
-std::string WordInformationText(const WordEntry& word) {
+std::string WordInformationText(const CloudDocument& doc, const WordEntry& word) {
     TRACE_ENTRY();
     std::string manual =
         word.ManualColor == kNoColor ? std::string("Not assigned") : ColorText(word.ManualColor);
     const std::string lines[] = {
-        "Word:    " + ReadText(word.Text),
+        "Word:    " + FieldText(doc, word.Text),
         "",
         "Freqency: " + NumberText(word.Frequency),
         "Font Size:  " + NumberText(word.FontSize),
         "Rotation: " + RotationName(word.Rotation),
         "RGB:  " + ColorText(word.DrawColor),
         "Manual RGB:  " + manual,
-        "Target:  " + TargetOrNone(word),
+        "Target:  " + TargetOrNone(doc, word),
     };
     std::string text;
     for (const std::string& line : lines) {
@@ -126,8 +126,7 @@ EditResult MoveActiveWord(Engine& engine, const EditingState& state, int dx, int
     if (!IsCloudWord(doc, state.ActiveWord)) return EditResult::Unchanged;
     WordEntry& word = doc.Words[state.ActiveWord];
     if (engine.host)
-        engine.host->SetStatusText(QStringLiteral("Moving word: ") +
-                                   DecodeCodePage(ReadText(word.Text)));
+        engine.host->SetStatusText(QStringLiteral("Moving word: ") + FieldString(doc, word.Text));
     ShiftWordBox(word, dx, dy);
     return EditResult::Changed;
 }
@@ -153,8 +152,8 @@ EditResult RenameWord(CloudDocument& doc, int index, std::string_view reply,
     if (!IsCloudWord(doc, index)) return EditResult::Unchanged;
     WordEntry& word = doc.Words[index];
     std::string answer = StripBlanks(reply);
-    if (answer.empty() || answer == ReadText(word.Text)) return EditResult::Refused;
-    StoreText(word.Text, reply);
+    if (answer.empty() || answer == FieldText(doc, word.Text)) return EditResult::Refused;
+    SetFieldText(doc, word.Text, reply);
     MeasureWordBox(doc, index, measure);
     return EditResult::Changed;
 }
@@ -170,7 +169,7 @@ int AddSimilarWord(CloudDocument& doc, int index, std::string_view reply,
     if (reply.empty() || !CanAddSimilarWord(doc, index)) return kNoWord;
     int n = ++doc.Settings.CloudWordCount;
     doc.Words[n] = doc.Words[index];
-    StoreText(doc.Words[n].Text, reply);
+    SetFieldText(doc, doc.Words[n].Text, reply);
     MeasureWordBox(doc, n, measure);
     ShiftWordBox(doc.Words[n], -50, -50);
     return n;
@@ -179,20 +178,20 @@ int AddSimilarWord(CloudDocument& doc, int index, std::string_view reply,
 EditResult SetTarget(CloudDocument& doc, int index, std::string_view reply) {
     TRACE_ENTRY();
     if (!IsCloudWord(doc, index) || StripBlanks(reply).empty()) return EditResult::Unchanged;
-    StoreText(doc.Words[index].Target, reply);
+    SetFieldText(doc, doc.Words[index].Target, reply);
     return EditResult::ChangedNoRedraw;
 }
 
 EditResult ClearTarget(CloudDocument& doc, int index) {
     TRACE_ENTRY();
     if (!IsCloudWord(doc, index)) return EditResult::Unchanged;
-    StoreText(doc.Words[index].Target, "");
+    SetFieldText(doc, doc.Words[index].Target, "");
     return EditResult::ChangedNoRedraw;
 }
 
 void ClearAllTargets(CloudDocument& doc) {
     TRACE_ENTRY();
-    for (int i = 1; i <= kMaxCloudWords; ++i) StoreText(doc.Words[i].Target, "");
+    for (int i = 1; i <= kMaxCloudWords; ++i) SetFieldText(doc, doc.Words[i].Target, "");
 }
 
 EditResult RemoveFromCloud(CloudDocument& doc, int index) {
@@ -210,10 +209,10 @@ EditResult ChangeWordColor(CloudDocument& doc, int index, int32_t picked) {
     return EditResult::Changed;
 }
 
-std::string TargetToOpen(const WordEntry& word) {
+std::string TargetToOpen(const CloudDocument& doc, const WordEntry& word) {
     TRACE_ENTRY();
-    std::string target = ReadText(word.Target);
-    return target.empty() ? ReadText(word.Text) : target;
+    std::string target = FieldText(doc, word.Target);
+    return target.empty() ? FieldText(doc, word.Text) : target;
 }
 
 void StartDrag(EditingState& state, const CloudDocument& doc, QPoint pointer) {

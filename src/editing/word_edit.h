@@ -35,10 +35,10 @@ bool IsCloudWord(const CloudDocument& doc, int index);
 // overlap go to the lower index.
 int WordAt(const CloudDocument& doc, QPoint p);
 
-// The status bar read-out of a word under the pointer (8-bit text).
-std::string HoverText(const WordEntry& word);
+// The status bar read-out of a word of `doc` under the pointer.
+std::string HoverText(const CloudDocument& doc, const WordEntry& word);
 // The eight lines of the word information box, CR LF between them.
-std::string WordInformationText(const WordEntry& word);
+std::string WordInformationText(const CloudDocument& doc, const WordEntry& word);
 
 // Recomputes the box of word `index` from its text, size and rotation, keeping
 // Left and Top. The word is measured turned when AllowRotation is on and its
@@ -58,6 +58,7 @@ EditResult MoveActiveWord(Engine& engine, const EditingState& state, int dx, int
 // Change Font Size with the user's reply (blanks around it allowed).
 EditResult ChangeFontSize(CloudDocument& doc, int index, std::string_view reply,
                           const MeasureText& measure);
+// Replies, and every text these operations return, are UTF-8.
 // Rename Word with the user's reply; the reply is stored as typed.
 EditResult RenameWord(CloudDocument& doc, int index, std::string_view reply,
                       const MeasureText& measure);
@@ -79,7 +80,7 @@ EditResult ChangeWordColor(CloudDocument& doc, int index, int32_t picked);
 
 // What Open Target hands to the desktop: the stripped target, or the word's own
 // stripped text when it has no target.
-std::string TargetToOpen(const WordEntry& word);
+std::string TargetToOpen(const CloudDocument& doc, const WordEntry& word);
 
 // The drag: the press keeps the offsets, every movement with the left button
 // held puts the active word's top-left at pointer + offsets.

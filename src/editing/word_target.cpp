@@ -33,6 +33,18 @@ std::optional<QUrl> LocalFileAddress(const QFileInfo& info) {
     return QUrl::fromLocalFile(info.absoluteFilePath());
 }
 
+// A file: address names a file of this machine when its host is empty or
+// "localhost"; that file is what gets checked and opened. Any other host would
+// be reached over the network by the desktop's handler, so it opens nothing.
+std::optional<QUrl> LocalFileUrl(QUrl url) {
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    if (IsLauncherFile(url.path(QUrl::FullyDecoded))) return std::nullopt;
+    url.setHost(QString());
+    return url;
+}
+
 bool IsOpenableScheme(const QString& scheme) {
     static const QString kSchemes[] = {"http", "https", "ftp", "mailto", "file"};
     for (const QString& s : kSchemes)
@@ -59,6 +71,7 @@ std::optional<QUrl> TargetAddress(const QString& target) {
     if (info.exists()) return LocalFileAddress(info);
     QUrl url(target, QUrl::StrictMode);
     if (!url.isValid() || !IsOpenableScheme(url.scheme())) return std::nullopt;
-    if (url.isLocalFile() && IsLauncherFile(url.toLocalFile())) return std::nullopt;
+    if (url.scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) == 0)
+        return LocalFileUrl(url);
     return url;
 }

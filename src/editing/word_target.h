@@ -7,7 +7,8 @@
 #include <optional>
 
 // An existing file or folder opens as a local file; a text with an http, https,
-// ftp, mailto or file scheme opens as that address. Anything else, and any
+// ftp, mailto or file scheme opens as that address; a file address only when
+// its host is empty or "localhost", checked by its path. Anything else, and any
 // target that names a program, a launcher or a script, gives no address.
 std::optional<QUrl> TargetAddress(const QString& target);
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/document_text.h"
 #include "document/word_box.h"
 #include "document/word_order.h"
 #include "platform/numbers.h"
@@ -21,7 +22,7 @@ struct RowSlot {
 
 struct RowRun {
     CloudDocument& doc;
-    std::vector<RowSlot> slots;  // by record index
+    std::vector<RowSlot> rowSlots;  // by record index
     int64_t rowHeight = 0;
     int64_t rowDepth = 0;  // the deepest baseline of the row
 };
@@ -68,7 +69,7 @@ void AlignRow(RowRun& run, int first, int last) {
     const int64_t edge = s.EdgeMargin;
     for (int k = first; k <= last; ++k) {
         WordEntry& word = run.doc.Words[k];
-        const RowSlot& slot = run.slots[static_cast<size_t>(k)];
+        const RowSlot& slot = run.rowSlots[static_cast<size_t>(k)];
         const int64_t top =
             s.Baseline != 0
                 ? slot.top + (run.rowHeight - slot.height) + edge - (run.rowDepth - slot.depth)
@@ -101,7 +102,7 @@ void LayOutRows(RowRun& run, const MeasureText& measure, int64_t width, int coun
             run.rowHeight = std::max(run.rowHeight, boxHeight);
             run.rowDepth = std::max(run.rowDepth, g.baselineDepth);
         }
-        run.slots[static_cast<size_t>(i)] = {rowTop, boxHeight, g.baselineDepth};
+        run.rowSlots[static_cast<size_t>(i)] = {rowTop, boxHeight, g.baselineDepth};
         word.Left = SaturateToInt32(x);
         word.Right = SaturateToInt32(x + boxWidth);
         x += boxWidth;

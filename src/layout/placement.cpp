@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/document_text.h"
 #include "document/word_box.h"
 #include "layout/box_index.h"
 #include "platform/clock.h"
@@ -56,7 +57,7 @@ void StoreBox(WordEntry& word, const PlacedBox& box) {
 }
 
 void GiveUp(PlacementRun& run, WordEntry& word) {
-    run.placement.UnplacedWords += "\r\n" + ReadText(word.Text);
+    run.placement.UnplacedWords += "\r\n" + FieldText(run.doc, word.Text);
     word.Visible = 0;
 }
 

@@ -7,12 +7,13 @@
 #include "analysis/colour_scheme.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
+#include "document/document_text.h"
 #include "layout/horizontal.h"
 #include "layout/placement.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "render/background.h"
 #include "render/canvas.h"
@@ -27,26 +28,36 @@ int CloudRecordCount(const CloudDocument& doc) {
     return std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
 }
 
-// Targets of the words of the cloud about to be replaced, by text. The first record
-// of a text wins.
-std::unordered_map<std::string, TextField> RememberTargets(const CloudDocument& doc) {
-    std::unordered_map<std::string, TextField> targets;
+// Targets of the words of the cloud about to be replaced, by their word's text
+// (UTF-8). The first record of a text wins.
+struct RememberedTargets {
+    int32_t encoding = kCodePageText;
+    std::unordered_map<std::string, TextField> byWord;
+};
+
+RememberedTargets RememberTargets(const CloudDocument& doc) {
+    RememberedTargets targets{doc.Settings.TextEncoding, {}};
     for (int i = 1; i <= CloudRecordCount(doc); ++i) {
         const WordEntry& w = doc.Words[i];
-        if (!ReadText(w.Target).empty()) targets.emplace(ReadText(w.Text), w.Target);
+        if (!ReadText(w.Target).empty()) targets.byWord.emplace(FieldText(doc, w.Text), w.Target);
     }
     return targets;
 }
 
-void RestoreTargets(CloudDocument& doc, const std::unordered_map<std::string, TextField>& targets) {
+// Selection may have turned the document into a UTF-8 one meanwhile; a
+// target is copied as it was stored only while the encoding is the same.
+void RestoreTargets(CloudDocument& doc, const RememberedTargets& targets) {
     const int count = CloudRecordCount(doc);
     for (int i = 1; i < kWordRecords; ++i) {
         WordEntry& w = doc.Words[i];
-        auto found = i <= count ? targets.find(ReadText(w.Text)) : targets.end();
-        if (found != targets.end())
+        auto found =
+            i <= count ? targets.byWord.find(FieldText(doc, w.Text)) : targets.byWord.end();
+        if (found == targets.byWord.end())
+            StoreText(w.Target, "");
+        else if (doc.Settings.TextEncoding == targets.encoding)
             w.Target = found->second;
         else
-            StoreText(w.Target, "");
+            SetFieldText(doc, w.Target, FieldText(targets.encoding, found->second));
     }
 }
 
@@ -115,7 +126,7 @@ QString SkipListMessage(std::string& unplacedWords, bool timedOut) {
     if (unplacedWords.empty()) return {};
     const int64_t lines = LineCount(unplacedWords);
     const std::string n = std::to_string(lines);
-    const QString words = DecodeCodePage(unplacedWords);
+    const QString words = FromUtf8(unplacedWords);
     if (lines <= kListedSkipLines)
         return (timedOut ? QStringLiteral(
                                "Ran out of time. Unable to place these words in the cloud space:")
@@ -142,8 +153,10 @@ void CreateCloud(Engine& engine) {
     if (host) host->SetWaitPointer(true);
     // The separators always follow the allowed characters; rebuilding them costs nothing.
     BuildSeparatorChars(engine.analysis, doc);
-    const std::string text = host ? EncodeCodePage(host->SourceText()) : std::string();
-    SourceWords source = ExtractWords(doc, engine.analysis, text);
+    const std::string text = host ? ToUtf8(host->SourceText()) : std::string();
+    // Counting reads code-page bytes; a character outside the code page
+    // separates words there, as a space does.
+    SourceWords source = ExtractWords(doc, engine.analysis, Utf8ToCodePageOr(text, ' '));
     if (source.words.empty()) {
         doc.Settings.CloudWordCount = 0;
         DrawCloud(engine);
@@ -160,8 +173,10 @@ void CreateCloud(Engine& engine) {
     SizeWords(doc);
     LayOut(engine);
     DrawCloud(engine);
-    if (host && doc.Settings.CloudWordCount != 0)
-        host->SetStatusText(CreateStatusText(doc.Settings, engine.placement.TotalIterations));
+    // With every word left out nothing was placed in this run, whatever an
+    // earlier run tried.
+    const int64_t tries = doc.Settings.CloudWordCount != 0 ? engine.placement.TotalIterations : 0;
+    if (host) host->SetStatusText(CreateStatusText(doc.Settings, tries));
     const QString message =
         SkipListMessage(engine.placement.UnplacedWords, engine.placement.PlacementTimedOut);
     if (host && !message.isEmpty())

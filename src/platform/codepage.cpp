@@ -79,7 +79,17 @@ std::string EncodeCodePage(QStringView text) {
     return out;
 }
 
-char LowerCodePageChar(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
+int CodePageByte(char32_t u) {
+    const EncodeTable& table = Encoder();
+    if (u < 256) return table.lowHeld[u] ? table.low[u] : -1;
+    if (u > 0xFFFF) return -1;
+    auto it = table.high.find(static_cast<char16_t>(u));
+    return it != table.high.end() ? it->second : -1;
+}
+
+char LowerCodePageChar(char c) {
+    return static_cast<char>(kLower[static_cast<unsigned char>(c)]);
+}
 
 std::string LowerCodePage(std::string_view text) {
     std::string out(text);

@@ -7,19 +7,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/codepage.h"
+#include "document/document_text.h"
 #include "platform/host.h"
 #include "platform/numbers.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "render/canvas.h"
 
 namespace {
 
 constexpr int kMissingMaskSide = 100;
-
-QString FieldPath(const TextField& field) {
-    return DecodeCodePage(ReadText(field));
-}
 
 bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -87,7 +84,7 @@ void CopyPixels(const QImage& from, QImage& to) {
 
 void LoadBackgroundImage(RenderState& render, const CloudDocument& doc, EngineHost* host) {
     TRACE_ENTRY();
-    const QString path = FieldPath(doc.Settings.BackgroundImage);
+    const QString path = FieldString(doc, doc.Settings.BackgroundImage);
     if (!FileExists(path)) {
         if (host) host->Beep();
         return;
@@ -110,7 +107,7 @@ void LoadBackgroundImage(RenderState& render, const CloudDocument& doc, EngineHo
 
 void LoadMaskImage(RenderState& render, const CloudDocument& doc) {
     TRACE_ENTRY();
-    const QString path = FieldPath(doc.Settings.MaskName);
+    const QString path = FieldString(doc, doc.Settings.MaskName);
     QImage picture;
     if (FileExists(path)) picture = QImageReader(path).read();
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
@@ -178,23 +175,19 @@ void GrayOut(QImage& picture) {
 
 QString BackgroundImagePath(const CloudDocument& doc) {
     TRACE_ENTRY();
-    return FieldPath(doc.Settings.BackgroundImage);
+    return FieldString(doc, doc.Settings.BackgroundImage);
 }
 
 bool ChooseBackgroundImage(CloudDocument& doc, EngineHost* host, const QString& chosenPath) {
     TRACE_ENTRY();
     if (chosenPath.isEmpty()) return false;
-    const std::string bytes = EncodeCodePage(chosenPath);
-    TextField stored{};
-    StoreText(stored, bytes);
-    const bool holdable = bytes.size() <= static_cast<size_t>(kTextFieldSize) &&
-                          DecodeCodePage(bytes) == chosenPath && ReadText(stored) == bytes;
-    if (!holdable) {
+    const std::string path = ToUtf8(chosenPath);
+    if (!FieldHolds(doc, path) || FromUtf8(path) != chosenPath) {
         if (host) host->Beep();
         return false;
     }
     TextField& field = doc.Settings.BackgroundImage;
-    if (ReadText(field) == bytes) return false;
-    field = stored;
+    if (FieldText(doc, field) == path) return false;
+    SetFieldText(doc, field, path);
     return true;
 }

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "document/document_text.h"
 #include "document/word_box.h"
-#include "platform/codepage.h"
 #include "platform/host.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
@@ -57,20 +57,22 @@ bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
            pen.y - reach <= canvas.height();
 }
 
-QStaticText PreparedText(const TextField& source, const QFont& font, int angle) {
-    return PreparedText(DecodeCodePage(ReadText(source)), font, angle);
+QStaticText PreparedText(const TextField& source, int32_t encoding, const QFont& font, int angle) {
+    return PreparedText(FieldString(encoding, source), font, angle);
 }
 
 // The word's text laid out in `font`, from the kept layout when it still fits.
 const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const CachedFont& font,
-                               const WordEntry& w) {
-    if (kept.font == &font && kept.fontGeneration == fonts.generation && kept.source == w.Text)
+                               const WordEntry& w, int32_t encoding) {
+    if (kept.font == &font && kept.fontGeneration == fonts.generation && kept.source == w.Text &&
+        kept.sourceEncoding == encoding)
         return kept;
     kept.source = w.Text;
+    kept.sourceEncoding = encoding;
     kept.font = &font;
     kept.fontGeneration = fonts.generation;
-    kept.text = PreparedText(w.Text, font.font, font.angle);
-    kept.advance = font.metrics.horizontalAdvance(DecodeCodePage(ReadText(w.Text)));
+    kept.text = PreparedText(w.Text, encoding, font.font, font.angle);
+    kept.advance = font.metrics.horizontalAdvance(FieldString(encoding, w.Text));
     kept.large = WordPicture{};
     return kept;
 }
@@ -92,13 +94,13 @@ void ColourWordPicture(WordPicture& kept, QRgb color) {
 // and taken from `budget`; none for smaller glyphs or once the budget is
 // spent (the picture is then let go).
 const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, const WordEntry& w,
-                                    QRgb color, int64_t& budget) {
+                                    int32_t encoding, QRgb color, int64_t& budget) {
     if (!DrawnAsPicture(font)) return nullptr;
     WordPicture& large = kept.large;
     if (large.picture.isNull()) {
         const int64_t h = font.metrics.height();
         if ((int64_t{kept.advance} + 2 * h) * 2 * h > budget) return nullptr;
-        MakeWordPicture(large, font, DecodeCodePage(ReadText(w.Text)), budget);
+        MakeWordPicture(large, font, FieldString(encoding, w.Text), budget);
         if (large.picture.isNull()) return nullptr;
     }
     const int64_t pixels = int64_t{large.picture.width()} * large.picture.height();
@@ -116,6 +118,7 @@ const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, c
 // this and fonts of the painting thread.
 struct WordDraw {
     int record = 0;
+    int32_t encoding = 0;  // the document's TextEncoding
     int32_t points = 0;
     FontVariant variant = kFontRegular;
     int angle = 0;
@@ -185,6 +188,7 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
                      LaidOutWord& kept, int64_t& pictureBudget) {
     WordDraw d;
     d.record = record;
+    d.encoding = s.TextEncoding;
     d.color = RgbFromColor(w.DrawColor);
     d.boundary = boundary;
     d.left = w.Left, d.top = w.Top, d.right = w.Right, d.bottom = w.Bottom;
@@ -200,8 +204,8 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
         return d;
     }
     d.text = true;
-    d.advance = LaidOutText(kept, fonts, font, w).advance;
-    d.picture = LargeWordPicture(kept, font, w, d.color, pictureBudget);
+    d.advance = LaidOutText(kept, fonts, font, w, s.TextEncoding).advance;
+    d.picture = LargeWordPicture(kept, font, w, s.TextEncoding, d.color, pictureBudget);
     // Measuring the ink draws glyphs, after which Qt outlines large glyphs a
     // shade differently; the picture is made first so that it does not
     // depend on which words were measured before.
@@ -291,6 +295,7 @@ struct BandInk {
     std::map<std::pair<int32_t, int>, QFont> fonts;
     struct Text {
         TextField source{};
+        int32_t encoding = 0;
         int32_t points = 0;
         FontVariant variant = kFontRegular;
         bool made = false;
@@ -321,9 +326,10 @@ struct BandInk {
         const QFont& font = Font(d.points, d.variant);
         Text& kept = texts[static_cast<size_t>(d.record)];
         if (!kept.made || kept.points != d.points || kept.variant != d.variant ||
-            !(kept.source == source)) {
-            kept.text = PreparedText(source, font, d.angle);
+            !(kept.source == source) || kept.encoding != d.encoding) {
+            kept.text = PreparedText(source, d.encoding, font, d.angle);
             kept.source = source;
+            kept.encoding = d.encoding;
             kept.points = d.points;
             kept.variant = d.variant;
             kept.made = true;
@@ -493,7 +499,7 @@ bool FastRemovalHides(const CloudSettings& s, const WordEntry& w) {
     if (s.FastRemoval == 0) return false;
     if (s.Pattern != kPatternRandom && s.Pattern != kPatternMask) return false;
     if (w.Frequency < s.LowestAllowedFrequency) return true;
-    return static_cast<int64_t>(ReadText(w.Text).size()) < int64_t{s.MinWordWidth};
+    return static_cast<int64_t>(FieldText(s.TextEncoding, w.Text).size()) < int64_t{s.MinWordWidth};
 }
 
 void ChooseDrawColor(const CloudDocument& doc, const WordColour& schemeColour, WordEntry& w) {
@@ -592,7 +598,7 @@ void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* ho
                                    render.CanvasPicture.size(), laidOut, noPictures);
     // Text laid out for a turned painter loses its underline, so the
     // highlight is drawn from the plain text.
-    const QString plain = DecodeCodePage(ReadText(w.Text));
+    const QString plain = FieldString(doc, w.Text);
     WordInk ink = CacheInk(d, laidOut);
     if (d.text) ink.plain = &plain, ink.ascent = d.font->metrics.ascent();
     PaintWord(painter, d, ink, render.CanvasPicture.size());

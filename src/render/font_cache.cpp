@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/codepage.h"
+#include "document/document_text.h"
 #include "platform/numbers.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "render/word_ink.h"
 
@@ -68,7 +69,7 @@ void BuildFontCache(FontCache& cache, const CloudDocument& doc) {
     ReleaseFontCache(cache);
     const CloudSettings& s = doc.Settings;
     cache.faceField = s.FontName;
-    cache.face = DecodeCodePage(ReadText(s.FontName)).toStdString();
+    cache.face = FieldText(doc, s.FontName);
     cache.bold = s.FontBold != 0;
     cache.italic = s.FontItalic != 0;
     cache.sizeMin = s.FontSizeMin;
@@ -117,7 +118,7 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
 TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points) {
     TRACE_ENTRY();
     const QFontMetrics& metrics = FontFor(cache, points, kFontRegular).metrics;
-    TextExtent extent{metrics.horizontalAdvance(DecodeCodePage(text)), metrics.height(),
+    TextExtent extent{metrics.horizontalAdvance(FromUtf8(text)), metrics.height(),
                       metrics.descent()};
     for (const WordTurn turn : {kTurnNone, kTurnUp, kTurnDown})
         extent.ink[turn] = TextInkReach(cache, text, points, turn);

@@ -104,11 +104,12 @@ QByteArray BitmapFileBytes(const QImage& source) {
     return out;
 }
 
-bool WriteBitmapFile(const QImage& picture, const QString& path) {
+bool WriteBitmapFile(const QImage& picture, const QString& path, FileOwner owner) {
     TRACE_ENTRY();
     const QByteArray bytes = BitmapFileBytes(picture);
     if (bytes.isEmpty()) return false;
     QSaveFile file(path);
+    ApplyWriteRule(file, owner);
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
@@ -151,5 +152,6 @@ void CopyMaskImageToClipboard(const RenderState& render) {
 
 void SaveCloudImageToFile(const RenderState& render) {
     TRACE_ENTRY();
-    WriteBitmapFile(render.CanvasPicture, ProgramFolderPath() + "temp/tagwisp.bmp");
+    WriteBitmapFile(render.CanvasPicture, ProgramFolderPath() + "temp/tagwisp.bmp",
+                    FileOwner::Program);
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/file_write.h"
+
 struct RenderState;
 
 // A 40-byte bitmap header (width, positive height, 1 plane, 32 bits, no
@@ -20,9 +22,10 @@ QByteArray DibBlock(const QImage& picture);
 QByteArray BitmapFileBytes(const QImage& picture);
 
 // Writes the picture as a 24-bit bitmap file to `path`, replacing what the
-// file held; the folder must exist. Returns false when nothing was written,
-// and then the old file stays as it was.
-bool WriteBitmapFile(const QImage& picture, const QString& path);
+// file held; the folder must exist. Returns false when the write failed; the
+// old file then stays as it was, unless it is a file the user chose that had
+// to be written in place (FileOwner).
+bool WriteBitmapFile(const QImage& picture, const QString& path, FileOwner owner);
 
 // Empties the clipboard, then puts the picture on it as an image and as
 // "image/bmp" (a 14-byte file header followed by the DibBlock). A null

@@ -77,6 +77,7 @@ struct WordPicture {
 // the same, so a redraw does not shape the text again.
 struct LaidOutWord {
     TextField source{};
+    int32_t sourceEncoding = 0;  // the document's TextEncoding when `source` was laid out
     const CachedFont* font = nullptr;
     uint64_t fontGeneration = 0;
     QStaticText text;

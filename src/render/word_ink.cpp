@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "render/font_cache.h"
 
@@ -183,7 +183,7 @@ InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, W
         const FontVariant variant = turn == kTurnUp     ? kFontUp
                                     : turn == kTurnDown ? kFontDown
                                                         : kFontRegular;
-        slot->second = MeasureInkReach(FontFor(cache, points, variant), DecodeCodePage(text), turn);
+        slot->second = MeasureInkReach(FontFor(cache, points, variant), FromUtf8(text), turn);
     }
     return slot->second;
 }

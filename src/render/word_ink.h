@@ -30,7 +30,7 @@ bool DrawnAsPicture(const CachedFont& font);
 void MakeWordPicture(WordPicture& kept, const CachedFont& font, const QString& text,
                      int64_t budget);
 
-// How far the ink of `text` (8-bit code-page text), drawn in the cache's
+// How far the ink of `text` (UTF-8), drawn in the cache's
 // regular font of `points` in `turn`, reaches beyond its cell. Measured once
 // by drawing it alone, as the cloud's drawing does, then kept in the cache
 // until its fonts are released.

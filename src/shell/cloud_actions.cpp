@@ -9,7 +9,6 @@
 #include "editing/editing_services.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine_drawing.h"
-#include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "render/background.h"

@@ -4,8 +4,9 @@
 
 #include "document/cloud_file.h"
 #include "document/session.h"
-#include "platform/codepage.h"
+#include "pipeline/create_cloud.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
 #include "shell/centred_boxes.h"
@@ -26,11 +27,11 @@ FileDialogRequest CloudFileRequest(MainWindow& window, bool save) {
     return request;
 }
 
-// A chosen path as the settings hold it; empty when the code page cannot hold
-// it, since such a name would open or write some other file.
+// A chosen path as the settings hold it (UTF-8); empty when it would not read
+// back as the same path, since such a name would open or write some other file.
 std::string HeldPath(const QString& path) {
-    const std::string held = EncodeCodePage(path);
-    return DecodeCodePage(held) == path ? held : std::string();
+    const std::string held = ToUtf8(path);
+    return FromUtf8(held) == path ? held : std::string();
 }
 
 void ShowFileProblem(const QString& text, const QString& path, const QString& caption) {
@@ -38,12 +39,21 @@ void ShowFileProblem(const QString& text, const QString& path, const QString& ca
                        caption);
 }
 
+// The status line describes the opened cloud as a Create would have: its
+// counts as the file holds them (the draw has just counted the visible words),
+// no tries in this run, and nothing for a cloud of no words.
+void ShowOpenedCloudCounts(MainWindow& window) {
+    const CloudSettings& s = window.engine.doc->Settings;
+    const bool noWords = s.WordsInSource == 0 && s.CloudWordCount == 0;
+    window.SetStatusText(noWords ? QString() : CreateStatusText(s, 0));
+}
+
 }  // namespace
 
 void SaveCloud(MainWindow& window) {
     TRACE_ENTRY();
     const QString path = TrimmedPath(window.engine.settings.CFNname);
-    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path)) return;
+    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path, FileOwner::User)) return;
     ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
 }
@@ -55,7 +65,15 @@ void OpenCloud(MainWindow& window) {
     const std::string held = HeldPath(chosen);
     auto loaded = std::make_unique<CloudDocument>();
     std::string text;
-    if (held.empty() || !ReadCloudFile(*loaded, text, chosen)) {
+    const CloudFileRead read =
+        held.empty() ? CloudFileRead::Unreadable : ReadCloudFile(*loaded, text, chosen);
+    if (read == CloudFileRead::TooShort) {
+        ShowFileProblem(
+            QStringLiteral("This file is not a cloud file: it is too short to hold a cloud."),
+            chosen, QStringLiteral("Open Cloud"));
+        return;
+    }
+    if (read != CloudFileRead::Loaded) {
         ShowFileProblem(QStringLiteral("The cloud could not be read from this file:"), chosen,
                         QStringLiteral("Open Cloud"));
         return;
@@ -67,6 +85,7 @@ void OpenCloud(MainWindow& window) {
     window.SetSourceBytes(text);
     RefreshFromSettings(window);
     Draw(window);
+    ShowOpenedCloudCounts(window);
 }
 
 void NewCloud(MainWindow& window) {

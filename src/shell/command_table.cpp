@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "document/cloud_document.h"
+#include "document/document_text.h"
 #include "pipeline/engine.h"
 #include "platform/trace.h"
 
@@ -285,9 +286,10 @@ std::string MaskDisplayName(std::string_view maskName) {
 
 std::string ValueLabelText(const Engine& engine, const ValueLabelSpec& spec) {
     TRACE_ENTRY();
-    std::string value = spec.value.cloud || spec.value.app
-                            ? std::to_string(SettingValue(engine, spec.value))
-                            : MaskDisplayName(ReadText(engine.doc->Settings.MaskName));
+    std::string value =
+        spec.value.cloud || spec.value.app
+            ? std::to_string(SettingValue(engine, spec.value))
+            : MaskDisplayName(FieldText(*engine.doc, engine.doc->Settings.MaskName));
     return spec.before + value + spec.after;
 }
 

@@ -13,11 +13,12 @@
 #include "dialogs/font_dialog.h"
 #include "dialogs/mask_menu.h"
 #include "dialogs/reports.h"
+#include "document/document_text.h"
 #include "editing/word_commands.h"
 #include "pipeline/engine_drawing.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
 #include "render/background.h"
@@ -191,13 +192,14 @@ std::string_view StrippedOfBlanks(std::string_view text) {
 
 void AskAllowedCharacters(MainWindow& window, int) {
     TRACE_ENTRY();
-    TextField& field = Settings(window).AllowedCharacters;
-    const std::string stored = ReadText(field);
+    CloudDocument& doc = *window.engine.doc;
+    TextField& field = doc.Settings.AllowedCharacters;
+    const std::string stored = FieldText(doc, field);
     const QString answer = AskText(QStringLiteral("Enter allowed characters."),
-                                   QStringLiteral("Character List"), DecodeCodePage(stored));
-    const std::string typed = EncodeCodePage(answer);
+                                   QStringLiteral("Character List"), FromUtf8(stored));
+    const std::string typed = ToUtf8(answer);
     if (answer.isEmpty() || StrippedOfBlanks(typed) == StrippedOfBlanks(stored)) return;
-    StoreText(field, typed);
+    SetFieldText(doc, field, typed);
     BuildSeparators(window);
     Create(window);
 }
@@ -534,7 +536,7 @@ void SelectMaskFile(MainWindow& window, int id) {
 
 double AnswerNumber(const QString& answer) {
     TRACE_ENTRY();
-    return TextToNumber(EncodeCodePage(answer));
+    return TextToNumber(ToUtf8(answer));
 }
 
 void DispatchCommand(MainWindow& window, int id, int code) {

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -17,10 +18,10 @@
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
 #include "pipeline/engine_drawing.h"
-#include "platform/codepage.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/color_picker.h"
+#include "platform/widgets/frame_position.h"
 #include "render/background.h"
 #include "render/canvas.h"
 #include "render/font_cache.h"
@@ -35,6 +36,9 @@
 namespace {
 
 constexpr int kStatusBarHeight = 22;
+// How long after the first show the start-up's messages wait for the window
+// manager's frame before they are shown anyway.
+constexpr int kFrameWaitMs = 500;
 // X11 keeps window coordinates and sizes in 16 bits.
 constexpr int32_t kLargestCoordinate = 32767;
 
@@ -109,6 +113,10 @@ MainWindow::MainWindow() {
     setAcceptDrops(true);
     SetCentringWindow(this);
     SetDialogBoxHandler(ShowCentredMessage);
+    settleTimer_ = new QTimer(this);
+    settleTimer_->setSingleShot(true);
+    settleTimer_->setInterval(kFrameWaitMs);
+    connect(settleTimer_, &QTimer::timeout, this, [this] { ShowHeldMessages(); });
     pickColor = [this](int32_t color) {
         return PickColor(this, color, engine.settings.PickerCustomColors);
     };
@@ -149,7 +157,7 @@ QSize MainWindow::CanvasSize() {
 
 QString MainWindow::SourceText() {
     TRACE_ENTRY();
-    return DecodeCodePage(SourceBytes());
+    return TextBoxText(textBox);
 }
 
 void MainWindow::SetStatusText(const QString& text) {
@@ -159,7 +167,33 @@ void MainWindow::SetStatusText(const QString& text) {
 
 void MainWindow::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
     TRACE_ENTRY();
+    if (!shownOnce || remakingStartCloud_) {
+        HoldMessage({text, title, icon});
+        return;
+    }
+    ShowHeldMessages();
     ShowCentredMessage(text, StyleOfIcon(icon), title);
+}
+
+void MainWindow::HoldMessage(HeldMessage message) {
+    TRACE_ENTRY();
+    // The cloud made again for the framed window replaces the start-up
+    // cloud, and its report replaces that cloud's.
+    for (HeldMessage& held : heldMessages_) {
+        if (held.title == message.title) {
+            held = std::move(message);
+            return;
+        }
+    }
+    heldMessages_.push_back(std::move(message));
+}
+
+void MainWindow::ShowHeldMessages() {
+    TRACE_ENTRY();
+    settleTimer_->stop();
+    std::vector<HeldMessage> messages = std::move(heldMessages_);
+    heldMessages_.clear();
+    for (const HeldMessage& m : messages) ShowCentredMessage(m.text, StyleOfIcon(m.icon), m.title);
 }
 
 void MainWindow::Beep() {
@@ -184,14 +218,20 @@ void MainWindow::CanvasChanged(const QRect& area) {
 
 void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
     TRACE_ENTRY();
-    move(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
-         std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
+    storedFrame_.moveTo(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
+                        std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
+    move(storedFrame_.topLeft());
 }
 
 void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
     TRACE_ENTRY();
-    const QSize outer(std::clamp(width, 0, kLargestCoordinate),
-                      std::clamp(height, 0, kLargestCoordinate));
+    storedFrame_.setSize(
+        QSize(std::clamp(width, 0, kLargestCoordinate), std::clamp(height, 0, kLargestCoordinate)));
+    // A frame kept from a bigger monitor, or the first-start frame on a small
+    // one, is brought onto the screen; the stored frame is kept for the close.
+    placedFrame_ = FrameOntoTheScreens(storedFrame_);
+    move(placedFrame_.topLeft());
+    const QSize outer = placedFrame_.size();
     const QSize frame = frameGeometry().size() - size();
     resize((outer - frame).expandedTo(QSize(0, 0)));
     // Before the window manager has framed the window its frame is unknown;
@@ -203,7 +243,9 @@ void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
 std::optional<WindowFrame> MainWindow::RestoredFrame() {
     TRACE_ENTRY();
     if (isMaximized() || isMinimized()) return std::nullopt;
-    const QRect frame = frameGeometry();
+    // A window the program had to bring onto the screen, and that the user
+    // left where it was put, keeps the frame the settings file held.
+    const QRect frame = frameGeometry() == placedFrame_ ? storedFrame_ : frameGeometry();
     return WindowFrame{frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
@@ -214,13 +256,16 @@ void MainWindow::ApplyPendingOuterSize() {
     if (frame.width() <= 0 && frame.height() <= 0) return;
     const QSize outer = *pendingOuterSize_;
     pendingOuterSize_.reset();
-    if (isMaximized() || isMinimized()) return;
     const QSize inner = (outer - frame).expandedTo(QSize(0, 0));
-    if (inner == size()) return;
+    if (isMaximized() || isMinimized() || inner == size()) {
+        ShowHeldMessages();
+        return;
+    }
     // A cloud made at start-up was laid out for the canvas of the unframed
     // window, which the user never saw; it is made again for the real one.
-    recreateWhenFramed_ = createdAtStartUp;
+    remakeStartCloud_ = createdAtStartUp;
     resize(inner);
+    if (!remakeStartCloud_) ShowHeldMessages();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -228,6 +273,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (startedUp && !shownOnce) {
         shownOnce = true;
         LayoutMainWindow(*this, 0);
+        // Without a window manager no frame ever comes.
+        settleTimer_->start();
     }
     ApplyPendingOuterSize();
 }
@@ -240,9 +287,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) LayoutMainWindow(*this, 0);
-    if (recreateWhenFramed_ && isVisible()) {
-        recreateWhenFramed_ = false;
+    if (remakeStartCloud_ && isVisible()) {
+        remakeStartCloud_ = false;
+        remakingStartCloud_ = true;
         Create(*this);
+        remakingStartCloud_ = false;
+        ShowHeldMessages();
     }
     ApplyPendingOuterSize();
 }

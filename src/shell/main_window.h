@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
@@ -26,6 +27,7 @@
 #include "shell/settings_file.h"
 
 class QLabel;
+class QTimer;
 
 class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
   public:
@@ -97,10 +99,28 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The engine's messages of the start-up (a skip list, a picture that
+    // could not be loaded, a session set aside) wait until the window stands
+    // on the screen with its final size, so that each is shown once, over
+    // the window, for the cloud the user sees.
+    struct HeldMessage {
+        QString text;
+        QString title;
+        MessageIcon icon;
+    };
+    void HoldMessage(HeldMessage message);
+    void ShowHeldMessages();
+    std::vector<HeldMessage> heldMessages_;
+    QTimer* settleTimer_ = nullptr;
+    bool remakeStartCloud_ = false;
+    bool remakingStartCloud_ = false;
+
     void ApplyPendingOuterSize();
     // The outer size asked for before the window manager's frame was known.
     std::optional<QSize> pendingOuterSize_;
-    bool recreateWhenFramed_ = false;
+    // The frame the settings file asked for, and where it was put on the screens.
+    QRect storedFrame_;
+    QRect placedFrame_;
 };
 
 // Places the controls for the current client size. `adjustHeight` 1 (the

@@ -3,7 +3,7 @@
 #include <QKeySequence>
 
 #include "pipeline/engine.h"
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -119,7 +119,7 @@ void RefreshMenuLabels(MenuState& menus, const Engine& engine) {
     TRACE_ENTRY();
     for (const ValueLabelSpec& spec : ValueLabels())
         if (QAction* item = FindAction(menus.items, spec.id))
-            item->setText(PlainMenuText(DecodeCodePage(ValueLabelText(engine, spec))));
+            item->setText(PlainMenuText(FromUtf8(ValueLabelText(engine, spec))));
 }
 
 void SyncMenuChecks(MenuState& menus, const Engine& engine) {

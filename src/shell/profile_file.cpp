@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -19,10 +20,21 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
+    if (!IsAscii(a) || !IsAscii(b)) return LowerUtf8(a) == LowerUtf8(b);
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (LowerCodePageChar(a[i]) != LowerCodePageChar(b[i])) return false;
     return true;
+}
+
+// The first `limit` characters of UTF-8 `text`.
+std::string_view FirstCharacters(std::string_view text, size_t limit) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == limit) return text.substr(0, i);
+    }
+    return text;
 }
 
 const ProfileSection* FindSection(const ProfileFile& profile, std::string_view name) {
@@ -67,7 +79,7 @@ ProfileFile ReadProfileFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
-    return ParseProfile(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return ParseProfile(TextFileToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
 }
 
 std::string ProfileValue(const ProfileFile& profile, std::string_view section, std::string_view key,
@@ -81,7 +93,7 @@ std::string ProfileValue(const ProfileFile& profile, std::string_view section, s
             break;
         }
     }
-    return std::string(Trimmed(value).substr(0, kProfileValueLimit));
+    return std::string(FirstCharacters(Trimmed(value), kProfileValueLimit));
 }
 
 void SetProfileValue(ProfileFile& profile, std::string_view section, std::string_view key,
@@ -113,7 +125,7 @@ std::string ProfileText(const ProfileFile& profile) {
 
 bool WriteProfileFile(const ProfileFile& profile, const QString& path) {
     TRACE_ENTRY();
-    const std::string text = ProfileText(profile);
+    const std::string text = Utf8ToTextFile(ProfileText(profile));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {

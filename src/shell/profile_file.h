@@ -1,9 +1,12 @@
 #pragma once
-// The settings file's format: lines of 8-bit text, "[Section]" lines opening
+// The settings file's format: lines of text, "[Section]" lines opening
 // sections and "Key=Value" lines inside them. Section and key names match
 // without regard to letter case; a value is the text after the first "=" with
 // surrounding blanks removed, cut to 259 characters as a 260-byte read buffer
-// would hold it. The first of two equal keys wins.
+// would hold it. The first of two equal keys wins. The file is read as UTF-8
+// when it is valid UTF-8 and as code-page text otherwise, and written in the
+// code page when that holds every character, in UTF-8 otherwise; the texts
+// here are UTF-8.
 
 #include <QString>
 #include <string>

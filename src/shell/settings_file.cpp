@@ -1,11 +1,14 @@
 #include "shell/settings_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "document/cloud_file.h"
-#include "platform/codepage.h"
+#include "document/session.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "shell/profile_file.h"
 
@@ -25,32 +28,78 @@ int32_t ReadInteger(const ProfileFile& p, const char* section, const char* key,
     return RoundToInt32(TextToNumber(ProfileValue(p, section, key, fallback)));
 }
 
-// The integer keys of section All after the four of the window, in file order.
+// How a value read from the file becomes one the program can use, so that one
+// bad file does not break every later start.
+enum class Reading {
+    Range,      // a value outside lo..hi reads as the default
+    OnAtOne,    // a switch that is on exactly at 1 reads as 0 or 1
+    OffAtZero,  // a switch that is off exactly at 0 reads as 0 or 1
+};
+
 struct IntegerKey {
     const char* key;
     const char* fallback;
+    Reading reading;
+    int32_t lo = 0;
+    int32_t hi = 0;
+};
+
+int32_t ReadUsableInteger(const ProfileFile& p, const IntegerKey& k) {
+    const int32_t value = ReadInteger(p, kAll, k.key, k.fallback);
+    switch (k.reading) {
+        case Reading::OnAtOne:
+            return value == 1 ? 1 : 0;
+        case Reading::OffAtZero:
+            return value == 0 ? 0 : 1;
+        case Reading::Range:
+            break;
+    }
+    return value >= k.lo && value <= k.hi ? value : RoundToInt32(TextToNumber(k.fallback));
+}
+
+// The window's frame; X11 keeps coordinates and sizes in 16 bits. Where it
+// goes on the screens is the window's business.
+constexpr IntegerKey kFrameKeys[] = {
+    {"Left", "400", Reading::Range, -32767, 32767},
+    {"Top", "400", Reading::Range, -32767, 32767},
+    {"Width", "690", Reading::Range, 1, 32767},
+    {"Height", "650", Reading::Range, 1, 32767},
+};
+
+// The integer keys of section All after the four of the window, in file order.
+struct AppIntegerKey {
+    IntegerKey key;
     int32_t AppSettings::*field;
 };
-constexpr IntegerKey kIntegerKeys[] = {
-    {"Debug", "0", &AppSettings::Debug},
-    {"MaxIterations", "100000", &AppSettings::MaxIterations},
-    {"LimitTime", "1", &AppSettings::LimitTime},
-    {"MaxTime", "7", &AppSettings::MaxTime},
-    {"HideText", "0", &AppSettings::HideText},
-    {"ShowName", "0", &AppSettings::ShowName},
+constexpr AppIntegerKey kIntegerKeys[] = {
+    {{"Debug", "0", Reading::OnAtOne}, &AppSettings::Debug},
+    {{"MaxIterations", "100000", Reading::Range, 1, 100000000}, &AppSettings::MaxIterations},
+    {{"LimitTime", "1", Reading::OffAtZero}, &AppSettings::LimitTime},
+    {{"MaxTime", "7", Reading::Range, 1, 3600}, &AppSettings::MaxTime},
+    {{"HideText", "0", Reading::OnAtOne}, &AppSettings::HideText},
+    {{"ShowName", "0", Reading::OnAtOne}, &AppSettings::ShowName},
 };
+
+// A session file name the close could write: not blank, not a folder, in a
+// folder that exists.
+bool UsableSessionName(const std::string& name) {
+    const QFileInfo file(TrimmedPath(name));
+    return !file.filePath().isEmpty() && !file.isDir() && file.dir().exists();
+}
 
 void GetSettings(SettingsWindow& window, AppSettings& settings) {
     const ProfileFile p = ReadProfileFile(SettingsFilePath());
-    window.MoveOuterFrame(ReadInteger(p, kAll, "Left", "400"), ReadInteger(p, kAll, "Top", "400"));
-    window.ResizeOuterFrame(ReadInteger(p, kAll, "Width", "690"),
-                            ReadInteger(p, kAll, "Height", "650"));
+    int32_t frame[4];
+    for (size_t i = 0; i < 4; ++i) frame[i] = ReadUsableInteger(p, kFrameKeys[i]);
+    window.MoveOuterFrame(frame[0], frame[1]);
+    window.ResizeOuterFrame(frame[2], frame[3]);
     settings.CFNname = ProfileValue(p, kAll, "CFNname", DefaultCloudName());
-    settings.LastURL = LowerCodePage(ProfileValue(p, kAll, "LastURL", DefaultContentAddress()));
+    settings.LastURL = LowerUtf8(ProfileValue(p, kAll, "LastURL", DefaultContentAddress()));
     settings.SessionFile = ProfileValue(p, kAll, "SessionFile", DefaultSessionName());
-    settings.NewContent = LowerCodePage(ProfileValue(p, kAll, "NewContent", "Tagwisp"));
-    for (const IntegerKey& k : kIntegerKeys) {
-        settings.*k.field = ReadInteger(p, kAll, k.key, k.fallback);
+    if (!UsableSessionName(settings.SessionFile)) settings.SessionFile = DefaultSessionName();
+    settings.NewContent = LowerUtf8(ProfileValue(p, kAll, "NewContent", "Tagwisp"));
+    for (const AppIntegerKey& k : kIntegerKeys) {
+        settings.*k.field = ReadUsableInteger(p, k.key);
         if (k.field == &AppSettings::Debug) SetTraceEnabled(settings.Debug == 1);
     }
     for (int i = 0; i < 16; ++i)
@@ -70,8 +119,8 @@ void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
     SetProfileValue(p, kAll, "LastURL", settings.LastURL);
     SetProfileValue(p, kAll, "SessionFile", settings.SessionFile);
     SetProfileValue(p, kAll, "NewContent", settings.NewContent);
-    for (const IntegerKey& k : kIntegerKeys)
-        SetProfileValue(p, kAll, k.key, NumberText(settings.*k.field));
+    for (const AppIntegerKey& k : kIntegerKeys)
+        SetProfileValue(p, kAll, k.key.key, NumberText(settings.*k.field));
     for (int i = 0; i < 16; ++i)
         SetProfileValue(p, kCustom, CustomColorKey(i),
                         NumberText(settings.PickerCustomColors[size_t(i)]));
@@ -88,7 +137,7 @@ QString SettingsFilePath() {
 std::string DefaultContentAddress() {
     TRACE_ENTRY();
     const QString configured = qEnvironmentVariable("TAGWISP_CONTENT_URL");
-    return configured.isEmpty() ? std::string("about:blank") : EncodeCodePage(configured);
+    return configured.isEmpty() ? std::string("about:blank") : ToUtf8(configured);
 }
 
 void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode) {

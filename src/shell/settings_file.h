@@ -23,9 +23,12 @@ struct SettingsWindow {
     virtual ~SettingsWindow() = default;
     // Moves the outer frame's top-left corner to (left, top).
     virtual void MoveOuterFrame(int32_t left, int32_t top) = 0;
-    // Gives the outer frame this size, which lays out the controls.
+    // Gives the outer frame this size, which lays out the controls. A frame
+    // that does not lie on the screens is brought onto them.
     virtual void ResizeOuterFrame(int32_t width, int32_t height) = 0;
-    // The current outer frame; none while the window is maximised or minimised.
+    // The outer frame to keep; none while the window is maximised or
+    // minimised. A window still where the program put it keeps the frame
+    // that was asked for.
     virtual std::optional<WindowFrame> RestoredFrame() = 0;
 };
 
@@ -38,6 +41,14 @@ QString SettingsFilePath();
 // and NewContent are lower-cased when read; the two file names keep their
 // letter case, as file names on this system are case-sensitive. After "get",
 // tracing is on exactly when Debug is 1.
+//
+// Values the program cannot use read as their defaults, so that one bad file
+// does not spoil every later start: a window position outside -32767..32767 or
+// size outside 1..32767, MaxIterations outside 1..100,000,000, MaxTime outside
+// 1..3,600 seconds, and a SessionFile that is blank, a folder or in no
+// existing folder. The switches read as 0 or 1 with the meaning the program
+// gives them (LimitTime is on unless 0; Debug, HideText and ShowName are on
+// only at 1).
 void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode);
 
 // The default of LastURL, a configuration value of the installation: the

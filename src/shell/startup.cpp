@@ -1,12 +1,13 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include "analysis/colour_scheme.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
-#include "platform/codepage.h"
+#include "platform/program_folder.h"
 #include "platform/random.h"
 #include "platform/trace.h"
 #include "platform/widgets/message_box.h"
@@ -25,15 +26,43 @@ namespace {
 
 // Set while RunProgram's event loop runs; the close sequence then ends it.
 bool programRunning = false;
+// Set when the start said the program folder cannot be written; the close
+// then does not repeat it as a failed session save.
+bool programFolderUnwritable = false;
+
+void ReportUnwritableProgramFolder() {
+    const QString problem = PrepareProgramFolder();
+    programFolderUnwritable = !problem.isEmpty();
+    if (programFolderUnwritable)
+        ShowCentredMessage(problem, kStyleError, QStringLiteral("Tagwisp"));
+}
+
+QString SetAsideText(const SessionRestore& restore) {
+    const QString session = QDir::toNativeSeparators(restore.tooShort);
+    if (restore.setAsideAs.isEmpty())
+        return QStringLiteral(
+                   "The session file is too short to hold a cloud and could not be "
+                   "renamed:\n\n") +
+               session + QStringLiteral("\n\nThe program starts without it.");
+    return QStringLiteral("The session file is too short to hold a cloud:\n\n") + session +
+           QStringLiteral("\n\nIt was renamed to:\n\n") +
+           QDir::toNativeSeparators(restore.setAsideAs) +
+           QStringLiteral("\n\nThe program starts without it.");
+}
 
 void RestoreSessionIntoWindow(MainWindow& window) {
     Engine& engine = window.engine;
     std::string text;
-    if (RestoreSession(*engine.doc, engine.settings, text))
+    const SessionRestore restore = RestoreSession(*engine.doc, engine.settings, text);
+    if (restore.restored)
         window.SetSourceBytes(text);
     else
         window.SetSourceBytes(HintTextForStart());
     UpdateCaption(window);
+    // Shown once the window is up, like every message of the start-up.
+    if (!restore.tooShort.isEmpty())
+        window.ShowMessage(SetAsideText(restore), QStringLiteral("Restore Session"),
+                           MessageIcon::Exclamation);
 }
 
 void ClearCanvas(MainWindow& window) {
@@ -61,6 +90,7 @@ int RunProgram() {
 void StartUp(MainWindow& window) {
     TRACE_ENTRY();
     Engine& engine = window.engine;
+    ReportUnwritableProgramFolder();
     EnsureWorkFolders();
     PrepareExclusionList(window);
     InstallShortcuts(window);
@@ -95,7 +125,8 @@ void CloseDown(MainWindow& window) {
     Engine& engine = window.engine;
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
     ReadWriteAppSettings(window, engine.settings, "save");
-    if (!SaveSession(*engine.doc, engine.settings, window.SourceBytes()))
+    if (!SaveSession(*engine.doc, engine.settings, window.SourceBytes()) &&
+        !programFolderUnwritable)
         ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
                            QStringLiteral("Save Session"));
     CloseAllBoxes();

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -53,7 +53,7 @@ void WriteToConsole(const std::string& line) {
         c.window->setAttribute(Qt::WA_DeleteOnClose);
         c.window->show();
     }
-    QString text = DecodeCodePage(line);
+    QString text = FromUtf8(line);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     c.window->appendPlainText(text);
 }

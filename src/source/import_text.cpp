@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "pipeline/engine.h"
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
 #include "source/text_box.h"
@@ -23,8 +23,9 @@ bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path) {
     }
     const QByteArray bytes = file.readAll();
     const bool read = file.error() == QFileDevice::NoError;
-    SetTextBoxBytes(
-        box, read ? std::string_view(bytes.constData(), size_t(bytes.size())) : std::string_view());
+    std::string_view text =
+        read ? std::string_view(bytes.constData(), size_t(bytes.size())) : std::string_view();
+    SetTextBoxText(box, DecodeTextFile(text.substr(0, text.find('\0'))));
     return read;
 }
 
@@ -34,7 +35,7 @@ void ImportTextFile(Engine& engine, QPlainTextEdit* box, QWidget* owner) {
     request.title = "Open Cloud";
     request.filter = "Text Files (*.txt *.bas *.inc)";
     request.defaultSuffix = "txt";
-    request.initialPath = DecodeCodePage(engine.settings.CFNname);
+    request.initialPath = FromUtf8(engine.settings.CFNname);
     const QString path = ChooseFile(owner, request);
     if (path.isEmpty()) return;
     ImportFileIntoTextBox(box, path);

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
@@ -161,7 +161,7 @@ QString TextBoxText(const QPlainTextEdit* box) {
 
 std::string TextBoxBytes(const QPlainTextEdit* box) {
     TRACE_ENTRY();
-    return EncodeCodePage(TextBoxText(box));
+    return ToUtf8(TextBoxText(box));
 }
 
 void SetTextBoxText(QPlainTextEdit* box, QStringView text) {
@@ -174,7 +174,7 @@ void SetTextBoxText(QPlainTextEdit* box, QStringView text) {
 
 void SetTextBoxBytes(QPlainTextEdit* box, std::string_view bytes) {
     TRACE_ENTRY();
-    SetTextBoxText(box, DecodeCodePage(bytes.substr(0, bytes.find('\0'))));
+    SetTextBoxText(box, FromUtf8(bytes.substr(0, bytes.find('\0'))));
 }
 
 QString SelectedTextBoxText(const QPlainTextEdit* box) {

@@ -23,12 +23,12 @@ void ConfigureTextBox(QPlainTextEdit* box);
 
 // The whole text, CR LF between lines.
 QString TextBoxText(const QPlainTextEdit* box);
-// The same as 8-bit code-page text.
+// The same as UTF-8 (half a surrogate pair, which is no character, as U+FFFD).
 std::string TextBoxBytes(const QPlainTextEdit* box);
 
 // Replaces the whole text (undo history included).
 void SetTextBoxText(QPlainTextEdit* box, QStringView text);
-// The same from 8-bit code-page text, shown up to its first zero byte.
+// The same from UTF-8 text, shown up to its first zero byte.
 void SetTextBoxBytes(QPlainTextEdit* box, std::string_view bytes);
 
 // The selected text as the clipboard gets it: LF between lines.

@@ -15,6 +15,7 @@
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
@@ -157,7 +158,7 @@ QString WordsFilePath() {
 
 void SaveWords(QPlainTextEdit* box) {
     TRACE_ENTRY();
-    const std::string bytes = TextBoxBytes(box) + "\r\n";
+    const std::string bytes = Utf8ToTextFile(TextBoxBytes(box) + "\r\n");
     EnsureWorkFolders();
     QSaveFile file(WordsFilePath());
     if (!file.open(QIODevice::WriteOnly)) return;

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
 
 #include "platform/trace.h"
 #include "platform/widgets/frame_position.h"
@@ -13,6 +15,19 @@ std::function<QString(const FileDialogRequest&)>& Responder() {
 }
 }  // namespace
 
+QList<QUrl> UserFolderUrls() {
+    QList<QUrl> urls;
+    for (auto location : {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation,
+                          QStandardPaths::DocumentsLocation, QStandardPaths::PicturesLocation,
+                          QStandardPaths::DownloadLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        const QUrl url = QUrl::fromLocalFile(folder);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && !urls.contains(url)) urls.append(url);
+    }
+    urls.append(QUrl::fromLocalFile(QStringLiteral("/")));
+    return urls;
+}
+
 QString ChooseFile(QWidget* owner, const FileDialogRequest& request) {
     TRACE_ENTRY();
     if (Responder()) return Responder()(request);
@@ -22,6 +37,7 @@ QString ChooseFile(QWidget* owner, const FileDialogRequest& request) {
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setSidebarUrls(UserFolderUrls());
     if (!request.initialPath.isEmpty()) {
         const QFileInfo initial(request.initialPath);
         dialog.setDirectory(initial.absolutePath());

@@ -3,7 +3,9 @@
 // filters behave the same on every desktop. Filters are in Qt's form, patterns
 // separated by blanks ("Cloud Data (*.twc)").
 
+#include <QList>
 #include <QPoint>
+#include <QUrl>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -17,6 +19,10 @@ struct FileDialogRequest {
     QString initialPath;            // initial file name and folder
     std::optional<QPoint> topLeft;  // screen position; none: centred over the owner
 };
+
+// The side bar of both dialogs: the user's home, desktop, documents, pictures
+// and downloads folders that exist, then the file system's root.
+QList<QUrl> UserFolderUrls();
 
 // Shows the dialog owned by `owner` and returns the chosen path, or the empty
 // text when the user cancels.

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -85,4 +86,36 @@ void PlaceFrameAt(QWidget* window, QPoint topLeft, FrameFit fit) {
     window->move(first);
     if (QWindow* native = window->windowHandle()) native->setFramePosition(first);
     window->installEventFilter(new FrameKeeper(window, topLeft, fit));
+}
+
+QRect FrameOntoScreens(QRect frame, const QList<QRect>& available) {
+    TRACE_ENTRY();
+    if (available.isEmpty()) return frame;
+    QRegion union_;
+    for (const QRect& area : available) union_ += area;
+    if (!frame.isEmpty() && union_.intersected(frame) == QRegion(frame)) return frame;
+    QRect screen = available.front();
+    qint64 most = 0;
+    for (const QRect& area : available) {
+        const QRect common = area.intersected(frame);
+        const qint64 overlap = qint64(common.width()) * common.height();
+        if (overlap > most) {
+            most = overlap;
+            screen = area;
+        }
+    }
+    const QSize size = frame.size().boundedTo(screen.size()).expandedTo(QSize(1, 1));
+    const int x = std::clamp(frame.x(), screen.x(), screen.x() + screen.width() - size.width());
+    const int y = std::clamp(frame.y(), screen.y(), screen.y() + screen.height() - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+QRect FrameOntoTheScreens(QRect frame) {
+    TRACE_ENTRY();
+    QList<QRect> available;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        available << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) available << screen->availableGeometry();
+    return FrameOntoScreens(frame, available);
 }

@@ -27,3 +27,14 @@ void PlaceFrameAt(QWidget* window, QPoint topLeft, FrameFit fit = FrameFit::AsGi
 // but not past its left and top edges. A `topLeft` outside `available`, or
 // an empty `available`, is given back unchanged.
 QPoint FrameInside(QPoint topLeft, QSize frame, QRect available);
+
+// Where a main window of outer frame `frame` goes on screens whose available
+// areas are `available` (the primary screen's first). A frame lying wholly in
+// those areas stays as it is. Otherwise it goes onto the screen it overlaps
+// most (the primary screen when it overlaps none): shrunk to at most that
+// screen's available size and moved just enough to lie inside it. With no
+// screen the frame is given back unchanged.
+QRect FrameOntoScreens(QRect frame, const QList<QRect>& available);
+
+// FrameOntoScreens over the available areas of the screens of this session.
+QRect FrameOntoTheScreens(QRect frame);
