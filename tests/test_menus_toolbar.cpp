@@ -123,8 +123,8 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
         {PopupMenu::Image,
          {"Select Background Image ...", "-", "Copy Cloud Image To Clipboard\tCtrl+I",
           "Save Cloud Image To File", "-", "Display Background Image", "GrayScale Image",
-          "Mask As Background Image"}},
-        {PopupMenu::Save, {"Save Cloud As ..."}},
+          "Mask As Background Image", "-", "Export Picture..."}},
+        {PopupMenu::Save, {"Save Cloud As ...", "Export Picture...\tCtrl+Shift+E"}},
     };
     for (const auto& [which, labels] : expected)
         EXPECT_EQ(Labels(Popup(menus, which)), labels) << "menu " << static_cast<int>(which);

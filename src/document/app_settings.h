@@ -7,6 +7,20 @@
 #include <cstdint>
 #include <string>
 
+// The last choices of the picture export, kept in section "Export". The
+// section is written only once the export has been used (or was read), so
+// the settings file of a program that never exported stays as it was.
+struct ExportChoices {
+    bool kept = false;
+    std::string Format = "png";
+    int32_t Scale = 1;
+    int32_t Width = 0;  // pixels; 0: by Scale
+    int32_t Dpi = 0;    // dots per inch for print; 0: not for print
+    std::string Paper = "A4";
+    int32_t Transparent = 0;
+    int32_t Outlines = 0;
+};
+
 // Texts are UTF-8.
 struct AppSettings {
     std::string CFNname;      // current cloud file name
@@ -20,4 +34,5 @@ struct AppSettings {
     int32_t HideText = 0;
     int32_t ShowName = 0;
     std::array<int32_t, 16> PickerCustomColors{};
+    ExportChoices Export;
 };

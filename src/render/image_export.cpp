@@ -9,6 +9,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/trace.h"
+#include "render/picture_export.h"
 #include "render/render_state.h"
 
 namespace {
@@ -118,7 +119,8 @@ bool WriteBitmapFile(const QImage& picture, const QString& path, FileOwner owner
     return file.commit();
 }
 
-void PutPictureOnClipboard(const QImage& picture) {
+void PutPictureOnClipboard(const QImage& picture,
+                           const std::vector<std::pair<QString, QByteArray>>& more) {
     TRACE_ENTRY();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return;
@@ -132,12 +134,21 @@ void PutPictureOnClipboard(const QImage& picture) {
     auto* mime = new QMimeData;
     mime->setImageData(picture);
     mime->setData(QStringLiteral("image/bmp"), file);
+    for (const auto& [type, bytes] : more) mime->setData(type, bytes);
     clipboard->setMimeData(mime);
 }
 
-void CopyCloudImageToClipboard(const RenderState& render) {
+void CopyCloudImageToClipboard(const RenderState& render, const CloudDocument& doc) {
     TRACE_ENTRY();
-    PutPictureOnClipboard(render.CanvasPicture);
+    if (render.CanvasPicture.isNull()) {
+        PutPictureOnClipboard(render.CanvasPicture);
+        return;
+    }
+    ExportOptions svg;
+    svg.format = PictureFormat::Svg;
+    PutPictureOnClipboard(render.CanvasPicture,
+                          {{QStringLiteral("image/png"), PngBytes(render.CanvasPicture)},
+                           {QStringLiteral("image/svg+xml"), CloudSvg(render, doc, svg)}});
 }
 
 void CopyBackgroundImageToClipboard(const RenderState& render) {

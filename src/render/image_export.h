@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "platform/file_write.h"
 
+struct CloudDocument;
 struct RenderState;
 
 // A 40-byte bitmap header (width, positive height, 1 plane, 32 bits, no
@@ -28,13 +31,17 @@ QByteArray BitmapFileBytes(const QImage& picture);
 bool WriteBitmapFile(const QImage& picture, const QString& path, FileOwner owner);
 
 // Empties the clipboard, then puts the picture on it as an image and as
-// "image/bmp" (a 14-byte file header followed by the DibBlock). A null
-// picture leaves the clipboard empty.
-void PutPictureOnClipboard(const QImage& picture);
+// "image/bmp" (a 14-byte file header followed by the DibBlock), with the
+// `more` formats (MIME type, bytes) beside them. A null picture leaves the
+// clipboard empty.
+void PutPictureOnClipboard(const QImage& picture,
+                           const std::vector<std::pair<QString, QByteArray>>& more = {});
 
 // The four export commands. The canvas picture is what the canvas shows,
-// highlight included.
-void CopyCloudImageToClipboard(const RenderState& render);
+// highlight included. The cloud also goes on as "image/png" and, drawn as
+// words over its background, as "image/svg+xml", so a drawing program
+// pastes vectors.
+void CopyCloudImageToClipboard(const RenderState& render, const CloudDocument& doc);
 void CopyBackgroundImageToClipboard(const RenderState& render);
 void CopyMaskImageToClipboard(const RenderState& render);
 // Writes the canvas picture to "temp/tagwisp.bmp" under the program folder.

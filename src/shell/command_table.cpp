@@ -125,10 +125,13 @@ constexpr MenuItem kImageMenu[] = {
     Item(kCmdDisplayBackground, "Display Background Image", Mark::Check),
     Item(kCmdGrayScale, "GrayScale Image", Mark::Check),
     Item(kCmdMaskAsBackground, "Mask As Background Image", Mark::Check),
+    kSep,
+    Item(kCmdExportPictureImage, "Export Picture..."),
 };
 
 constexpr MenuItem kSaveMenu[] = {
     Item(kCmdSaveCloudAs, "Save Cloud As ..."),
+    Item(kCmdExportPicture, "Export Picture..."),
 };
 
 constexpr PopupMenuTable kMenus[] = {
@@ -191,12 +194,19 @@ constexpr ValueLabelSpec kValueLabels[] = {
 };
 
 constexpr ShortcutSpec kShortcuts[] = {
-    {QKeyCombination(Qt::Key_F1), kCmdHelp},    {Qt::CTRL | Qt::Key_H, kCmdCopyBackgroundImage},
-    {Qt::CTRL | Qt::Key_I, kCmdCopyCloudImage}, {Qt::CTRL | Qt::Key_S, kCmdCloudSettings},
-    {Qt::CTRL | Qt::Key_T, kCmdDrawBoundary},   {Qt::CTRL | Qt::Key_M, kCmdCopyMaskImage},
-    {Qt::CTRL | Qt::Key_D, kCmdTraceToggle},    {Qt::CTRL | Qt::Key_E, kCmdTraceClear},
-    {Qt::CTRL | Qt::Key_Left, kCmdNudgeLeft},   {Qt::CTRL | Qt::Key_Right, kCmdNudgeRight},
-    {Qt::CTRL | Qt::Key_Up, kCmdNudgeUp},       {Qt::CTRL | Qt::Key_Down, kCmdNudgeDown},
+    {QKeyCombination(Qt::Key_F1), kCmdHelp},
+    {Qt::CTRL | Qt::Key_H, kCmdCopyBackgroundImage},
+    {Qt::CTRL | Qt::Key_I, kCmdCopyCloudImage},
+    {Qt::CTRL | Qt::Key_S, kCmdCloudSettings},
+    {Qt::CTRL | Qt::Key_T, kCmdDrawBoundary},
+    {Qt::CTRL | Qt::Key_M, kCmdCopyMaskImage},
+    {Qt::CTRL | Qt::Key_D, kCmdTraceToggle},
+    {Qt::CTRL | Qt::Key_E, kCmdTraceClear},
+    {Qt::CTRL | Qt::Key_Left, kCmdNudgeLeft},
+    {Qt::CTRL | Qt::Key_Right, kCmdNudgeRight},
+    {Qt::CTRL | Qt::Key_Up, kCmdNudgeUp},
+    {Qt::CTRL | Qt::Key_Down, kCmdNudgeDown},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_E, kCmdExportPicture},
 };
 
 template <typename Table>

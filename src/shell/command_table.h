@@ -98,6 +98,9 @@ constexpr int kCmdInfrequentWords = 655;
 constexpr int kCmdShortWords = 656;
 constexpr int kCmdFixedFont = 657;
 constexpr int kCmdFixedFontSize = 658;
+// "Export Picture...": the Save menu's item (with the shortcut) and the Image menu's.
+constexpr int kCmdExportPicture = 680;  // Ctrl+Shift+E
+constexpr int kCmdExportPictureImage = 681;
 constexpr int kCmdPatternHorizontalRandom = 750;
 constexpr int kCmdPatternHorizontalFrequency = 751;
 constexpr int kCmdPatternHorizontalLength = 752;

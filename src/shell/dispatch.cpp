@@ -26,6 +26,7 @@
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
 #include "shell/cloud_commands.h"
+#include "shell/export_command.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
@@ -407,10 +408,13 @@ void OpenMaskFolderCommand(MainWindow& window, int) {
 }
 
 void CopyCloudImage(MainWindow& window, int) {
-    CopyCloudImageToClipboard(window.engine.render);
+    CopyCloudImageToClipboard(window.engine.render, *window.engine.doc);
 }
 void SaveCloudImage(MainWindow& window, int) {
     SaveCloudImageToFile(window.engine.render);
+}
+void ExportPictureCommand(MainWindow& window, int) {
+    ExportPicture(window);
 }
 void CopyBackgroundImage(MainWindow& window, int) {
     CopyBackgroundImageToClipboard(window.engine.render);
@@ -482,6 +486,8 @@ constexpr CommandRow kCommands[] = {
     {kCmdAllowedCharacters, AskAllowedCharacters},
     {kCmdCopyCloudImage, CopyCloudImage},
     {kCmdSaveCloudImage, SaveCloudImage},
+    {kCmdExportPicture, ExportPictureCommand},
+    {kCmdExportPictureImage, ExportPictureCommand},
     {kCmdCopyBackgroundImage, CopyBackgroundImage},
     {kCmdCopyMaskImage, CopyMaskImage},
     {kCmdSelectBackground, SelectBackgroundImage},

@@ -16,16 +16,55 @@ namespace {
 
 constexpr const char* kAll = "All";
 constexpr const char* kCustom = "Custom";
+constexpr const char* kExport = "Export";
+
+int32_t ReadInteger(const ProfileFile& p, const char* section, const char* key,
+                    const char* fallback) {
+    return RoundToInt32(TextToNumber(ProfileValue(p, section, key, fallback)));
+}
+
+struct ExportIntegerKey {
+    const char* key;
+    const char* fallback;
+    int32_t ExportChoices::*field;
+};
+constexpr ExportIntegerKey kExportIntegers[] = {
+    {"Scale", "1", &ExportChoices::Scale},       {"Width", "0", &ExportChoices::Width},
+    {"Dpi", "0", &ExportChoices::Dpi},           {"Transparent", "0", &ExportChoices::Transparent},
+    {"Outlines", "0", &ExportChoices::Outlines},
+};
+
+bool HasSection(const ProfileFile& p, std::string_view name) {
+    for (const ProfileSection& section : p.sections)
+        if (LowerUtf8(section.name) == LowerUtf8(name)) return true;
+    return false;
+}
+
+void GetExportChoices(const ProfileFile& p, ExportChoices& e) {
+    e = ExportChoices{};
+    if (!HasSection(p, kExport)) return;
+    e.kept = true;
+    e.Format = ProfileValue(p, kExport, "Format", e.Format);
+    e.Paper = ProfileValue(p, kExport, "Paper", e.Paper);
+    for (const ExportIntegerKey& k : kExportIntegers)
+        e.*k.field = ReadInteger(p, kExport, k.key, k.fallback);
+}
+
+void SaveExportChoices(ProfileFile& p, const ExportChoices& e) {
+    if (!e.kept) return;
+    SetProfileValue(p, kExport, "Format", e.Format);
+    SetProfileValue(p, kExport, "Scale", NumberText(e.Scale));
+    SetProfileValue(p, kExport, "Width", NumberText(e.Width));
+    SetProfileValue(p, kExport, "Dpi", NumberText(e.Dpi));
+    SetProfileValue(p, kExport, "Paper", e.Paper);
+    SetProfileValue(p, kExport, "Transparent", NumberText(e.Transparent));
+    SetProfileValue(p, kExport, "Outlines", NumberText(e.Outlines));
+}
 
 std::string CustomColorKey(int index) {
     char key[16];
     std::snprintf(key, sizeof key, "CustomColor%02d", index);
     return key;
-}
-
-int32_t ReadInteger(const ProfileFile& p, const char* section, const char* key,
-                    const char* fallback) {
-    return RoundToInt32(TextToNumber(ProfileValue(p, section, key, fallback)));
 }
 
 // How a value read from the file becomes one the program can use, so that one
@@ -36,6 +75,7 @@ enum class Reading {
     OffAtZero,  // a switch that is off exactly at 0 reads as 0 or 1
 };
 
+// The integer keys of section All after the four of the window, in file order.
 struct IntegerKey {
     const char* key;
     const char* fallback;
@@ -105,6 +145,7 @@ void GetSettings(SettingsWindow& window, AppSettings& settings) {
     for (int i = 0; i < 16; ++i)
         settings.PickerCustomColors[size_t(i)] =
             ReadInteger(p, kCustom, CustomColorKey(i).c_str(), "");
+    GetExportChoices(p, settings.Export);
 }
 
 void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
@@ -124,6 +165,7 @@ void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
     for (int i = 0; i < 16; ++i)
         SetProfileValue(p, kCustom, CustomColorKey(i),
                         NumberText(settings.PickerCustomColors[size_t(i)]));
+    SaveExportChoices(p, settings.Export);
     WriteProfileFile(p, SettingsFilePath());
 }
 

@@ -28,14 +28,16 @@ QList<QUrl> UserFolderUrls() {
     return urls;
 }
 
-QString ChooseFile(QWidget* owner, const FileDialogRequest& request) {
+QString ChooseFile(QWidget* owner, const FileDialogRequest& request, QString* chosenFilter) {
     TRACE_ENTRY();
+    if (chosenFilter) *chosenFilter = request.selectedFilter;
     if (Responder()) return Responder()(request);
     QFileDialog dialog(owner, request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(request.filter);
+    if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setSidebarUrls(UserFolderUrls());
     if (!request.initialPath.isEmpty()) {
@@ -45,6 +47,7 @@ QString ChooseFile(QWidget* owner, const FileDialogRequest& request) {
     }
     if (request.topLeft) PlaceFrameAt(&dialog, *request.topLeft);
     if (dialog.exec() != QDialog::Accepted) return {};
+    if (chosenFilter) *chosenFilter = dialog.selectedNameFilter();
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.front();
 }

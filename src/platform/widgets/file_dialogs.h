@@ -14,7 +14,8 @@
 struct FileDialogRequest {
     bool save = false;  // save dialog (asks before overwriting) or open dialog (file must exist)
     QString title;      // empty: the dialog's default title
-    QString filter;
+    QString filter;     // several filters separated by ";;"
+    QString selectedFilter;         // the one shown first; empty: the first
     QString defaultSuffix;          // without the dot
     QString initialPath;            // initial file name and folder
     std::optional<QPoint> topLeft;  // screen position; none: centred over the owner
@@ -25,8 +26,11 @@ struct FileDialogRequest {
 QList<QUrl> UserFolderUrls();
 
 // Shows the dialog owned by `owner` and returns the chosen path, or the empty
-// text when the user cancels.
-QString ChooseFile(QWidget* owner, const FileDialogRequest& request);
+// text when the user cancels. `chosenFilter`, when given, receives the filter
+// shown when the dialog closed (the request's selected filter under a
+// responder).
+QString ChooseFile(QWidget* owner, const FileDialogRequest& request,
+                   QString* chosenFilter = nullptr);
 
 // While set, no dialog is shown and the responder's answer is taken; tests use
 // it to play the user. An empty function restores the real dialogs.

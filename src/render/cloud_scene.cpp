@@ -1,0 +1,169 @@
+#include "render/cloud_scene.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "document/document_text.h"
+#include "platform/numbers.h"
+#include "platform/trace.h"
+#include "render/background.h"
+#include "render/font_cache.h"
+
+namespace {
+
+constexpr int32_t kLabelPoints = 8;
+
+
+// The top-left corner of the text cell in the text's own direction, as
+// DrawCloud places it.
+QPointF PenOf(const WordEntry& w, const CloudSettings& s, FontVariant variant) {
+    const double m = s.WordMarginHor, v = s.WordMarginVert;
+    if (variant == kFontDown) return {double(w.Right) - m, double(w.Top) + v};
+    if (variant == kFontUp) return {double(w.Left) + m, double(w.Bottom) - v};
+    return {double(w.Left) + m, double(w.Top) + v};
+}
+
+// Along the text from one font height before the pen to one after the
+// label, across it from one height above the cell to one below the cell or
+// the lowered label, turned as the text is; the box added.
+QRectF InkArea(const SceneWord& word, int height, double along, double across) {
+    const double h = height;
+    QRectF frame(-h, -h, along + 2 * h, across + 2 * h);
+    QTransform turn;
+    turn.translate(word.pen.x(), word.pen.y());
+    turn.rotate(word.angle);
+    QRectF ink = turn.mapRect(frame);
+    if (word.boundary) ink = ink.united(QRectF(word.box));
+    return ink;
+}
+
+SceneWord SceneWordOf(FontCache& fonts, const CloudDocument& doc, const WordEntry& w) {
+    const CloudSettings& s = doc.Settings;
+    SceneWord word;
+    word.text = FieldString(doc, w.Text);
+    word.points = w.FontSize;
+    word.variant = WordFontVariant(s, w, false);
+    const CachedFont& font = FontFor(fonts, w.FontSize, word.variant);
+    word.angle = font.angle;
+    word.pen = PenOf(w, s, word.variant);
+    word.color = RgbFromColor(w.DrawColor);
+    word.boundary = s.DrawBoundary != 0;
+    word.box = QRect(QPoint(w.Left, w.Top), QSize(w.Right - w.Left, w.Bottom - w.Top));
+    word.ascent = font.metrics.ascent();
+    const int advance = font.metrics.horizontalAdvance(word.text);
+    double along = advance, across = font.metrics.height();
+    if (s.ShowFrequency != 0) {
+        const CachedFont& label = FontFor(fonts, kLabelPoints, word.variant);
+        word.label = true;
+        word.labelText = QStringLiteral(" ") + QString::number(w.Frequency);
+        word.labelOffset = QPointF(advance, RoundToInt32(0.7 * font.metrics.height()));
+        word.labelAscent = label.metrics.ascent();
+        along += label.metrics.horizontalAdvance(word.labelText);
+        across = std::max(across, word.labelOffset.y() + label.metrics.height());
+    }
+    word.ink = InkArea(word, font.metrics.height(), along, across);
+    return word;
+}
+
+QImage BackgroundPicture(const RenderState& render, const CloudSettings& s) {
+    if (s.UseBGImage == 0) return {};
+    QImage picture = s.MaskAsBGImage != 0 ? render.MaskBitmap.image : render.BackgroundBitmap;
+    if (!picture.isNull() && s.GrayScale != 0) GrayOut(picture);
+    return picture;
+}
+
+QTransform TurnAtPen(const SceneWord& word) {
+    QTransform turn;
+    turn.translate(word.pen.x(), word.pen.y());
+    turn.rotate(word.angle);
+    return turn;
+}
+
+// The box outline as DrawCloud draws it: one pixel wide on the box's outer
+// rows and columns, so its centre lines lie half a pixel inside the box.
+void PaintBoundary(QPainter& painter, const SceneWord& word) {
+    if (word.box.width() <= 0 || word.box.height() <= 0) return;
+    QPen pen(QColor::fromRgb(word.color), 1);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(word.box).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+}  // namespace
+
+CloudScene BuildScene(const RenderState& render, const CloudDocument& doc) {
+    TRACE_ENTRY();
+    const CloudSettings& s = doc.Settings;
+    CloudScene scene;
+    scene.canvas = render.CanvasPicture.size();
+    scene.picture = BackgroundPicture(render, s);
+    scene.background = RgbFromColor(s.ColorBG);
+    BuildFontCache(scene.style, doc);
+    FontCache fonts;
+    BuildFontCache(fonts, doc);
+    const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
+    for (int i = 1; i <= count; ++i) {
+        const WordEntry& w = doc.Words[i];
+        if (w.Visible == 0) continue;
+        scene.words.push_back(SceneWordOf(fonts, doc, w));
+    }
+    return scene;
+}
+
+QFont SceneFont(const CloudScene& scene, const SceneWord& word, bool label) {
+    // The painter turns the text, so the regular variant's font serves all three.
+    QFont font = MakeCacheFont(scene.style, label ? kLabelPoints : word.points, kFontRegular);
+    return font;
+}
+
+QPainterPath WordOutline(const CloudScene& scene, const SceneWord& word) {
+    QPainterPath path;
+    path.addText(QPointF(0, word.ascent), SceneFont(scene, word, false), word.text);
+    return TurnAtPen(word).map(path);
+}
+
+QPainterPath LabelOutline(const CloudScene& scene, const SceneWord& word) {
+    if (!word.label) return {};
+    QPainterPath path;
+    path.addText(word.labelOffset + QPointF(0, word.labelAscent), SceneFont(scene, word, true),
+                 word.labelText);
+    return TurnAtPen(word).map(path);
+}
+
+void PaintScene(QPainter& painter, const CloudScene& scene, const PaintChoices& choices,
+                const QRectF& area) {
+    const QRectF canvas(QPointF(0, 0), QSizeF(scene.canvas));
+    if (choices.background) {
+        if (scene.picture.isNull()) {
+            painter.fillRect(canvas, QColor::fromRgb(scene.background));
+        } else {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(canvas, scene.picture);
+            painter.restore();
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const SceneWord& word : scene.words) {
+        if (!area.isNull() && !area.intersects(word.ink)) continue;
+        if (word.boundary) PaintBoundary(painter, word);
+        const QColor color = QColor::fromRgb(word.color);
+        if (choices.outlines) {
+            painter.fillPath(WordOutline(scene, word), color);
+            if (word.label) painter.fillPath(LabelOutline(scene, word), color);
+            continue;
+        }
+        painter.save();
+        painter.setTransform(TurnAtPen(word), true);
+        painter.setPen(color);
+        painter.setFont(SceneFont(scene, word, false));
+        painter.drawText(QPointF(0, word.ascent), word.text);
+        if (word.label) {
+            painter.setFont(SceneFont(scene, word, true));
+            painter.drawText(word.labelOffset + QPointF(0, word.labelAscent), word.labelText);
+        }
+        painter.restore();
+    }
+}

@@ -1,0 +1,399 @@
+#include "render/picture_export.h"
+
+#include <png.h>
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QUuid>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "document/cloud_document.h"
+#include "platform/file_write.h"
+#include "platform/trace.h"
+#include "render/cloud_scene.h"
+#include "render/image_export.h"
+#include "render/render_state.h"
+#include "render/svg_writer.h"
+
+namespace {
+
+constexpr FormatName kFormats[] = {
+    {PictureFormat::Png, "png", "PNG Picture (*.png)"},
+    {PictureFormat::Svg, "svg", "SVG Drawing (*.svg)"},
+    {PictureFormat::Pdf, "pdf", "PDF Document (*.pdf)"},
+    {PictureFormat::Bmp, "bmp", "Bitmap (*.bmp)"},
+};
+
+constexpr PaperName kPapers[] = {
+    {PaperSize::A4, "A4", {210, 297}},
+    {PaperSize::A3, "A3", {297, 420}},
+    {PaperSize::Letter, "Letter", {215.9, 279.4}},
+};
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr int kScreenDpi = 96;
+// Rows per band of a large picture drawn on several threads; each thread
+// takes the next band as it finishes one.
+constexpr int kBandRows = 256;
+constexpr int kMaxDrawThreads = 16;
+// zlib's fastest level: a cloud is mostly flat colour, which even level 1
+// packs to a small part of the raw size, at several times the speed of the
+// default level 6.
+constexpr int kPngCompressionLevel = 1;
+
+int Rounded(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+QSizeF PaperFor(PaperSize paper, QSize canvas) {
+    QSizeF mm = kPapers[0].millimetres;
+    for (const PaperName& p : kPapers)
+        if (p.paper == paper) mm = p.millimetres;
+    if (canvas.width() > canvas.height()) mm.transpose();
+    return mm;
+}
+
+// The background picture prepared for a scene drawn at `scale`: made smaller
+// at once with the window's box filter where the output has fewer pixels
+// than the picture, so the painter only ever enlarges it.
+void FitScenePicture(CloudScene& scene, QSize cloudPixels) {
+    if (scene.picture.isNull()) return;
+    if (cloudPixels.width() < scene.picture.width() ||
+        cloudPixels.height() < scene.picture.height())
+        scene.picture =
+            scene.picture.scaled(cloudPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+int DrawThreadCount(int bands) {
+    if (TraceEnabled()) return 1;  // the trace lists procedures in their order
+    const int machine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(std::min(machine, bands), 1, kMaxDrawThreads);
+}
+
+// Paints the scene into `picture` in bands of rows, side by side on several
+// threads; each band is its own QImage over the picture's rows, painted with
+// fonts of its thread.
+void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool background) {
+    const int height = picture.height();
+    const int bands = (height + kBandRows - 1) / kBandRows;
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    const QImage::Format format = picture.format();
+    const int width = picture.width();
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int band = next++; band < bands; band = next++) {
+            const int first = band * kBandRows;
+            const int rows = std::min(kBandRows, height - first);
+            QImage part(bits + stride * first, width, rows, stride, format);
+            QPainter painter;
+            if (!painter.begin(&part)) continue;
+            painter.translate(0, -first);
+            painter.scale(scale, scale);
+            const QRectF area(0, first / scale, width / scale, rows / scale);
+            PaintScene(painter, scene, PaintChoices{background, false}, area);
+            painter.end();
+        }
+    };
+    const int threads = DrawThreadCount(bands);
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+}
+
+struct PngSink {
+    QByteArray* out;
+};
+
+void PngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    sink->out->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+}
+
+void PngFlush(png_structp) {}
+
+// One row of the picture as PNG samples: RGB, or RGBA with the alpha
+// divided out again.
+void PngRow(const QImage& picture, int y, bool alpha, std::vector<png_byte>& row) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    png_byte* to = row.data();
+    for (int x = 0; x < picture.width(); ++x) {
+        const QRgb p = alpha ? qUnpremultiply(line[x]) : line[x];
+        *to++ = static_cast<png_byte>(qRed(p));
+        *to++ = static_cast<png_byte>(qGreen(p));
+        *to++ = static_cast<png_byte>(qBlue(p));
+        if (alpha) *to++ = static_cast<png_byte>(qAlpha(p));
+    }
+}
+
+// Blanks a dated entry ("/CreationDate (D:...)") in place, with spaces of
+// the same length, so every offset of the file still holds.
+void BlankDatedEntries(QByteArray& pdf, const QByteArray& key) {
+    for (qsizetype at = pdf.indexOf(key); at >= 0; at = pdf.indexOf(key, at)) {
+        const qsizetype open = pdf.indexOf('(', at);
+        const qsizetype close = open < 0 ? -1 : pdf.indexOf(')', open);
+        if (close < 0) return;
+        for (qsizetype i = at; i <= close; ++i) pdf[i] = ' ';
+        at = close;
+    }
+}
+
+QByteArray StripPdfDate(QByteArray pdf) {
+    BlankDatedEntries(pdf, "/CreationDate");
+    BlankDatedEntries(pdf, "/ModDate");
+    return pdf;
+}
+
+QString SvgOrPdfError(const QByteArray& bytes, const char* what) {
+    return bytes.isEmpty() ? QStringLiteral("The %1 could not be made.").arg(what) : QString();
+}
+
+QString TooLarge(QSize pixels) {
+    return QStringLiteral("A picture of %1 x %2 pixels is too large (at most %3 pixels a side).")
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(kMaxExportSide);
+}
+
+bool Fits(QSize pixels) {
+    return pixels.width() >= 1 && pixels.height() >= 1 && pixels.width() <= kMaxExportSide &&
+           pixels.height() <= kMaxExportSide;
+}
+
+}  // namespace
+
+std::span<const FormatName> PictureFormats() {
+    return kFormats;
+}
+
+std::optional<PictureFormat> PictureFormatNamed(const QString& name) {
+    for (const FormatName& f : kFormats)
+        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return f.format;
+    return std::nullopt;
+}
+
+const char* PictureFormatName(PictureFormat format) {
+    for (const FormatName& f : kFormats)
+        if (f.format == format) return f.name;
+    return kFormats[0].name;
+}
+
+std::optional<PictureFormat> PictureFormatOfPath(const QString& path) {
+    return PictureFormatNamed(QFileInfo(path).suffix());
+}
+
+std::span<const PaperName> PaperSizes() {
+    return kPapers;
+}
+
+std::optional<PaperSize> PaperSizeNamed(const QString& name) {
+    for (const PaperName& p : kPapers)
+        if (name.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0) return p.paper;
+    return std::nullopt;
+}
+
+const char* PaperSizeName(PaperSize paper) {
+    for (const PaperName& p : kPapers)
+        if (p.paper == paper) return p.name;
+    return kPapers[0].name;
+}
+
+ExportGeometry ComputeExportGeometry(QSize canvas, const ExportOptions& options) {
+    TRACE_ENTRY();
+    ExportGeometry g;
+    if (canvas.isEmpty()) return g;
+    const double w = canvas.width(), h = canvas.height();
+    if (options.dpi > 0) {
+        g.dpi = options.dpi;
+        g.page = PaperFor(options.paper, canvas);
+        const double pageW = g.page.width() / kMillimetresPerInch * options.dpi;
+        const double pageH = g.page.height() / kMillimetresPerInch * options.dpi;
+        g.scale = std::min(pageW / w, pageH / h);
+        g.pixels = QSize(std::max(1, Rounded(w * g.scale)), std::max(1, Rounded(h * g.scale)));
+        g.offset = QPointF((pageW - g.pixels.width()) / 2, (pageH - g.pixels.height()) / 2);
+        return g;
+    }
+    g.scale = options.width > 0 ? options.width / w : std::max(options.scale, 0.0);
+    g.pixels = QSize(options.width > 0 ? options.width : Rounded(w * g.scale),
+                     std::max(1, Rounded(h * g.scale)));
+    return g;
+}
+
+QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
+                          const ExportGeometry& geometry, bool transparent) {
+    TRACE_ENTRY();
+    const QImage& canvas = render.CanvasPicture;
+    if (!Fits(geometry.pixels) || canvas.isNull()) return {};
+    if (!transparent && geometry.pixels == canvas.size())
+        return canvas.convertToFormat(QImage::Format_RGB32);
+    QImage picture(geometry.pixels,
+                   transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (picture.isNull()) return {};
+    picture.fill(transparent ? Qt::transparent : Qt::white);
+    const int dotsPerMeter = Rounded(geometry.dpi / 0.0254);
+    CloudScene scene = BuildScene(render, doc);
+    FitScenePicture(scene, geometry.pixels);
+    PaintInBands(picture, scene, geometry.scale, !transparent);
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    return picture;
+}
+
+QByteArray PngBytes(const QImage& source, int dpi) {
+    TRACE_ENTRY();
+    if (source.isNull()) return {};
+    const bool alpha = source.hasAlphaChannel();
+    const QImage picture =
+        source.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return {};
+    }
+    std::vector<png_byte> row(static_cast<size_t>(picture.width()) * (alpha ? 4 : 3));
+    PngSink sink{&out};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &sink, PngWrite, PngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()),
+                 static_cast<png_uint_32>(picture.height()), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (dpi > 0) {
+        const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
+        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    }
+    png_set_compression_level(png, kPngCompressionLevel);
+    // The Sub filter alone: flat runs become zeros, and it costs next to nothing.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height(); ++y) {
+        PngRow(picture, y, alpha, row);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc,
+                    const ExportOptions& options) {
+    TRACE_ENTRY();
+    const CloudScene scene = BuildScene(render, doc);
+    const ExportGeometry g = ComputeExportGeometry(scene.canvas, options);
+    SvgChoices choices;
+    choices.transparent = options.transparent;
+    choices.outlines = options.outlines;
+    choices.pixels = g.pixels;
+    if (options.dpi > 0)
+        choices.millimetres = QSizeF(g.pixels.width() * kMillimetresPerInch / options.dpi,
+                                     g.pixels.height() * kMillimetresPerInch / options.dpi);
+    return SceneSvg(scene, choices);
+}
+
+QByteArray CloudPdf(const RenderState& render, const CloudDocument& doc,
+                    const ExportOptions& options) {
+    TRACE_ENTRY();
+    CloudScene scene = BuildScene(render, doc);
+    if (scene.canvas.isEmpty()) return {};
+    const ExportGeometry g = ComputeExportGeometry(scene.canvas, options);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Tagwisp"));
+        writer.setTitle(QStringLiteral("Word cloud"));
+        QSizeF pagePoints;
+        double scale = g.scale;
+        QPointF offset;
+        if (options.dpi > 0) {
+            pagePoints = g.page / kMillimetresPerInch * 72.0;
+            writer.setResolution(options.dpi);
+            offset = g.offset;
+        } else {
+            // A page of the picture's size at the screen's 96 dots per inch.
+            pagePoints = QSizeF(g.pixels) * 72.0 / kScreenDpi;
+            writer.setResolution(kScreenDpi);
+        }
+        writer.setPageSize(QPageSize(pagePoints, QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&writer)) return {};
+        painter.translate(offset);
+        painter.scale(scale, scale);
+        PaintScene(painter, scene, PaintChoices{!options.transparent, options.outlines});
+        painter.end();
+    }
+    return StripPdfDate(bytes);
+}
+
+PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& doc,
+                               const ExportOptions& options) {
+    TRACE_ENTRY();
+    const QSize canvas = render.CanvasPicture.size();
+    if (canvas.isEmpty()) return {{}, QStringLiteral("There is no cloud picture to export.")};
+    const ExportGeometry g = ComputeExportGeometry(canvas, options);
+    if (!Fits(g.pixels)) return {{}, TooLarge(g.pixels)};
+    switch (options.format) {
+        case PictureFormat::Svg: {
+            QByteArray svg = CloudSvg(render, doc, options);
+            return {svg, SvgOrPdfError(svg, "SVG drawing")};
+        }
+        case PictureFormat::Pdf: {
+            QByteArray pdf = CloudPdf(render, doc, options);
+            return {pdf, SvgOrPdfError(pdf, "PDF document")};
+        }
+        case PictureFormat::Png:
+        case PictureFormat::Bmp:
+            break;
+    }
+    const bool transparent = options.transparent && options.format == PictureFormat::Png;
+    const QImage picture = RenderCloudPicture(render, doc, g, transparent);
+    if (picture.isNull())
+        return {{}, QStringLiteral("There is not enough memory for the picture.")};
+    QByteArray bytes = options.format == PictureFormat::Png ? PngBytes(picture, options.dpi)
+                                                            : BitmapFileBytes(picture);
+    if (bytes.isEmpty()) return {{}, QStringLiteral("The picture could not be encoded.")};
+    return {bytes, {}};
+}
+
+QString WriteFileBytes(const QString& path, const QByteArray& bytes) {
+    TRACE_ENTRY();
+    QSaveFile file(path);
+    ApplyWriteRule(file, FileOwner::User);
+    const auto failed = [&](const QString& reason) {
+        return QStringLiteral("Could not write %1: %2").arg(path, reason);
+    };
+    if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failed(reason);
+    }
+    if (!file.commit()) return failed(file.errorString());
+    return {};
+}
+
+QString WriteCloudPicture(const RenderState& render, const CloudDocument& doc, const QString& path,
+                          const ExportOptions& options) {
+    TRACE_ENTRY();
+    const PictureBytes picture = CloudPictureBytes(render, doc, options);
+    if (!picture.error.isEmpty())
+        return QStringLiteral("Could not write %1: %2").arg(path, picture.error);
+    return WriteFileBytes(path, picture.bytes);
+}

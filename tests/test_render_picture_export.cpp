@@ -1,0 +1,254 @@
+// Pictures at any size: PNG, SVG, PDF and BMP, checked against each other
+// and against the rasterisers a user's other programs would use (librsvg
+// for SVG, poppler for PDF).
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeData>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
+#include "platform/random.h"
+#include "render/image_export.h"
+#include "render/picture_export.h"
+#include "support/recording_host.h"
+#include "test_picture_match.h"
+
+namespace {
+
+using picture_match::InkMismatch;
+
+QString SampleText() {
+    QString text;
+    const char* words[] = {"export", "vector", "picture", "glyph", "outline", "scale",
+                           "print",  "paper",  "cloud",   "wisp",  "quartz",  "jumpy",
+                           "fjord",  "kiwi",   "lilt",    "wavy",  "pygmy",   "foxy"};
+    int n = 0;
+    for (const char* w : words) {
+        for (int r = 0; r <= n % 6; ++r) text += QString::fromLatin1(w) + " ";
+        ++n;
+    }
+    return text;
+}
+
+struct CloudLook {
+    bool frequency = false;
+    bool boundary = false;
+    bool picture = false;
+};
+
+// A small cloud of turned and plain words in DejaVu Sans Bold.
+struct ExportFixture {
+    RecordingHost host{{420, 300}};
+    Engine engine;
+
+    explicit ExportFixture(CloudLook look = {}) {
+        host.source = SampleText();
+        engine.host = &host;
+        CloudSettings& s = engine.doc->Settings;
+        ResetCloud(*engine.doc, TAGWISP_RESOURCES "/");
+        StoreText(s.FontName, "DejaVu Sans");
+        s.UseBGImage = 0;
+        s.ColorBG = 0x00F4F0EC;
+        s.ColorScheme = kSchemeSpectrum;
+        s.AllowRotation = 1;
+        s.Pattern = kPatternRandom;
+        s.FontSizeMin = 10;
+        s.FontSizeMax = 40;
+        s.MinWordWidth = 1;
+        s.ShowFrequency = look.frequency ? 1 : 0;
+        s.DrawBoundary = look.boundary ? 1 : 0;
+        if (look.picture) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) picture.setPixel(x, y, qRgb(x * 3, 40 + y, 90));
+            engine.render.BackgroundBitmap = picture;
+            s.UseBGImage = 1;
+        }
+        SeedRandom(11);
+        CreateCloud(engine);
+    }
+};
+
+// The same export with every word hidden: what counts as background.
+QImage BackgroundOnly(Engine& engine, ExportOptions options) {
+    CloudDocument& doc = *engine.doc;
+    const CloudDocument kept = doc;
+    for (WordEntry& w : doc.Words) w.Visible = 0;
+    DrawCloud(engine);
+    options.format = PictureFormat::Png;
+    const PictureBytes png = CloudPictureBytes(engine.render, *engine.doc, options);
+    doc = kept;
+    DrawCloud(engine);
+    return QImage::fromData(png.bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
+}
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + program + " " + process.readAllStandardError();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QImage ReadPicture(const QString& path) {
+    QImageReader reader(path);
+    QImage picture = reader.read();
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The file as a user's other programs draw it, at its own size.
+QImage Rasterised(const QString& path, PictureFormat format, QTemporaryDir& dir) {
+    const QString out = dir.filePath("rasterised");
+    if (format == PictureFormat::Svg) {
+        RunTool("rsvg-convert", {"-o", out + ".png", path});
+        return ReadPicture(out + ".png");
+    }
+    if (format == PictureFormat::Pdf) {
+        RunTool("pdftoppm", {"-png", "-r", "96", "-singlefile", path, out});
+        return ReadPicture(out + ".png");
+    }
+    return ReadPicture(path);
+}
+
+int CountElements(const QByteArray& svg, const QString& name, QString* error) {
+    QXmlStreamReader xml(svg);
+    int count = 0;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == name) ++count;
+    if (xml.hasError()) *error = xml.errorString();
+    return count;
+}
+
+struct FormatCase {
+    const char* what;
+    PictureFormat format;
+    double scale;
+    bool transparent;
+    bool outlines;
+    CloudLook look;
+};
+
+TEST(PictureExport, EveryFormatAndOptionMatchesThePngOfTheSameSize) {
+    const FormatCase cases[] = {
+        {"svg text", PictureFormat::Svg, 1, false, false, {}},
+        {"svg text at 2x", PictureFormat::Svg, 2, false, false, {}},
+        {"svg transparent", PictureFormat::Svg, 1, true, false, {}},
+        {"svg outlines at 2x", PictureFormat::Svg, 2, false, true, {}},
+        {"svg labels and boxes", PictureFormat::Svg, 1, false, false, {true, true, false}},
+        {"svg over a picture", PictureFormat::Svg, 2, false, false, {false, false, true}},
+        {"pdf text", PictureFormat::Pdf, 1, false, false, {}},
+        {"pdf outlines at 2x", PictureFormat::Pdf, 2, false, true, {}},
+        {"pdf transparent labels", PictureFormat::Pdf, 1, true, false, {true, true, false}},
+        {"png at 4x", PictureFormat::Png, 4, false, false, {}},
+        {"png transparent at 2x", PictureFormat::Png, 2, true, false, {true, false, false}},
+    };
+    QTemporaryDir dir;
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExportFixture fixture(c.look);
+        ExportOptions options;
+        options.format = c.format;
+        options.scale = c.scale;
+        options.transparent = c.transparent;
+        options.outlines = c.outlines;
+        const QString path = dir.filePath(QStringLiteral("cloud.") + PictureFormatName(c.format));
+        ASSERT_EQ(WriteCloudPicture(fixture.engine.render, *fixture.engine.doc, path, options),
+                  QString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        const int words = fixture.engine.doc->Settings.VisibleWords;
+        ASSERT_GT(words, 10);
+        if (c.format == PictureFormat::Svg) {
+            QString error;
+            const int texts = CountElements(bytes, "text", &error);
+            const int paths = CountElements(bytes, "path", &error);
+            EXPECT_EQ(error, QString());
+            const int perWord = c.look.frequency ? 2 : 1;
+            EXPECT_EQ(c.outlines ? paths : texts, words * perWord);
+            EXPECT_EQ(c.outlines ? texts : paths, 0);
+            EXPECT_EQ(CountElements(bytes, "image", &error), c.look.picture && !c.transparent);
+        }
+        if (c.format == PictureFormat::Pdf) {
+            const QString fonts = RunTool("pdffonts", {path});
+            const QStringList rows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+            EXPECT_EQ(rows.isEmpty(), c.outlines) << fonts.toStdString();
+            for (const QString& row : rows)
+                EXPECT_TRUE(row.contains(QLatin1String(" yes "))) << row.toStdString();
+            EXPECT_EQ(RunTool("pdfinfo", {path}).count(QRegularExpression("Pages:\\s+1\\n")), 1);
+        }
+
+        ExportOptions png = options;
+        png.format = PictureFormat::Png;
+        png.outlines = false;
+        const QString pngPath = dir.filePath("same-size.png");
+        ASSERT_EQ(WriteCloudPicture(fixture.engine.render, *fixture.engine.doc, pngPath, png),
+                  QString());
+        const QImage expected = ReadPicture(pngPath);
+        const QImage got = Rasterised(path, c.format, dir);
+        const QSize size = fixture.host.canvas * c.scale;
+        EXPECT_EQ(expected.size(), size);
+        ASSERT_EQ(got.size(), size);
+        // PDF pages are drawn on white paper; the others keep their alpha.
+        const bool keepsAlpha = c.transparent && c.format != PictureFormat::Pdf;
+        EXPECT_EQ(qAlpha(got.pixel(0, 0)), keepsAlpha ? 0 : 255);
+        EXPECT_EQ(qAlpha(expected.pixel(0, 0)), c.transparent ? 0 : 255);
+        QImage background = BackgroundOnly(fixture.engine, options);
+        QImage reference = expected;
+        if (c.format == PictureFormat::Pdf && c.transparent) {
+            background = picture_match::OverWhite(background);
+            reference = picture_match::OverWhite(expected);
+        }
+        EXPECT_LE(InkMismatch(got, reference, background), 0.02);
+        EXPECT_LE(InkMismatch(reference, got, background), 0.02);
+        // The comparison sees ink: the same picture moved by three pixels fails it.
+        EXPECT_GT(InkMismatch(picture_match::Shifted(reference, 3), got, background), 0.02);
+    }
+}
+
+TEST(PictureExport, PngAtScaleOneIsTheBitmapExportPixelForPixel) {
+    ExportFixture fixture(CloudLook{true, true, true});
+    ExportOptions options;
+    const PictureBytes png = CloudPictureBytes(fixture.engine.render, *fixture.engine.doc, options);
+    ASSERT_EQ(png.error, QString());
+    QImage fromPng = QImage::fromData(png.bytes, "PNG").convertToFormat(QImage::Format_RGB32);
+    options.format = PictureFormat::Bmp;
+    const PictureBytes bmp = CloudPictureBytes(fixture.engine.render, *fixture.engine.doc, options);
+    EXPECT_EQ(bmp.bytes, BitmapFileBytes(fixture.engine.render.CanvasPicture));
+    QImage fromBmp = QImage::fromData(bmp.bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(fromPng.size(), QSize(420, 300));
+    EXPECT_TRUE(fromPng == fromBmp);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PictureExport, TheClipboardCopyAlsoOffersPngAndSvg) {
+    ExportFixture fixture;
+    CopyCloudImageToClipboard(fixture.engine.render, *fixture.engine.doc);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    const QImage png = QImage::fromData(mime->data("image/png"), "PNG");
+    EXPECT_TRUE(png.convertToFormat(QImage::Format_RGB32) ==
+                fixture.engine.render.CanvasPicture.convertToFormat(QImage::Format_RGB32));
+    QString error;
+    EXPECT_EQ(CountElements(mime->data("image/svg+xml"), "text", &error),
+              fixture.engine.doc->Settings.VisibleWords);
+    EXPECT_EQ(error, QString());
+    EXPECT_TRUE(mime->hasFormat("image/bmp"));
+}
+
+}  // namespace
