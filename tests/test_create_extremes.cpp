@@ -163,7 +163,7 @@ const Hostile kHostile[] = {
      }},
 };
 
-const int32_t kPatterns[] = {INT_MIN, 0, 1, 2, 3, 4, 5, 6, 7, INT_MAX};
+const int32_t kPatterns[] = {INT_MIN, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, INT_MAX};
 
 std::unique_ptr<Engine> MakeEngine(RecordingHost& host) {
     auto engine = std::make_unique<Engine>();

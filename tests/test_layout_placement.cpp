@@ -6,6 +6,7 @@
 
 #include "layout/box_index.h"
 #include "layout/placement.h"
+#include "layout/tight.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "test_layout_fixtures.h"
@@ -574,6 +575,21 @@ TextExtent HugeCapableMeasure(std::string_view text, int fontSize) {
     return {SaturateToInt32(width), fontSize, fontSize / 4};
 }
 
+// The same sizes as solid ink, painted only when the cell is within `largest`.
+MeasureInk HugeCapableInk(InkShape& kept) {
+    return [&kept](const WordEntry& w, QSize largest) -> const InkShape& {
+        const TextExtent e = HugeCapableMeasure(ReadText(w.Text), w.FontSize);
+        kept = InkShape{e.width, e.height, false, {}};
+        if (e.width <= 0 || e.height <= 0 || e.width > largest.width() ||
+            e.height > largest.height())
+            return kept;
+        kept.painted = true;
+        kept.ink = {0, 0, e.width, e.height, {}};
+        kept.ink.rows.assign(static_cast<size_t>(InkWordsPerRow(e.width) * e.height), ~uint64_t{0});
+        return kept;
+    };
+}
+
 void PrintTo(const HostileCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -582,7 +598,8 @@ class PlacementHostileValues : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(PlacementHostileValues, FinishEveryWordWithoutFault) {
     const HostileCase& c = GetParam();
-    for (bool useMask : {false, true}) {
+    for (int mode : {0, 1, 2}) {
+        const bool useMask = mode == 1, tight = mode == 2;
         auto doc = CloudOf(NumberedWords(20));
         for (WordEntry& w : doc->Words) w.Visible = 1;
         c.apply(*doc);
@@ -592,20 +609,23 @@ TEST_P(PlacementHostileValues, FinishEveryWordWithoutFault) {
         PlacementState state;
         SeedRandom(5);
         const AppSettings settings = Limits(30);
-        if (useMask) {
+        InkShape kept;
+        if (tight) {
+            PlaceTight(*doc, state, settings, HugeCapableInk(kept), c.canvas);
+        } else if (useMask) {
             PlaceInMask(*doc, state, settings, HugeCapableMeasure, c.canvas, mask);
         } else {
             PlaceRandom(*doc, state, settings, HugeCapableMeasure, c.canvas);
         }
         const int words = std::clamp(doc->Settings.CloudWordCount, 0, kMaxCloudWords);
-        EXPECT_LE(state.TotalIterations, int64_t(words) * 31) << c.name;
+        if (!tight) EXPECT_LE(state.TotalIterations, int64_t(words) * 31) << c.name;
         int hidden = 0;
         for (int k = 1; k <= words; ++k) hidden += doc->Words[k].Visible == 0;
         EXPECT_EQ(std::count(state.UnplacedWords.begin(), state.UnplacedWords.end(), '\n'), hidden)
             << c.name;
         for (int a = 1; a <= words; ++a)
             for (int b = a + 1; b <= words; ++b)
-                if (doc->Words[a].Visible && doc->Words[b].Visible) {
+                if (!tight && doc->Words[a].Visible && doc->Words[b].Visible) {
                     ASSERT_FALSE(ShareArea(doc->Words[a], doc->Words[b])) << c.name;
                 }
     }

@@ -110,7 +110,8 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
         {PopupMenu::Settings, {"Hide TextBox", "Show File Name in Caption", "Time Limit (7 sec)"}},
         {PopupMenu::Patterns,
          {"Random", "-", "Horizontal (Frequency)", "Horizontal (Random)", "Horizontal (Length)",
-          "Horizontal (Alpha)", "-", "Mask (circle)", "-", "> Select Mask", "Open Mask Folder"}},
+          "Horizontal (Alpha)", "-", "Mask (circle)", "-", "> Select Mask", "Open Mask Folder", "-",
+          "Tight", "Tight Mask"}},
         {PopupMenu::Font,
          {"Select Font ...", "-", "Min Font Size (8) ...", "Max Font Size (48) ...", "-", "Bold",
           "Italic", "-", "Fixed Font", "Fixed Font Size (18) ..."}},
@@ -194,7 +195,9 @@ TEST_F(MenusTest, RadioGroupsCheckTheOneMatchingValueOrNone) {
         {0, 4, {kCmdSchemeGradient, kCmdPatternHorizontalAlpha}},
         {0, 6, {kCmdSchemeGradient, kCmdPatternMask}},
         {-1, 0, {}},
-        {4, 7, {}},
+        {0, 7, {kCmdSchemeGradient, kCmdPatternTight}},
+        {1, 8, {kCmdSchemeRandom, kCmdPatternTightMask}},
+        {4, 9, {}},
     };
     for (const SwitchSpec& spec : Switches()) SettingValue(engine, spec.flag) = 0;
     for (const Case& c : cases) {

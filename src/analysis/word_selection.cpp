@@ -157,7 +157,7 @@ void SizeWords(CloudDocument& doc) {
     TRACE_ENTRY();
     const CloudSettings& s = doc.Settings;
     const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
-    const bool turns = s.Pattern == kPatternRandom || s.Pattern == kPatternMask;
+    const bool turns = IsScatteredPattern(s.Pattern);
     // A scale of 0 or below cannot come from selection; it is taken as 1 rather than divided by.
     const double range = s.FreqRange > 0 ? s.FreqRange : 1.0;
     const double span = double(s.FontSizeMax) - double(s.FontSizeMin);

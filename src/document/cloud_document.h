@@ -111,7 +111,13 @@ enum PatternId : int32_t {
     kPatternHorizontalAlpha = 4,
     kPatternRandom = 5,
     kPatternMask = 6,
+    kPatternTight = 7,
+    kPatternTightMask = 8,
 };
+// The patterns that scatter words over the canvas (as against rows).
+constexpr bool IsScatteredPattern(int32_t pattern) {
+    return pattern >= kPatternRandom && pattern <= kPatternTightMask;
+}
 enum TextEncodingId : int32_t { kCodePageText = 0, kUtf8Text = 1 };
 constexpr int32_t kRotationUp = 5;
 constexpr int32_t kRotationDown = 6;

@@ -13,7 +13,7 @@ bool OverCanvas(Engine& engine, QPoint canvasPos) {
 }
 
 int WordUnderPointer(Engine& engine, QPoint canvasPos) {
-    return OverCanvas(engine, canvasPos) ? WordAt(*engine.doc, canvasPos) : kNoWord;
+    return OverCanvas(engine, canvasPos) ? WordUnderPoint(engine, canvasPos) : kNoWord;
 }
 
 void HoverRule(EditingState& state, Engine& engine, const EditingServices& services,
@@ -56,7 +56,7 @@ bool CanvasContextMenu(EditingState& state, Engine& engine, const EditingService
                        QPoint canvasPos) {
     TRACE_ENTRY();
     if (!OverCanvas(engine, canvasPos)) return false;
-    int word = WordAt(*engine.doc, canvasPos);
+    int word = WordUnderPoint(engine, canvasPos);
     if (word == kNoWord) return true;
     state.ContextWord = word;
     if (services.showWordMenu && services.screenFromCanvas)

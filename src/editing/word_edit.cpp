@@ -6,6 +6,7 @@
 #include "document/word_box.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
+#include "render/word_ink.h"
 
 namespace {
 
@@ -67,6 +68,29 @@ int WordAt(const CloudDocument& doc, QPoint p) {
         if (w.Left <= p.x() && p.x() < w.Right && w.Top <= p.y() && p.y() < w.Bottom) return i;
     }
     return kNoWord;
+}
+
+int WordUnderPoint(Engine& engine, QPoint p) {
+    TRACE_ENTRY();
+    const CloudDocument& doc = *engine.doc;
+    const int32_t pattern = doc.Settings.Pattern;
+    if (pattern != kPatternTight && pattern != kPatternTightMask) return WordAt(doc, p);
+    // A label may stand outside its word's box.
+    const bool labels = doc.Settings.ShowFrequency != 0;
+    const int count = CloudWordCountInTable(doc);
+    int smallest = kNoWord;
+    int64_t smallestArea = 0;
+    for (int i = count; i >= 1; --i) {
+        const WordEntry& w = doc.Words[i];
+        if (w.Visible != 1) continue;
+        const bool inBox = w.Left <= p.x() && p.x() < w.Right && w.Top <= p.y() && p.y() < w.Bottom;
+        if (!inBox && !labels) continue;
+        if (WordInksPoint(engine.render, doc, w, p)) return i;
+        if (!inBox) continue;
+        const int64_t area = (int64_t{w.Right} - w.Left) * (int64_t{w.Bottom} - w.Top);
+        if (smallest == kNoWord || area <= smallestArea) smallest = i, smallestArea = area;
+    }
+    return smallest;
 }
 
 std::string HoverText(const CloudDocument& doc, const WordEntry& word) {

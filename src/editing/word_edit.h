@@ -35,6 +35,12 @@ bool IsCloudWord(const CloudDocument& doc, int index);
 // overlap go to the lower index.
 int WordAt(const CloudDocument& doc, QPoint p);
 
+// The word under `p`. On the tight patterns, where boxes overlap, it is the
+// last drawn (topmost) visible cloud word whose ink covers `p`; where no ink
+// is hit, the one with the smallest box holding `p` (the lower index among
+// equal areas). On every other pattern it is WordAt.
+int WordUnderPoint(Engine& engine, QPoint p);
+
 // The status bar read-out of a word of `doc` under the pointer.
 std::string HoverText(const CloudDocument& doc, const WordEntry& word);
 // The eight lines of the word information box, CR LF between them.

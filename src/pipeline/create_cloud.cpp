@@ -10,6 +10,7 @@
 #include "document/document_text.h"
 #include "layout/horizontal.h"
 #include "layout/placement.h"
+#include "layout/tight.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/numbers.h"
@@ -19,6 +20,7 @@
 #include "render/canvas.h"
 #include "render/draw_cloud.h"
 #include "render/font_cache.h"
+#include "render/word_ink.h"
 
 namespace {
 
@@ -82,6 +84,19 @@ void LayOut(Engine& engine) {
             PlaceInMask(doc, engine.placement, engine.settings, measure, canvas,
                         engine.render.MaskBitmap, engine.host);
             break;
+        case kPatternTight:
+            PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
+                       canvas, nullptr, engine.host);
+            break;
+        case kPatternTightMask: {
+            if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
+            MapMaskToCanvas(engine);
+            const BlockedPixels blocked = MaskBlockedPixels(
+                engine.render.MaskBitmap, doc.Settings.MaskColor, TightArea(canvas));
+            PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
+                       canvas, &blocked, engine.host);
+            break;
+        }
         default:
             // Nothing is laid out, so nothing is left unplaced either.
             engine.placement.UnplacedWords.clear();

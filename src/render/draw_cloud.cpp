@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -19,7 +20,7 @@
 #include "render/canvas.h"
 #include "render/draw_threads.h"
 #include "render/font_cache.h"
-#include "render/word_ink.h"
+#include "render/ink_reach.h"
 
 namespace {
 
@@ -497,7 +498,7 @@ void PaintBands(RenderState& render, const CloudDocument& doc, const std::vector
 
 bool FastRemovalHides(const CloudSettings& s, const WordEntry& w) {
     if (s.FastRemoval == 0) return false;
-    if (s.Pattern != kPatternRandom && s.Pattern != kPatternMask) return false;
+    if (!IsScatteredPattern(s.Pattern)) return false;
     if (w.Frequency < s.LowestAllowedFrequency) return true;
     return static_cast<int64_t>(FieldText(s.TextEncoding, w.Text).size()) < int64_t{s.MinWordWidth};
 }
@@ -577,6 +578,27 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
         if (threads) PrepareWorkers(render, doc, draws);
     }
     if (host) host->CanvasChanged(CanvasRect(render));
+}
+
+void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEntry& w,
+                    QImage& target, QPoint boxTopLeft) {
+    TRACE_ENTRY();
+    EnsureFontCache(render.Fonts, doc);
+    WordEntry placed = w;
+    placed.Right = SaturateToInt32(int64_t{w.Right} - w.Left + boxTopLeft.x());
+    placed.Bottom = SaturateToInt32(int64_t{w.Bottom} - w.Top + boxTopLeft.y());
+    placed.Left = boxTopLeft.x();
+    placed.Top = boxTopLeft.y();
+    placed.DrawColor = 0;
+    LaidOutWord laidOut;
+    // As large a picture as a draw would make for it.
+    int64_t budget = std::numeric_limits<int64_t>::max();
+    const WordDraw d = PrepareWord(render.Fonts, doc.Settings, placed, 0, false,
+                                   doc.Settings.ShowFrequency != 0, false, target.size(), laidOut,
+                                   budget);
+    QPainter painter;
+    if (!painter.begin(&target)) return;
+    PaintWord(painter, d, CacheInk(d, laidOut), target.size());
 }
 
 void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* host, int index) {

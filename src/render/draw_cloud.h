@@ -12,6 +12,8 @@
 // what a traced draw, a small cloud or DrawThreadLimit 1 does. The call
 // returns when the whole picture is done.
 
+#include <QImage>
+#include <QPoint>
 #include <cstdint>
 #include <functional>
 
@@ -40,3 +42,10 @@ void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* ho
 // Copies the highlight save back onto the canvas picture and forgets it.
 // Does nothing when no word is highlighted.
 void RemoveHighlight(RenderState& render, EngineHost* host);
+
+// Paints word `w` alone, as DrawCloud paints it (its text and, with
+// ShowFrequency, its label; no outline) but in black, onto `target` (a
+// Format_RGB32 picture), with the top-left corner of its box at `boxTopLeft`.
+// Moving the box by whole pixels moves the same pixels.
+void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEntry& w,
+                    QImage& target, QPoint boxTopLeft);

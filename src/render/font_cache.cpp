@@ -7,7 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
-#include "render/word_ink.h"
+#include "render/ink_reach.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "document/cloud_document.h"
+#include "document/ink.h"
 #include "document/mask_picture.h"
 #include "document/measure.h"
 
@@ -54,7 +55,7 @@ struct FontCache {
     uint64_t generation = 0;  // changes whenever the fonts are released
     std::unordered_map<int32_t, std::array<std::unique_ptr<CachedFont>, kFontVariantCount>> fonts;
     // How far texts' ink reaches beyond their cells, by point size, turn and
-    // text (render/word_ink.h).
+    // text (render/ink_reach.h).
     std::unordered_map<std::string, InkReach> inkReach;
 };
 
@@ -85,6 +86,14 @@ struct LaidOutWord {
     WordPicture large;  // words in glyphs above Qt's picture limit
 };
 
+// The ink of words as they are drawn (render/word_ink.h), by text, size,
+// turn and label, kept while the fonts stay the same.
+struct InkCache {
+    uint64_t fontGeneration = 0;
+    std::unordered_map<std::string, InkShape> inks;
+    QImage scratch;  // white picture the words are painted on, one at a time
+};
+
 struct DrawThreads;  // render/draw_threads.h
 
 // The part of the canvas picture under a highlighted word.
@@ -105,6 +114,7 @@ struct RenderState {
     int32_t BackgroundWidth = 0;
     int32_t BackgroundHeight = 0;
     MaskPicture MaskBitmap;
+    InkCache Inks;
     BackgroundCache StretchedBackground;
 
     // Threads that draw parts of the cloud side by side, made at the first

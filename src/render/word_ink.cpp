@@ -1,189 +1,162 @@
 #include "render/word_ink.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
-#include <cstring>
 #include <string>
-#include <vector>
 
-#include "platform/text_codec.h"
+#include "document/document_text.h"
+#include "platform/numbers.h"
 #include "platform/trace.h"
+#include "render/draw_cloud.h"
 #include "render/font_cache.h"
 
 namespace {
 
-// Texts are drawn alone for measuring into pictures of at most this many
-// pixels; larger ones are measured by their outlines.
-constexpr int64_t kLargestMeasuredPicture = int64_t{512} * 1024;
+// Beyond this many kept inks the cache starts again; a cloud has 1,000 words.
+constexpr size_t kMaxKeptInks = 20000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-// The smallest rectangle holding every pixel that is not `blank`; an empty
-// one when there is none. Rows are skipped whole from both ends, and within
-// the inked rows only as far as the edges found so far.
-QRect InkedArea(const QImage& picture, QRgb blank) {
-    const int width = picture.width(), height = picture.height();
-    auto row = [&](int y) { return reinterpret_cast<const QRgb*>(picture.constScanLine(y)); };
-    const std::vector<QRgb> blankRow(static_cast<size_t>(width), blank);
-    auto rowBlank = [&](int y) {
-        return std::memcmp(row(y), blankRow.data(), blankRow.size() * sizeof(QRgb)) == 0;
-    };
-    int top = 0;
-    while (top < height && rowBlank(top)) ++top;
-    if (top == height) return QRect();
-    int bottom = height - 1;
-    while (rowBlank(bottom)) --bottom;
-    int left = width, right = -1;
+bool Turned(FontVariant variant) {
+    return variant != kFontRegular;
+}
+
+std::string InkKey(const CloudDocument& doc, const WordEntry& w, FontVariant variant) {
+    std::string key = FieldText(doc, w.Text);
+    key += '\x1f';
+    key += std::to_string(w.FontSize);
+    key += ':';
+    key += std::to_string(static_cast<int>(variant));
+    if (doc.Settings.ShowFrequency != 0) {
+        key += ':';
+        key += std::to_string(w.Frequency);
+    }
+    return key;
+}
+
+// Room around the text cell for overhanging glyphs and the label beside and
+// below the text.
+int64_t InkPad(const CloudDocument& doc, const WordEntry& w, int64_t height) {
+    int64_t pad = height / 2 + 8;
+    if (doc.Settings.ShowFrequency != 0)
+        pad += height + 8 * (static_cast<int64_t>(std::to_string(w.Frequency).size()) + 2);
+    return pad;
+}
+
+// The non-white pixels of `picture` within `area`, as ink bits relative to `origin`.
+InkBits InkOfPicture(const QImage& picture, QRect area, QPoint origin) {
+    int top = area.bottom() + 1, bottom = area.top() - 1;
+    int left = area.right() + 1, right = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (line[x] == kWhite) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+    }
+    InkBits ink;
+    if (bottom < top) return ink;
+    ink.left = left - origin.x();
+    ink.top = top - origin.y();
+    ink.width = right - left + 1;
+    ink.height = bottom - top + 1;
+    const int32_t words = InkWordsPerRow(ink.width);
+    ink.rows.assign(static_cast<size_t>(words) * static_cast<size_t>(ink.height), 0);
     for (int y = top; y <= bottom; ++y) {
-        const QRgb* pixels = row(y);
-        for (int x = 0; x < left; ++x)
-            if (pixels[x] != blank) left = x;
-        for (int x = width - 1; x > right; --x)
-            if (pixels[x] != blank) right = x;
+        const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        uint64_t* row = ink.rows.data() + static_cast<size_t>(y - top) * words;
+        for (int x = left; x <= right; ++x)
+            if (line[x] != kWhite) row[(x - left) / 64] |= uint64_t{1} << ((x - left) % 64);
     }
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    return ink;
 }
 
-// The ink of `text` drawn from the pen as the cloud's drawing draws it from
-// laid-out text, in picture coordinates with the pen at `pen`.
-QRect LaidOutInk(const CachedFont& font, const QString& text, QSize size, QPoint pen) {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter;
-    if (!painter.begin(&picture)) return QRect();
-    const QStaticText laidOut = PreparedText(text, font.font, font.angle);
-    painter.setPen(Qt::black);
-    painter.setFont(font.font);
-    if (font.angle == 0) {
-        painter.drawStaticText(QPointF(pen), laidOut);
-    } else {
-        painter.translate(pen);
-        painter.rotate(font.angle);
-        painter.drawStaticText(QPointF(0, 0), laidOut);
+InkShape MakeWordInk(RenderState& render, const CloudDocument& doc, const WordEntry& w,
+                     FontVariant variant, QSize largest) {
+    const TextExtent text = MeasureWordText(render, doc, FieldText(doc, w.Text), w.FontSize);
+    InkShape word;
+    word.cellWidth = Turned(variant) ? text.height : text.width;
+    word.cellHeight = Turned(variant) ? text.width : text.height;
+    if (word.cellWidth > largest.width() || word.cellHeight > largest.height()) return word;
+    const int64_t pad = InkPad(doc, w, text.height);
+    const int64_t width = word.cellWidth + 2 * pad, height = word.cellHeight + 2 * pad;
+    if (width > kMaxFontPixels * 2 || height > kMaxFontPixels * 2) return word;
+    QImage& scratch = render.Inks.scratch;
+    if (scratch.width() < width || scratch.height() < height) {
+        scratch =
+            QImage(std::max<int>(scratch.width(), static_cast<int>(width)),
+                   std::max<int>(scratch.height(), static_cast<int>(height)), QImage::Format_RGB32);
+        if (scratch.isNull()) return word;
+        scratch.fill(Qt::white);
     }
-    painter.end();
-    return InkedArea(picture, QColor(Qt::white).rgb());
-}
-
-// The text's outline, turned as the font says, with the pen at (0, 0).
-QPainterPath TextOutline(const QFont& font, int ascent, int angle, const QString& text) {
-    QPainterPath path;
-    path.addText(QPointF(0, ascent), font, text);
-    QTransform turn;
-    turn.rotate(angle);
-    return turn.map(path);
-}
-
-// Where the ink of `text` may lie by its outline, for texts too large to
-// draw for measuring: every pixel the outline touches, and one more around.
-QRect OutlineInk(const CachedFont& font, const QString& text, QPoint pen) {
-    const QPainterPath path = TextOutline(font.font, font.metrics.ascent(), font.angle, text);
-    return path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1).translated(pen);
-}
-
-// The ink of the word's own picture, in picture coordinates with the pen at `pen`.
-QRect PictureInk(const CachedFont& font, const QString& text, QPoint pen) {
-    WordPicture large;
-    MakeWordPicture(large, font, text, kLargestMeasuredPicture);
-    if (large.picture.isNull()) return OutlineInk(font, text, pen);
-    const QRect ink = InkedArea(large.picture, 0);
-    return ink.translated(pen + large.offset);
-}
-
-// The ink's reach beyond the cell of `advance` by `height` whose corner in
-// the text's own frame is at `pen`, turned by `turn`.
-InkReach ReachOf(QRect ink, QPoint pen, int advance, int height, WordTurn turn) {
-    if (ink.isEmpty()) return {};
-    const int left = ink.left(), top = ink.top();
-    const int right = ink.right() + 1, bottom = ink.bottom() + 1;
-    if (turn == kTurnUp)
-        return {bottom - pen.y(), (pen.y() - advance) - top, pen.x() - left,
-                right - (pen.x() + height)};
-    if (turn == kTurnDown)
-        return {pen.y() - top, bottom - (pen.y() + advance), right - pen.x(),
-                (pen.x() - height) - left};
-    return {pen.x() - left, right - (pen.x() + advance), pen.y() - top,
-            bottom - (pen.y() + height)};
-}
-
-InkReach MeasureInkReach(const CachedFont& font, const QString& text, WordTurn turn) {
-    const int advance = font.metrics.horizontalAdvance(text);
-    const int height = font.metrics.height();
-    // Room around the cell: slanted glyphs reach out a fifth of the height or so.
-    const int pad = height / 2 + 4;
-    const bool turned = turn != kTurnNone;
-    const QSize size = turned ? QSize(height + 2 * pad, advance + 2 * pad)
-                              : QSize(advance + 2 * pad, height + 2 * pad);
-    QPoint pen(pad, pad);
-    if (turn == kTurnUp) pen = QPoint(pad, pad + advance);
-    if (turn == kTurnDown) pen = QPoint(pad + height, pad);
-    // A large word is drawn from its picture; only when the pictures' budget
-    // is spent, from laid-out text, which inks the same pixels give or take
-    // a shade at the edges.
-    QRect ink;
-    if (DrawnAsPicture(font))
-        ink = PictureInk(font, text, pen);
-    else if (int64_t{size.width()} * size.height() <= kLargestMeasuredPicture)
-        ink = LaidOutInk(font, text, size, pen);
-    else
-        ink = OutlineInk(font, text, pen);
-    return ReachOf(ink, pen, advance, height, turn);
+    // A view of the part used, so nothing is painted beyond it.
+    QImage view(scratch.bits(), static_cast<int>(width), static_cast<int>(height),
+                scratch.bytesPerLine(), QImage::Format_RGB32);
+    const QRect area(0, 0, static_cast<int>(width), static_cast<int>(height));
+    const QPoint cell(static_cast<int>(pad), static_cast<int>(pad));
+    const CloudSettings& s = doc.Settings;
+    const QPoint box = cell - QPoint(std::clamp(s.WordMarginHor, -1000000, 1000000),
+                                     std::clamp(s.WordMarginVert, -1000000, 1000000));
+    // The box the word gets for this cell, whatever box it had before.
+    WordEntry sized = w;
+    sized.Left = 0, sized.Top = 0;
+    sized.Right = SaturateToInt32(int64_t{word.cellWidth} + 2 * int64_t{s.WordMarginHor});
+    sized.Bottom = SaturateToInt32(int64_t{word.cellHeight} + 2 * int64_t{s.WordMarginVert});
+    PaintWordAlone(render, doc, sized, view, box);
+    word.ink = InkOfPicture(view, area, cell);
+    word.painted = true;
+    view.fill(Qt::white);
+    return word;
 }
 
 }  // namespace
 
-WordTurn TurnOfAngle(int angle) {
-    if (angle < 0) return kTurnUp;
-    if (angle > 0) return kTurnDown;
-    return kTurnNone;
-}
-
-QStaticText PreparedText(const QString& text, const QFont& font, int angle) {
-    QStaticText laidOut(text);
-    laidOut.setTextFormat(Qt::PlainText);
-    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-    QTransform turn;
-    turn.rotate(angle);
-    laidOut.prepare(turn, font);
-    return laidOut;
-}
-
-bool DrawnAsPicture(const CachedFont& font) {
-    return font.font.pixelSize() > kLargestGlyphPicture && !font.font.underline();
-}
-
-void MakeWordPicture(WordPicture& kept, const CachedFont& font, const QString& text,
-                     int64_t budget) {
-    kept = WordPicture{};
-    // Unhinted outlines: the hinted ones depend on what the font drew before.
-    QFont outline = font.font;
-    outline.setHintingPreference(QFont::PreferNoHinting);
-    const QPainterPath path = TextOutline(outline, font.metrics.ascent(), font.angle, text);
-    const QRect area = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (area.isEmpty() || int64_t{area.width()} * area.height() > budget) return;
-    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) return;
-    picture.fill(Qt::transparent);
-    QPainter painter;
-    if (!painter.begin(&picture)) return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-area.left(), -area.top());
-    painter.fillPath(path, Qt::black);
-    painter.end();
-    kept.picture = std::move(picture);
-    kept.offset = area.topLeft();
-    kept.color = 0xFF000000;
-}
-
-InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, WordTurn turn) {
-    TRACE_ENTRY();
-    std::string key = std::to_string(points) + ' ' + std::to_string(int{turn}) + ' ';
-    key.append(text);
-    auto [slot, made] = cache.inkReach.try_emplace(std::move(key));
-    if (made) {
-        const FontVariant variant = turn == kTurnUp     ? kFontUp
-                                    : turn == kTurnDown ? kFontDown
-                                                        : kFontRegular;
-        slot->second = MeasureInkReach(FontFor(cache, points, variant), FromUtf8(text), turn);
+const InkShape& WordInkOf(RenderState& render, const CloudDocument& doc, const WordEntry& w,
+                          QSize largest) {
+    EnsureFontCache(render.Fonts, doc);
+    InkCache& cache = render.Inks;
+    if (cache.fontGeneration != render.Fonts.generation || cache.inks.size() >= kMaxKeptInks) {
+        cache.inks.clear();
+        cache.fontGeneration = render.Fonts.generation;
     }
+    const FontVariant variant = WordFontVariant(doc.Settings, w, false);
+    auto [slot, made] = cache.inks.try_emplace(InkKey(doc, w, variant));
+    const InkShape& kept = slot->second;
+    const bool roomNow = kept.cellWidth <= largest.width() && kept.cellHeight <= largest.height();
+    if (made || (!kept.painted && roomNow))
+        slot->second = MakeWordInk(render, doc, w, variant, largest);
     return slot->second;
+}
+
+MeasureInk MakeInkMeasurer(RenderState& render, const CloudDocument& doc) {
+    TRACE_ENTRY();
+    return [&render, &doc](const WordEntry& w, QSize largest) -> const InkShape& {
+        return WordInkOf(render, doc, w, largest);
+    };
+}
+
+bool WordInksPoint(RenderState& render, const CloudDocument& doc, const WordEntry& w, QPoint p) {
+    const QSize canvas = render.CanvasPicture.size();
+    const InkShape& word = WordInkOf(render, doc, w, canvas * 2);
+    const int64_t cellLeft = int64_t{w.Left} + doc.Settings.WordMarginHor;
+    const int64_t cellTop = int64_t{w.Top} + doc.Settings.WordMarginVert;
+    return InkAt(word.ink, p.x() - cellLeft, p.y() - cellTop);
+}
+
+BlockedPixels MaskBlockedPixels(const MaskPicture& mask, int32_t maskColor, QRect area) {
+    TRACE_ENTRY();
+    BlockedPixels blocked;
+    blocked.area = area;
+    const int32_t words = InkWordsPerRow(area.width());
+    blocked.rows.assign(
+        static_cast<size_t>(words) * static_cast<size_t>(std::max(area.height(), 0)), 0);
+    for (int y = 0; y < area.height(); ++y) {
+        uint64_t* row = blocked.rows.data() + static_cast<size_t>(y) * words;
+        for (int x = 0; x < area.width(); ++x) {
+            const int32_t color = MaskColorAt(mask, area.left() + x, area.top() + y);
+            if (color != kInvalidColor && color == maskColor)
+                row[x / 64] |= uint64_t{1} << (x % 64);
+        }
+    }
+    return blocked;
 }

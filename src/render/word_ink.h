@@ -1,37 +1,30 @@
 #pragma once
-// How a word's text is drawn, and how far its ink reaches beyond its cell:
-// the drawing and the measuring for layout go through the same procedures,
-// so a box made from the measure holds every pixel the drawing inks.
+// The ink of a word as DrawCloud draws it, for the tight patterns and for
+// hit-testing words whose boxes overlap.
 
-#include <QStaticText>
-#include <QString>
-#include <cstdint>
-#include <string_view>
+#include <QPoint>
 
-#include "document/measure.h"
+#include "document/cloud_document.h"
+#include "document/ink.h"
 #include "render/render_state.h"
 
-// Qt keeps glyphs up to this many pixels as ready pictures; words in larger
-// glyphs are filled once into a picture of their own (MakeWordPicture),
-// unless the draw's budget for such pictures is spent.
-constexpr int kLargestGlyphPicture = 64;
+// The ink of `w` (its text in its font size and turn, and its frequency
+// label when ShowFrequency is on) and its text cell. Kept in render.Inks by
+// text, size, turn and label until the fonts change, so a Create with the
+// same fonts paints nothing again. The reference stays valid until the cache
+// is emptied (a font change, or a call for a word it does not hold).
+// A cell wider or taller than `largest` is not painted (such a word fits no
+// canvas of that size); asked again with room enough, it is.
+const InkShape& WordInkOf(RenderState& render, const CloudDocument& doc, const WordEntry& w,
+                          QSize largest);
 
-// The font's turn: 0 (horizontal), -90 (reads upward) or +90 (downward).
-WordTurn TurnOfAngle(int angle);
+// A measurer for the tight patterns. `render` and `doc` must outlive it.
+MeasureInk MakeInkMeasurer(RenderState& render, const CloudDocument& doc);
 
-// `text` laid out in `font` for a painter turned by `angle` degrees.
-QStaticText PreparedText(const QString& text, const QFont& font, int angle);
+// Whether `w`, drawn where its box stands, inks canvas point `p`. Words far
+// larger than the canvas picture (twice its size) count as inking nothing.
+bool WordInksPoint(RenderState& render, const CloudDocument& doc, const WordEntry& w, QPoint p);
 
-// Whether a word in `font` is drawn from a picture of its own.
-bool DrawnAsPicture(const CachedFont& font);
-
-// `text` filled in black into `kept`'s picture, turned as the font says;
-// none when the picture would hold more than `budget` pixels.
-void MakeWordPicture(WordPicture& kept, const CachedFont& font, const QString& text,
-                     int64_t budget);
-
-// How far the ink of `text` (UTF-8), drawn in the cache's
-// regular font of `points` in `turn`, reaches beyond its cell. Measured once
-// by drawing it alone, as the cloud's drawing does, then kept in the cache
-// until its fonts are released.
-InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, WordTurn turn);
+// The pixels of `area` no word may ink on the tight mask pattern: where the
+// mask reads `maskColor`. The mask's mapping must be set for the canvas.
+BlockedPixels MaskBlockedPixels(const MaskPicture& mask, int32_t maskColor, QRect area);

@@ -82,6 +82,9 @@ constexpr MenuItem kPatternsMenu[] = {
     kSep,
     {ItemKind::Submenu, 0, "Select Mask", Mark::None},
     Item(kCmdOpenMaskFolder, "Open Mask Folder"),
+    kSep,
+    Item(kCmdPatternTight, "Tight", Mark::Radio),
+    Item(kCmdPatternTightMask, "Tight Mask", Mark::Radio),
 };
 
 constexpr MenuItem kFontMenu[] = {
@@ -177,6 +180,8 @@ constexpr ChoiceSpec kChoices[] = {
     {kCmdPatternHorizontalLength, Cloud(&CloudSettings::Pattern), kPatternHorizontalLength},
     {kCmdPatternHorizontalAlpha, Cloud(&CloudSettings::Pattern), kPatternHorizontalAlpha},
     {kCmdPatternMask, Cloud(&CloudSettings::Pattern), kPatternMask},
+    {kCmdPatternTight, Cloud(&CloudSettings::Pattern), kPatternTight},
+    {kCmdPatternTightMask, Cloud(&CloudSettings::Pattern), kPatternTightMask},
 };
 
 constexpr ValueLabelSpec kValueLabels[] = {

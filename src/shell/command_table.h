@@ -107,6 +107,8 @@ constexpr int kCmdPatternHorizontalLength = 752;
 constexpr int kCmdPatternHorizontalAlpha = 753;
 constexpr int kCmdPatternRandom = 754;
 constexpr int kCmdPatternMask = 755;
+constexpr int kCmdPatternTight = 756;
+constexpr int kCmdPatternTightMask = 757;
 
 // Commands whose only source is a shortcut key.
 constexpr int kCmdCopyBackgroundImage = 617;  // Ctrl+H

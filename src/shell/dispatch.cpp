@@ -146,7 +146,7 @@ constexpr ValuePrompt kValuePrompts[] = {
 void FastRemovalRule(MainWindow& window) {
     TRACE_ENTRY();
     const CloudSettings& s = Settings(window);
-    if (s.FastRemoval == 1 && (s.Pattern == kPatternRandom || s.Pattern == kPatternMask))
+    if (s.FastRemoval == 1 && IsScatteredPattern(s.Pattern))
         Draw(window);
     else
         Create(window);
@@ -281,7 +281,7 @@ void RunChoice(MainWindow& window, const ChoiceSpec& choice) {
         Draw(window);
         return;
     }
-    if (choice.id == kCmdPatternMask) LoadMaskPicture(window);
+    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask) LoadMaskPicture(window);
     Create(window);
 }
 

@@ -1,0 +1,561 @@
+#include "layout/tight.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "document/document_text.h"
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "platform/trace.h"
+
+namespace {
+
+// Level k of the occupancy has bit x set when any of the columns x to
+// x + 2^k - 1 is taken, so one load tests a run of up to 2^(k+1) columns at 64
+// positions at once.
+constexpr int kLevels = 7;
+// The run lengths the coarse grid tells apart.
+constexpr std::array<int32_t, 12> kRunThresholds = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64};
+// Words past the canvas's last column in every row, all taken: loads near the
+// right edge stay inside the row.
+constexpr int64_t kPadWords = 2;
+constexpr uint64_t kAll = ~uint64_t{0};
+
+uint64_t LoadBits(const uint64_t* row, int64_t x) {
+    const int64_t i = x >> 6;
+    const int s = static_cast<int>(x & 63);
+    if (s == 0) return row[i];
+    return (row[i] >> s) | (row[i + 1] << (64 - s));
+}
+
+// The taken pixels of the canvas: placed ink grown by its margins, blocked
+// pixels and everything past the right edge.
+struct Occupancy {
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t wordsPerRow = 0;
+    std::array<std::vector<uint64_t>, kLevels> levels;
+    // The coarse grid that lets a search pass over crowded parts: for each
+    // row and threshold t, bit c says whether a run of at least 2^t untaken
+    // columns starts in columns 64c to 64c + 63. Rows of canvases wider than
+    // 64 cells keep no grid (every bit set).
+    int64_t cells = 0;
+    std::vector<int32_t> runFrom;  // by row and cell: the longest run starting there
+    std::array<std::vector<uint64_t>, kRunThresholds.size()> runCells;
+};
+
+int32_t* RunFromRow(Occupancy& occ, int64_t y) {
+    return occ.runFrom.data() + y * occ.cells;
+}
+
+uint64_t* LevelRow(Occupancy& occ, int level, int64_t y) {
+    return occ.levels[static_cast<size_t>(level)].data() + y * occ.wordsPerRow;
+}
+const uint64_t* LevelRow(const Occupancy& occ, int level, int64_t y) {
+    return occ.levels[static_cast<size_t>(level)].data() + y * occ.wordsPerRow;
+}
+
+// The first column from `x` on whose bit is `taken`; `end` when none is before it.
+int64_t NextColumn(const uint64_t* row, int64_t x, int64_t end, bool taken) {
+    while (x < end) {
+        const uint64_t word = taken ? row[x >> 6] : ~row[x >> 6];
+        const uint64_t ahead = word >> (x & 63);
+        if (ahead != 0) return std::min(end, x + std::countr_zero(ahead));
+        x = (x | 63) + 1;
+    }
+    return end;
+}
+
+void FindFreeRuns(Occupancy& occ, int64_t y) {
+    const uint64_t* row = LevelRow(occ, 0, y);
+    int32_t* runs = RunFromRow(occ, y);
+    std::fill(runs, runs + occ.cells, 0);
+    const int64_t width = occ.width;
+    for (int64_t x = NextColumn(row, 0, width, false); x < width;) {
+        const int64_t end = NextColumn(row, x, width, true);
+        for (int64_t c = x >> 6; c <= (end - 1) >> 6; ++c)
+            runs[c] = std::max(runs[c], static_cast<int32_t>(end - std::max(x, c * 64)));
+        x = NextColumn(row, end, width, false);
+    }
+}
+
+void FindRunCells(Occupancy& occ, int64_t y) {
+    const int32_t* runs = RunFromRow(occ, y);
+    std::array<uint64_t, kRunThresholds.size()> cells{};
+    if (occ.cells > 64) cells.fill(kAll);
+    for (int64_t c = 0; c < occ.cells && occ.cells <= 64; ++c)
+        for (size_t t = 0; t < kRunThresholds.size() && runs[c] >= kRunThresholds[t]; ++t)
+            cells[t] |= uint64_t{1} << c;
+    for (size_t t = 0; t < kRunThresholds.size(); ++t)
+        occ.runCells[t][static_cast<size_t>(y)] = cells[t];
+}
+
+// The largest threshold of the coarse grid not above `length`.
+size_t ThresholdFor(int32_t length) {
+    size_t t = 0;
+    while (t + 1 < kRunThresholds.size() && kRunThresholds[t + 1] <= length) ++t;
+    return t;
+}
+
+// Rebuilds the levels and the coarse grid of row y after columns `from` to
+// `to` (inclusive) were taken.
+void RebuildRow(Occupancy& occ, int64_t y, int64_t from, int64_t to) {
+    const int64_t last = occ.wordsPerRow - 1;
+    // Bit x of level k reads columns up to x + 63: words from one before `from`.
+    const int64_t first = std::max<int64_t>(0, (from >> 6) - 1);
+    const int64_t end = std::min(last, (to >> 6) + 1);
+    for (int k = 1; k < kLevels; ++k) {
+        const uint64_t* below = LevelRow(occ, k - 1, y);
+        uint64_t* row = LevelRow(occ, k, y);
+        const int64_t half = int64_t{1} << (k - 1);
+        for (int64_t i = first; i < end; ++i) row[i] = below[i] | LoadBits(below, i * 64 + half);
+        row[last] = kAll;
+    }
+    FindFreeRuns(occ, y);
+    FindRunCells(occ, y);
+}
+
+void ResetOccupancy(Occupancy& occ, QRect area, const BlockedPixels* blocked) {
+    const int64_t width = area.width(), height = area.height();
+    occ.width = width;
+    occ.height = height;
+    occ.wordsPerRow = (width + 63) / 64 + kPadWords;
+    for (auto& level : occ.levels) level.assign(static_cast<size_t>(occ.wordsPerRow * height), 0);
+    occ.cells = (width + 63) / 64;
+    occ.runFrom.assign(static_cast<size_t>(occ.cells * height), 0);
+    for (auto& cells : occ.runCells) cells.assign(static_cast<size_t>(height), 0);
+    const bool useBlocked =
+        blocked && blocked->area == area &&
+        blocked->rows.size() == static_cast<size_t>(InkWordsPerRow(area.width()) * height);
+    const int64_t blockedWords = InkWordsPerRow(static_cast<int32_t>(width));
+    for (int64_t y = 0; y < height; ++y) {
+        uint64_t* row = LevelRow(occ, 0, y);
+        for (int64_t x = width; x < occ.wordsPerRow * 64; ++x)
+            row[x >> 6] |= uint64_t{1} << (x & 63);
+        if (useBlocked)
+            for (int64_t i = 0; i < blockedWords; ++i)
+                row[i] |= blocked->rows[static_cast<size_t>(y * blockedWords + i)];
+        RebuildRow(occ, y, 0, width - 1);
+    }
+}
+
+// Taken columns among x to x + length - 1 at the 64 positions x .. x + 63.
+uint64_t TakenWindow(const Occupancy& occ, int64_t y, int64_t x, int64_t length) {
+    if (length <= 64) {
+        const int k = std::bit_width(static_cast<uint64_t>(length)) - 1;
+        const uint64_t* row = LevelRow(occ, k, y);
+        return LoadBits(row, x) | LoadBits(row, x + length - (int64_t{1} << k));
+    }
+    const uint64_t* row = LevelRow(occ, kLevels - 1, y);
+    uint64_t taken = 0;
+    for (int64_t j = 0; j + 64 < length; j += 64) taken |= LoadBits(row, x + j);
+    return taken | LoadBits(row, x + length - 64);
+}
+
+// How many of a word's rows the coarse grid looks at.
+constexpr size_t kFilterRows = 6;
+
+struct Run {
+    int32_t start;
+    int32_t length;
+};
+
+// The runs of one row of a word's grown ink, tested together.
+struct RowRuns {
+    int32_t row;
+    int32_t first;  // into Shape::runs
+    int32_t count;
+    int32_t inked;         // columns
+    int32_t longest;       // the longest run
+    int32_t longestStart;  // and its first column
+    size_t threshold = 0;  // of the coarse grid for the longest run
+};
+
+// A word's ink grown by the word margins, placed by its top-left corner.
+struct Shape {
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t left = 0;  // of the grown ink from the box's top-left corner
+    int64_t top = 0;
+    int64_t boxWidth = 0;
+    int64_t boxHeight = 0;
+    std::vector<uint64_t> rows;
+    std::vector<Run> runs;
+    std::vector<RowRuns> order;  // rows with ink, most inked first
+    // The rows with the longest runs, first in `order` too: a block of
+    // positions is only worth testing where runs as long start under them.
+    std::vector<RowRuns> longest;
+};
+
+// ORs `src` (`words` words) shifted `shift` bits towards higher columns into `dst`.
+void OrShifted(uint64_t* dst, int64_t dstWords, const uint64_t* src, int64_t words, int64_t shift) {
+    const int64_t whole = shift >> 6;
+    const int bits = static_cast<int>(shift & 63);
+    for (int64_t i = 0; i < words; ++i) {
+        const int64_t at = i + whole;
+        if (at < dstWords) dst[at] |= src[i] << bits;
+        if (bits != 0 && at + 1 < dstWords) dst[at + 1] |= src[i] >> (64 - bits);
+    }
+}
+
+bool HasInk(const InkBits& ink) {
+    return ink.width > 0 && ink.height > 0 &&
+           std::any_of(ink.rows.begin(), ink.rows.end(), [](uint64_t w) { return w != 0; });
+}
+
+// A word without ink (blanks only) takes its whole cell.
+InkBits SolidCell(const InkShape& word) {
+    InkBits cell;
+    cell.width = std::max(word.cellWidth, 1);
+    cell.height = std::max(word.cellHeight, 1);
+    const int32_t words = InkWordsPerRow(cell.width);
+    cell.rows.assign(static_cast<size_t>(words) * static_cast<size_t>(cell.height), 0);
+    for (int32_t y = 0; y < cell.height; ++y)
+        for (int32_t x = 0; x < cell.width; ++x)
+            cell.rows[static_cast<size_t>(y * words + x / 64)] |= uint64_t{1} << (x % 64);
+    return cell;
+}
+
+void FindRuns(Shape& shape) {
+    const int64_t words = InkWordsPerRow(static_cast<int32_t>(shape.width));
+    for (int64_t y = 0; y < shape.height; ++y) {
+        const uint64_t* row = shape.rows.data() + y * words;
+        RowRuns group{static_cast<int32_t>(y), static_cast<int32_t>(shape.runs.size()), 0, 0, 0, 0};
+        int64_t x = 0;
+        while (x < shape.width) {
+            const bool inked = (row[x >> 6] >> (x & 63)) & 1;
+            int64_t end = x + 1;
+            while (end < shape.width && (((row[end >> 6] >> (end & 63)) & 1) != 0) == inked) ++end;
+            if (inked) {
+                shape.runs.push_back({static_cast<int32_t>(x), static_cast<int32_t>(end - x)});
+                group.count += 1;
+                group.inked += static_cast<int32_t>(end - x);
+                if (end - x > group.longest)
+                    group.longest = static_cast<int32_t>(end - x),
+                    group.longestStart = static_cast<int32_t>(x);
+            }
+            x = end;
+        }
+        if (group.count > 0) shape.order.push_back(group);
+    }
+    std::stable_sort(shape.order.begin(), shape.order.end(),
+                     [](const RowRuns& a, const RowRuns& b) {
+                         return a.longest != b.longest ? a.longest > b.longest : a.inked > b.inked;
+                     });
+    for (RowRuns& group : shape.order) group.threshold = ThresholdFor(group.longest);
+    shape.longest.assign(shape.order.begin(),
+                         shape.order.begin() + std::min(shape.order.size(), kFilterRows));
+}
+
+// The ink grown by the margins (negative margins grow nothing but still
+// shift the text cell within its box, as the draw does).
+Shape GrownShape(const InkShape& word, int64_t wordMarginHor, int64_t wordMarginVert) {
+    const InkBits ink = HasInk(word.ink) ? word.ink : SolidCell(word);
+    const int64_t marginHor = std::max<int64_t>(wordMarginHor, 0);
+    const int64_t marginVert = std::max<int64_t>(wordMarginVert, 0);
+    Shape shape;
+    shape.width = ink.width + 2 * marginHor;
+    shape.height = ink.height + 2 * marginVert;
+    shape.left = ink.left + wordMarginHor - marginHor;
+    shape.top = ink.top + wordMarginVert - marginVert;
+    shape.boxWidth = int64_t{word.cellWidth} + 2 * wordMarginHor;
+    shape.boxHeight = int64_t{word.cellHeight} + 2 * wordMarginVert;
+    const int64_t words = InkWordsPerRow(static_cast<int32_t>(shape.width));
+    const int64_t inkWords = InkWordsPerRow(ink.width);
+    shape.rows.assign(static_cast<size_t>(words * shape.height), 0);
+    std::vector<uint64_t> wide(static_cast<size_t>(words));
+    for (int64_t y = 0; y < ink.height; ++y) {
+        std::fill(wide.begin(), wide.end(), 0);
+        const uint64_t* src = ink.rows.data() + y * inkWords;
+        for (int64_t d = 0; d <= 2 * marginHor; ++d)
+            OrShifted(wide.data(), words, src, inkWords, d);
+        for (int64_t d = 0; d <= 2 * marginVert; ++d) {
+            uint64_t* dst = shape.rows.data() + (y + d) * words;
+            for (int64_t i = 0; i < words; ++i) dst[i] |= wide[static_cast<size_t>(i)];
+        }
+    }
+    FindRuns(shape);
+    return shape;
+}
+
+void MarkShape(Occupancy& occ, const Shape& shape, int64_t x, int64_t y) {
+    const int64_t words = InkWordsPerRow(static_cast<int32_t>(shape.width));
+    for (int64_t r = 0; r < shape.height; ++r) {
+        OrShifted(LevelRow(occ, 0, y + r), occ.wordsPerRow, shape.rows.data() + r * words, words,
+                  x);
+        RebuildRow(occ, y + r, x, x + shape.width - 1);
+    }
+}
+
+// Positions x0 .. x0 + 63 of row y where the shape fits (among `valid`).
+uint64_t FreeInBlock(const Occupancy& occ, const Shape& shape, int64_t x0, int64_t y,
+                     uint64_t valid) {
+    uint64_t taken = ~valid;
+    for (const RowRuns& group : shape.order) {
+        const int64_t row = y + group.row;
+        const Run* run = shape.runs.data() + group.first;
+        for (int32_t k = 0; k < group.count; ++k, ++run)
+            taken |= TakenWindow(occ, row, x0 + run->start, run->length);
+        if (taken == kAll) return 0;
+    }
+    return ~taken;
+}
+
+struct Search {
+    const Occupancy& occ;
+    const Shape& shape;
+    int64_t xMin, xMax, yMin, yMax;
+    int64_t xIdeal, yIdeal;
+    double scaleX, scaleY;  // 1 / canvas width and height, squared
+    int64_t blocks = 0;     // of 64 positions in a row
+    int64_t examined = 0;
+    int64_t within = -1;  // columns from xIdeal that can still beat the best; -1: not known
+    bool found = false;
+    double best = std::numeric_limits<double>::infinity();
+    int64_t bestX = 0, bestY = 0;
+
+    double ScoreX(int64_t x) const {
+        const double d = static_cast<double>(2 * (x - xIdeal));
+        return d * d * scaleX;
+    }
+    double ScoreY(int64_t y) const {
+        const double d = static_cast<double>(2 * (y - yIdeal));
+        return d * d * scaleY;
+    }
+    void Offer(int64_t x, int64_t y, double rowScore) {
+        const double score = ScoreX(x) + rowScore;
+        if (score < best) best = score, bestX = x, bestY = y, found = true;
+    }
+
+    // The nearest free position of the block to xIdeal.
+    void OfferBlock(int64_t x0, int64_t y, uint64_t free, double rowScore) {
+        if (free == 0) return;
+        const int64_t c = xIdeal - x0;
+        if (c <= 0) return Offer(x0 + std::countr_zero(free), y, rowScore);
+        if (c >= 64) return Offer(x0 + 63 - std::countl_zero(free), y, rowScore);
+        const uint64_t right = free & (kAll << c);
+        const uint64_t left = free & ~(kAll << c);
+        if (right) Offer(x0 + std::countr_zero(right), y, rowScore);
+        if (left) Offer(x0 + 63 - std::countl_zero(left), y, rowScore);
+    }
+
+    // The blocks of row y (bit j for block j) under which the filter rows'
+    // longest runs find runs as long starting within reach.
+    uint64_t BlocksWorthTesting(int64_t y) const {
+        uint64_t blocksMask = blocks >= 64 ? kAll : (uint64_t{1} << blocks) - 1;
+        if (occ.cells > 64) return blocksMask;
+        for (const RowRuns& group : shape.longest) {
+            const uint64_t cells =
+                occ.runCells[group.threshold][static_cast<size_t>(y + group.row)];
+            // Block j starts its runs in cell j + shift and, unless aligned, the next one.
+            const int64_t from = xMin + group.longestStart;
+            const int64_t shift = from >> 6;
+            uint64_t reach = shift < 64 ? cells >> shift : 0;
+            if ((from & 63) != 0 && shift + 1 < 64) reach |= cells >> (shift + 1);
+            blocksMask &= reach;
+        }
+        return blocksMask;
+    }
+
+    // The positions of row y that would beat the best one found so far.
+    // Rows come in order of their distance and the best position only gets
+    // better, so the reach only shrinks: it is found once, then stepped down.
+    void Reach(double rowScore, int64_t& lo, int64_t& hi) {
+        lo = xMin, hi = xMax;
+        if (!found) return;
+        if (within < 0) {
+            const double room = (best - rowScore) / scaleX;
+            within = static_cast<int64_t>(std::ceil(std::sqrt(std::max(0.0, room)) / 2));
+        }
+        while (within > 0 && ScoreX(xIdeal + within) + rowScore >= best) --within;
+        lo = std::max(lo, xIdeal - within);
+        hi = std::min(hi, xIdeal + within);
+    }
+
+    // True when the best position changed.
+    bool ScanBlock(int64_t block, int64_t y, double rowScore, int64_t lo, int64_t hi) {
+        const int64_t x0 = xMin + 64 * block;
+        lo = std::max(lo, x0), hi = std::min(hi, x0 + 63);
+        if (hi < lo) return false;
+        const uint64_t valid = (hi - lo == 63 ? kAll : ((uint64_t{1} << (hi - lo + 1)) - 1))
+                               << (lo - x0);
+        examined += hi - lo + 1;
+        const double before = best;
+        OfferBlock(x0, y, FreeInBlock(occ, shape, x0, y, valid), rowScore);
+        return best != before;
+    }
+
+    // Blocks of 64 positions outwards from the one holding xIdeal, while
+    // they can still beat the best position found.
+    void ScanRow(int64_t y) {
+        const double rowScore = ScoreY(y);
+        const uint64_t worth = BlocksWorthTesting(y);
+        if (worth == 0) return;
+        int64_t lo, hi;
+        Reach(rowScore, lo, hi);
+        auto scan = [&](int64_t block) {
+            if (block < 64 && ((worth >> block) & 1) == 0) return;
+            if (ScanBlock(block, y, rowScore, lo, hi)) Reach(rowScore, lo, hi);
+        };
+        const int64_t home = (xIdeal - xMin) / 64;
+        if (blocks <= 64) {
+            // The blocks worth testing, outwards from home, nearer ones first.
+            uint64_t right = worth & (kAll << home), left = worth & ~(kAll << home);
+            while (right != 0 || left != 0) {
+                const int64_t r = right ? std::countr_zero(right) : 64;
+                const int64_t l = left ? 63 - std::countl_zero(left) : -1;
+                const bool takeRight = right != 0 && (left == 0 || r - home <= home - l);
+                const int64_t block = takeRight ? r : l;
+                if (takeRight) {
+                    if (xMin + 64 * block > hi) right = 0;
+                    right &= right - 1;
+                } else {
+                    if (xMin + 64 * block + 63 < lo) left = 0;
+                    left &= ~(uint64_t{1} << block);
+                }
+                if (block >= 0 && xMin + 64 * block <= hi && xMin + 64 * block + 63 >= lo)
+                    scan(block);
+            }
+            return;
+        }
+        scan(home);
+        for (int64_t step = 1;; ++step) {
+            const int64_t right = home + step, left = home - step;
+            const bool rightIn = right < blocks && xMin + 64 * right <= hi;
+            const bool leftIn = left >= 0 && xMin + 64 * left + 63 >= lo;
+            if (!rightIn && !leftIn) return;
+            if (rightIn) scan(right);
+            if (leftIn) scan(left);
+        }
+    }
+
+    // Rows outwards from yIdeal, nearer ones first, while they can still
+    // beat the best position found.
+    void Run() {
+        int64_t up = yIdeal, down = yIdeal + 1;
+        for (;;) {
+            const bool canUp = up >= yMin && ScoreY(up) < best;
+            const bool canDown = down <= yMax && ScoreY(down) < best;
+            if (!canUp && !canDown) return;
+            if (canUp && (!canDown || yIdeal - up <= down - yIdeal))
+                ScanRow(up--);
+            else
+                ScanRow(down++);
+        }
+    }
+};
+
+struct TightRun {
+    CloudDocument& doc;
+    PlacementState& placement;
+    const AppSettings& settings;
+    const MeasureInk& ink;
+    int64_t width;
+    int64_t height;
+    int64_t offsetX;  // of the area laid out, on the canvas
+    int64_t offsetY;
+    EngineHost* host;
+    int64_t start = 0;
+    Occupancy occ = {};
+};
+
+void StoreBox(WordEntry& word, int64_t left, int64_t top, int64_t width, int64_t height) {
+    word.Left = SaturateToInt32(left);
+    word.Top = SaturateToInt32(top);
+    word.Right = SaturateToInt32(left + width);
+    word.Bottom = SaturateToInt32(top + height);
+}
+
+void GiveUp(TightRun& run, WordEntry& word) {
+    run.placement.UnplacedWords += "\r\n" + FieldText(run.doc, word.Text);
+    word.Visible = 0;
+}
+
+bool TimeIsUp(const TightRun& run) {
+    if (run.settings.LimitTime == 0) return false;
+    return TickMs() - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
+}
+
+// Places one word where its grown ink fits nearest the centre; false when it fits nowhere.
+bool PlaceWord(TightRun& run, WordEntry& word) {
+    const CloudSettings& s = run.doc.Settings;
+    const int64_t edge = std::max(s.EdgeMargin, 0);
+    const InkShape& measured = run.ink(word, QSize(2 * run.width, 2 * run.height));
+    // Hidden words keep a box in the middle of the canvas.
+    const int64_t boxWidth = int64_t{measured.cellWidth} + 2 * int64_t{s.WordMarginHor};
+    const int64_t boxHeight = int64_t{measured.cellHeight} + 2 * int64_t{s.WordMarginVert};
+    StoreBox(word, run.offsetX + (run.width - boxWidth) / 2,
+             run.offsetY + (run.height - boxHeight) / 2, boxWidth, boxHeight);
+    if (!measured.painted) return false;
+    // A word whose grown ink is larger than the canvas is given up before it is grown.
+    const bool inked = HasInk(measured.ink);
+    const int64_t inkWidth = inked ? measured.ink.width : std::max(measured.cellWidth, 1);
+    const int64_t inkHeight = inked ? measured.ink.height : std::max(measured.cellHeight, 1);
+    const int64_t growHor = std::max(s.WordMarginHor, 0), growVert = std::max(s.WordMarginVert, 0);
+    if (inkWidth + 2 * growHor > run.width - 2 * edge ||
+        inkHeight + 2 * growVert > run.height - 2 * edge)
+        return false;
+    const Shape shape = GrownShape(measured, s.WordMarginHor, s.WordMarginVert);
+    Search search{run.occ,
+                  shape,
+                  edge,
+                  run.width - edge - shape.width,
+                  edge,
+                  run.height - edge - shape.height,
+                  0,
+                  0,
+                  1.0 / (static_cast<double>(run.width) * static_cast<double>(run.width)),
+                  1.0 / (static_cast<double>(run.height) * static_cast<double>(run.height))};
+    if (search.xMax < search.xMin || search.yMax < search.yMin || shape.order.empty()) return false;
+    search.blocks = (search.xMax - search.xMin) / 64 + 1;
+    search.xIdeal = std::clamp((run.width - shape.width) / 2, search.xMin, search.xMax);
+    search.yIdeal = std::clamp((run.height - shape.height) / 2, search.yMin, search.yMax);
+    search.Run();
+    run.placement.WordTries = search.examined;
+    run.placement.TotalIterations += search.examined;
+    if (!search.found) return false;
+    MarkShape(run.occ, shape, search.bestX, search.bestY);
+    StoreBox(word, run.offsetX + search.bestX - shape.left, run.offsetY + search.bestY - shape.top,
+             shape.boxWidth, shape.boxHeight);
+    return true;
+}
+
+}  // namespace
+
+QRect TightArea(QSize canvas) {
+    const int width = std::clamp(canvas.width(), 0, kMaxTightSide);
+    const int height = std::clamp(canvas.height(), 0, kMaxTightSide);
+    const int64_t left = (int64_t{std::max(canvas.width(), 0)} - width) / 2;
+    const int64_t top = (int64_t{std::max(canvas.height(), 0)} - height) / 2;
+    return QRect(static_cast<int>(left), static_cast<int>(top), width, height);
+}
+
+void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
+                const MeasureInk& ink, QSize canvas, const BlockedPixels* blocked,
+                EngineHost* host) {
+    TRACE_ENTRY();
+    const QRect area = TightArea(canvas);
+    TightRun run{doc,           placement,   settings,   ink, area.width(),
+                 area.height(), area.left(), area.top(), host};
+    placement.TotalIterations = 0;
+    placement.WordTries = 0;
+    placement.UnplacedWords.clear();
+    placement.PlacementTimedOut = false;
+    run.start = TickMs();
+    ResetOccupancy(run.occ, area, blocked);
+    const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
+    for (int i = 1; i <= count; ++i) {
+        WordEntry& word = doc.Words[i];
+        if (!PlaceWord(run, word)) GiveUp(run, word);
+        if (TimeIsUp(run)) {
+            placement.PlacementTimedOut = true;
+            if (host) host->Beep();
+            for (int k = i + (word.Visible == 0 ? 1 : 0); k <= count; ++k)
+                GiveUp(run, doc.Words[k]);
+            return;
+        }
+    }
+}
