@@ -110,14 +110,33 @@ void LayOutRows(RowRun& run, const MeasureText& measure, int64_t width, int coun
     AlignRow(run, rowStart, count);
 }
 
+bool BoxOnCanvas(const WordEntry& word, QSize canvas) {
+    return word.Left >= 0 && word.Top >= 0 && word.Right <= canvas.width() &&
+           word.Bottom <= canvas.height();
+}
+
+// Hides and lists, in record order, the words no one could see whole.
+void HideWordsOffCanvas(CloudDocument& doc, PlacementState& placement, QSize canvas, int count) {
+    for (int i = 1; i <= count; ++i) {
+        WordEntry& word = doc.Words[i];
+        if (BoxOnCanvas(word, canvas)) continue;
+        word.Visible = 0;
+        placement.UnplacedWords += "\r\n" + FieldText(doc, word.Text);
+    }
+}
+
 }  // namespace
 
 void LayoutHorizontal(CloudDocument& doc, PlacementState& placement, const MeasureText& measure,
-                      int canvasWidth) {
+                      QSize canvas) {
     TRACE_ENTRY();
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     OrderRecords(doc, count);
     placement.UnplacedWords.clear();
+    placement.TotalIterations = 0;
+    placement.WordTries = 0;
+    placement.PlacementTimedOut = false;
     RowRun run{doc, std::vector<RowSlot>(static_cast<size_t>(count) + 1)};
-    LayOutRows(run, measure, canvasWidth, count);
+    LayOutRows(run, measure, canvas.width(), count);
+    HideWordsOffCanvas(doc, placement, canvas, count);
 }
