@@ -463,7 +463,10 @@ void PaintBands(RenderState& render, const CloudDocument& doc, const std::vector
     const int threads = ThreadCount(*render.DrawingThreads);
     const int bands = std::clamp(canvas.height() / kMinBandRows, 1, threads * kBandsPerThread);
     std::vector<char> painted(static_cast<size_t>(bands), 0);
-    auto paintBand = [&](int band, bool calling) {
+    std::vector<int>& painters = BandPainters(*render.DrawingThreads);
+    painters.assign(static_cast<size_t>(bands), -1);
+    auto paintBand = [&](int band, int thread) {
+        const bool calling = thread == 0;
         const int first = static_cast<int>(int64_t{canvas.height()} * band / bands);
         const int end = static_cast<int>(int64_t{canvas.height()} * (band + 1) / bands);
         QImage target(pixels, canvas.width(), canvas.height(), stride, QImage::Format_RGB32);
@@ -485,15 +488,17 @@ void PaintBands(RenderState& render, const CloudDocument& doc, const std::vector
         std::memcpy(shown + offset, pixels + offset,
                     static_cast<size_t>(stride) * static_cast<size_t>(end - first));
         painted[static_cast<size_t>(band)] = 1;
+        painters[static_cast<size_t>(band)] = thread;
     };
-    std::atomic<int> next{0};
+    // Each thread starts on a band of its own, so every thread takes part
+    // however late it wakes, then takes the next band left.
+    std::atomic<int> next{threads};
     RunOnThreads(*render.DrawingThreads, [&](int thread) {
-        const bool calling = thread == 0;
-        if (!calling) UseBandInk(fonts);
-        for (int band = next++; band < bands; band = next++) paintBand(band, calling);
+        if (thread != 0) UseBandInk(fonts);
+        for (int band = thread; band < bands; band = next++) paintBand(band, thread);
     });
     for (int band = 0; band < bands; ++band)
-        if (!painted[static_cast<size_t>(band)]) paintBand(band, true);
+        if (!painted[static_cast<size_t>(band)]) paintBand(band, 0);
 }
 
 bool FastRemovalHides(const CloudSettings& s, const WordEntry& w) {
@@ -575,6 +580,7 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
                       canvas);
         painter.end();
         CopyWholePicture(render.CloudBitmap, render.CanvasPicture);
+        if (render.DrawingThreads) BandPainters(*render.DrawingThreads).clear();
         if (threads) PrepareWorkers(render, doc, draws);
     }
     if (host) host->CanvasChanged(CanvasRect(render));
@@ -593,9 +599,9 @@ void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEnt
     LaidOutWord laidOut;
     // As large a picture as a draw would make for it.
     int64_t budget = std::numeric_limits<int64_t>::max();
-    const WordDraw d = PrepareWord(render.Fonts, doc.Settings, placed, 0, false,
-                                   doc.Settings.ShowFrequency != 0, false, target.size(), laidOut,
-                                   budget);
+    const WordDraw d =
+        PrepareWord(render.Fonts, doc.Settings, placed, 0, false, doc.Settings.ShowFrequency != 0,
+                    false, target.size(), laidOut, budget);
     QPainter painter;
     if (!painter.begin(&target)) return;
     PaintWord(painter, d, CacheInk(d, laidOut), target.size());
