@@ -8,6 +8,7 @@
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "render/ink_reach.h"
+#include "render/shaped_text.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ QFont MakeQFont(const FontCache& cache, int32_t points, FontVariant variant) {
 
 std::unique_ptr<CachedFont> MakeFont(const FontCache& cache, int32_t points, FontVariant variant) {
     const QFont font = MakeQFont(cache, points, variant);
-    return std::make_unique<CachedFont>(
-        CachedFont{font, QFontMetrics(font), kVariantStyles[variant].angle});
+    return std::make_unique<CachedFont>(CachedFont{
+        font, QFontMetrics(font), kVariantStyles[variant].angle, QRawFont::fromFont(font)});
 }
 
 }  // namespace
@@ -117,9 +118,14 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
 
 TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points) {
     TRACE_ENTRY();
-    const QFontMetrics& metrics = FontFor(cache, points, kFontRegular).metrics;
-    TextExtent extent{metrics.horizontalAdvance(FromUtf8(text)), metrics.height(),
-                      metrics.descent()};
+    const CachedFont& font = FontFor(cache, points, kFontRegular);
+    const QFontMetrics& metrics = font.metrics;
+    const QString word = FromUtf8(text);
+    // A word drawn from its shaped line keeps the line's cell; its ink is
+    // not measured.
+    if (NeedsShapedLine(font.primary, word))
+        return ShapedLineCell(*ShapedLine(word, font.font), metrics).extent;
+    TextExtent extent{metrics.horizontalAdvance(word), metrics.height(), metrics.descent()};
     for (const WordTurn turn : {kTurnNone, kTurnUp, kTurnDown})
         extent.ink[turn] = TextInkReach(cache, text, points, turn);
     return extent;
