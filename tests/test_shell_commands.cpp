@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
 #include "document/session.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -515,6 +516,28 @@ TEST_F(ShellCommands, ShowingLabelsLaysTheCloudOutWithThem) {
         // Only Create writes the status line: labels turned off keep the boxes.
         EXPECT_EQ(!w.statusText->text().isEmpty(), shown);
     }
+}
+
+TEST_F(ShellCommands, CommonWordListsAreChosenFromTheirSubmenu) {
+    MainWindow& w = Start();
+    const auto lists = CommonWordLists();
+    const auto german = std::find_if(lists.begin(), lists.end(), [](const CommonWordList& l) {
+        return l.code == std::string("de");
+    });
+    ASSERT_NE(german, lists.end());
+    const int id = kCmdFirstCommonWords + int(german - lists.begin());
+    QAction* item = MenuItemAction(w.menus, id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "German");
+    EXPECT_FALSE(item->isChecked());
+    Dispatch(id);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(w.engine.settings.CommonWords, "de");
+    EXPECT_NE(w.engine.analysis.CommonWords.find(" und "), std::string::npos);
+    Dispatch(id);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(w.engine.settings.CommonWords, "");
+    EXPECT_EQ(w.engine.analysis.CommonWords, " ");
 }
 
 TEST_F(ShellCommands, ShowFileNameSwitchRewritesTheCaption) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
 #include "dialogs/cloud_settings_display.h"
 #include "dialogs/color_list_dialog.h"
 #include "dialogs/font_dialog.h"
@@ -535,6 +536,23 @@ constexpr IdCommandRow kIdCommands[] = {
     {kCmdShortWords, WordListReport},
 };
 
+// A list of the "Common Words" submenu: chosen or no longer chosen.
+void ToggleCommonWords(MainWindow& window, int id) {
+    const size_t index = static_cast<size_t>(id - kCmdFirstCommonWords);
+    if (index >= CommonWordLists().size()) return;
+    const std::string code = CommonWordLists()[index].code;
+    std::vector<std::string> chosen = ParseCommonWordCodes(window.engine.settings.CommonWords);
+    if (auto found = std::find(chosen.begin(), chosen.end(), code); found != chosen.end())
+        chosen.erase(found);
+    else
+        chosen.push_back(code);
+    window.engine.settings.CommonWords = CommonWordCodesText(chosen);
+    window.engine.analysis.CommonWords =
+        CommonWordsText(ParseCommonWordCodes(window.engine.settings.CommonWords));
+    SyncMenuChecks(window.menus, window.engine);
+    if (Settings(window).HideExcludedWords != 0) Create(window);
+}
+
 // A mask file of the mask list submenu.
 void SelectMaskFile(MainWindow& window, int id) {
     SelectMask(window.engine, Popup(window.menus, PopupMenu::MaskList), id,
@@ -579,6 +597,10 @@ void DispatchCommand(MainWindow& window, int id, int code) {
     }
     if (id > kCmdNoMasks && id <= kCmdLastMask) {
         SelectMaskFile(window, id);
+        return;
+    }
+    if (id >= kCmdFirstCommonWords && id <= kCmdLastCommonWords) {
+        ToggleCommonWords(window, id);
         return;
     }
     if (RunWordCommand(window.editing, window.engine, window.editingServices, id)) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
@@ -121,6 +122,8 @@ void StartUp(MainWindow& window) {
     PrepareExclusionList(window);
     InstallShortcuts(window);
     ReadWriteAppSettings(window, engine.settings, "get");
+    engine.analysis.CommonWords =
+        CommonWordsText(ParseCommonWordCodes(engine.settings.CommonWords));
     RestoreSessionIntoWindow(window);
     BuildGradientForScheme(engine.analysis, *engine.doc);
     RepaintGradientStrip(window.menus.legend);
