@@ -322,3 +322,71 @@ TEST_F(CreateTest, RowsOffTheCanvasAreAnnouncedAndRowsMakeNoTries) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window whose user presses Cancel: while the words are counted, or after
+// `looksBeforeCancel` looks of the placement.
+struct CancellingHost : LoggingHost {
+    bool cancelWhileCounting = false;
+    int looksBeforeCancel = 0;
+    int looks = 0;
+    bool RunAside(const std::function<void(StepProgress&)>& work) override {
+        StepProgress progress;
+        progress.cancelled = cancelWhileCounting;
+        work(progress);
+        return !cancelWhileCounting;
+    }
+    bool KeepGoing(int64_t, int64_t) override { return ++looks <= looksBeforeCancel; }
+};
+
+TEST(CreateCancel, LeavesTheEarlierCloudAsItWas) {
+    for (const bool whileCounting : {true, false}) {
+        CancellingHost host;
+        Engine engine;
+        ResetCloud(*engine.doc, "/nowhere/");
+        StoreText(engine.doc->Settings.FontName, "DejaVu Sans");
+        engine.doc->Settings.UseBGImage = 0;
+        engine.doc->Settings.Pattern = kPatternRandom;
+        engine.settings.MaxIterations = 2000;
+        engine.settings.LimitTime = 0;
+        engine.host = &host;
+        SeedRandom(1);
+        host.source = "one two two three three three";
+        host.looksBeforeCancel = 1000000;
+        CreateCloud(engine);
+        ASSERT_EQ(engine.doc->Settings.CloudWordCount, 3);
+        const auto before = std::make_unique<CloudDocument>(*engine.doc);
+        const AnalysisState analysisBefore = engine.analysis;
+        const PlacementState placementBefore = engine.placement;
+        const QImage pictureBefore = engine.render.CanvasPicture.copy();
+        const QString statusBefore = host.status;
+
+        // Many words on a small canvas: the placement looks for a Cancel.
+        QString many;
+        for (int i = 0; i < 400; ++i)
+            many += QString("w") + QChar(u'a' + i % 26) + QChar(u'a' + i / 26) + " ";
+        host.source = many;
+        host.canvas = QSize(120, 80);
+        host.cancelWhileCounting = whileCounting;
+        host.looks = 0;
+        host.looksBeforeCancel = 1;
+        host.messages.clear();
+        CreateCloud(engine);
+        EXPECT_EQ(std::memcmp(engine.doc.get(), before.get(), sizeof(CloudDocument)), 0)
+            << whileCounting;
+        EXPECT_EQ(engine.analysis.ShortWords, analysisBefore.ShortWords);
+        EXPECT_EQ(engine.analysis.SeparatorChars, analysisBefore.SeparatorChars);
+        EXPECT_EQ(engine.placement.UnplacedWords, placementBefore.UnplacedWords);
+        EXPECT_EQ(engine.placement.TotalIterations, placementBefore.TotalIterations);
+        EXPECT_EQ(engine.render.CanvasPicture, pictureBefore);
+        EXPECT_EQ(host.status.toStdString(), statusBefore.toStdString());
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(host.log.back(), "normal");
+        if (!whileCounting) {
+            EXPECT_GT(host.looks, 1);
+        }
+    }
+}
+
+}  // namespace

@@ -74,7 +74,16 @@ void EndByTimeLimit(PlacementRun& run, int first, int count) {
     for (int k = first; k <= count; ++k) GiveUp(run, run.doc.Words[k]);
 }
 
-// Tries one word until it is placed or given up; false when the time limit ended the run.
+// Lets the window paint now and then while a long run goes on; false once the
+// user cancelled it.
+bool KeepGoing(const PlacementRun& run, int i, int count) {
+    constexpr int64_t kTriesBetweenLooks = 4096;
+    if (run.host == nullptr || run.placement.TotalIterations % kTriesBetweenLooks != 0) return true;
+    return run.host->KeepGoing(i - 1, count);
+}
+
+// Tries one word until it is placed or given up; false when the time limit
+// or a Cancel ended the run.
 bool PlaceWord(PlacementRun& run, int i, int count) {
     WordEntry& word = run.doc.Words[i];
     const BoxSize size = MeasureBox(run, word);
@@ -85,6 +94,7 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
         const bool placed = BoxFits(run, box);
         ++run.placement.WordTries;
         ++run.placement.TotalIterations;
+        if (!KeepGoing(run, i, count)) return false;
         const bool givenUp = run.placement.WordTries > run.settings.MaxIterations;
         if (givenUp) GiveUp(run, word);
         if (TimeIsUp(run)) {

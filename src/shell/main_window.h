@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "editing/word_commands.h"
 #include "pipeline/engine.h"
 #include "platform/widgets/canvas_view.h"
+#include "platform/widgets/step_window.h"
 #include "shell/command_table.h"
 #include "shell/menus.h"
 #include "shell/settings_file.h"
@@ -65,7 +67,7 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
 
     // The text box's text as 8-bit code-page text with CR LF between lines,
     // and the text box filled from such text (CR LF, LF and CR all break lines).
-    std::string SourceBytes() const;
+    std::string SourceBytes() override;
     void SetSourceBytes(std::string_view bytes);
 
     // EngineHost
@@ -76,6 +78,10 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void Beep() override;
     void SetWaitPointer(bool on) override;
     void Pause(int milliseconds) override;
+    void BeginStep(const QString& label) override;
+    void EndStep() override;
+    bool KeepGoing(int64_t done, int64_t total) override;
+    bool RunAside(const std::function<void(StepProgress& progress)>& work) override;
     void CanvasChanged(const QRect& area) override;
 
     // SettingsWindow
@@ -99,6 +105,9 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The step under way (Create), with its progress window.
+    std::unique_ptr<StepWindow> step_;
+    int stepDepth_ = 0;
     // The engine's messages of the start-up (a skip list, a picture that
     // could not be loaded, a session set aside) wait until the window stands
     // on the screen with its final size, so that each is shown once, over
