@@ -230,6 +230,14 @@ void CreateWhenHorizontal(CommandContext& context) {
     const int32_t pattern = Settings(context).Pattern;
     if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) Create(context);
 }
+// Labels count into the words' boxes, so shown labels need boxes laid out
+// with them; hidden ones leave boxes that still hold every word.
+void CreateWhenLabelsShown(CommandContext& context) {
+    if (Settings(context).ShowFrequency != 0)
+        Create(context);
+    else
+        Draw(context);
+}
 void ReloadBackgroundAndDraw(CommandContext& context) {
     LoadBackgroundImage(context.engine);
     Draw(context);
@@ -249,7 +257,7 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdItalic, RedrawWithNewFonts},
     {kCmdFixedFont, Create},
     {kCmdExcludeSelectedWords, Create},
-    {kCmdDisplayFrequency, Draw},
+    {kCmdDisplayFrequency, CreateWhenLabelsShown},
     {kCmdAllowRotation, Create},
     {kCmdFastRemoval, NothingMore},
     {kCmdBaseline, CreateWhenHorizontal},
