@@ -285,7 +285,7 @@ TEST_F(CreateTest, OrderedRowsComeOutTheSameEveryTime) {
     }
 }
 
-TEST_F(CreateTest, RowsAfterARandomRunShowItsTriesAndNoSkipList) {
+TEST_F(CreateTest, RowsOffTheCanvasAreAnnouncedAndRowsMakeNoTries) {
     host.source = "alpha beta gamma delta epsilon zeta theta iota kappa lambda";
     host.canvas = QSize(120, 60);
     engine->settings.MaxIterations = 50;
@@ -294,16 +294,31 @@ TEST_F(CreateTest, RowsAfterARandomRunShowItsTriesAndNoSkipList) {
     S().FontSizeMax = 40;
     CreateCloud(*engine);
     ASSERT_EQ(host.messages.size(), 1u);
-    const int64_t tries = engine->placement.TotalIterations;
+    ASSERT_GT(engine->placement.TotalIterations, 0);
     S().Pattern = kPatternHorizontalAlpha;
+    host.canvas = QSize(300, 110);  // room for the first row only
     CreateCloud(*engine);
-    EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_TRUE(engine->placement.UnplacedWords.empty());
-    EXPECT_EQ(S().VisibleWords, 10);
-    EXPECT_TRUE(
-        host.status.endsWith("Iterations: " + QString::fromStdString(GroupedNumberText(tries))))
+    // Only the words whose boxes lie on the canvas are drawn and counted;
+    // the others are listed as the random pattern lists its own.
+    int visible = 0;
+    for (int i = 1; i <= 10; ++i) {
+        const WordEntry& w = W(i);
+        const bool onCanvas = w.Left >= 0 && w.Top >= 0 && w.Right <= host.canvas.width() &&
+                              w.Bottom <= host.canvas.height();
+        EXPECT_EQ(w.Visible, onCanvas ? 1 : 0) << i;
+        visible += onCanvas;
+        EXPECT_EQ(w.Rotation, 0);
+    }
+    ASSERT_GT(visible, 0);
+    ASSERT_LT(visible, 10);
+    EXPECT_EQ(S().VisibleWords, visible);
+    EXPECT_TRUE(host.status.contains(QStringLiteral("Words in Cloud:  ") + QString::number(visible)))
         << host.status.toStdString();
-    for (int i = 1; i <= 10; ++i) EXPECT_EQ(W(i).Rotation, 0);
+    EXPECT_TRUE(host.status.endsWith("Iterations: 0")) << host.status.toStdString();
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_TRUE(host.messages[1].text.startsWith("These words would not fit in the cloud space:"))
+        << host.messages[1].text.toStdString();
+    EXPECT_EQ(host.messages[1].text.count("\r\n"), 2 + (10 - visible - 1));
 }
 
 }  // namespace

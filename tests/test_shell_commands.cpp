@@ -507,6 +507,17 @@ TEST_F(ShellCommands, SwitchesFlipTheirFlagAndKeepMarksAndButtonsInStep) {
     EXPECT_TRUE(lock->isChecked());
 }
 
+TEST_F(ShellCommands, ShowingLabelsLaysTheCloudOutWithThem) {
+    MainWindow& w = Start();
+    for (const bool shown : {true, false}) {
+        w.SetStatusText(QString());
+        Dispatch(kCmdDisplayFrequency);
+        EXPECT_EQ(Settings().ShowFrequency, shown ? 1 : 0);
+        // Only Create writes the status line: labels turned off keep the boxes.
+        EXPECT_EQ(!w.statusText->text().isEmpty(), shown);
+    }
+}
+
 TEST_F(ShellCommands, CommonWordListsAreChosenFromTheirSubmenu) {
     MainWindow& w = Start();
     const auto lists = CommonWordLists();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/document_text.h"
+#include "document/word_box.h"
 #include "layout/box_index.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
@@ -24,21 +25,9 @@ struct PlacementRun {
     BoxIndex index = {};
 };
 
-// The outer size of a word's box, before it is positioned.
-struct BoxSize {
-    int64_t width;
-    int64_t height;
-};
-
 BoxSize MeasureBox(const PlacementRun& run, const WordEntry& word) {
     const CloudSettings& s = run.doc.Settings;
-    const bool turned =
-        s.AllowRotation != 0 && (word.Rotation == kRotationUp || word.Rotation == kRotationDown);
-    const TextExtent text = run.measure(FieldText(run.doc, word.Text), word.FontSize);
-    const int64_t along = turned ? text.height : text.width;
-    const int64_t across = turned ? text.width : text.height;
-    return {along + 2 * static_cast<int64_t>(s.WordMarginHor),
-            across + 2 * static_cast<int64_t>(s.WordMarginVert)};
+    return MeasureWordGeometry(s, word, run.measure, TurnOfWord(s, word)).size;
 }
 
 // Steps 1 to 3 of a try: a random position, pulled back so the box ends

@@ -76,7 +76,7 @@ void LayOut(Engine& engine) {
         case kPatternHorizontalFrequency:
         case kPatternHorizontalLength:
         case kPatternHorizontalAlpha:
-            LayoutHorizontal(doc, engine.placement, measure, canvas.width());
+            LayoutHorizontal(doc, engine.placement, measure, canvas);
             break;
         case kPatternRandom:
             PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.host);
@@ -101,8 +101,10 @@ void LayOut(Engine& engine) {
             break;
         }
         default:
-            // Nothing is laid out, so nothing is left unplaced either.
+            // Nothing is laid out, so nothing is left unplaced or tried either.
             engine.placement.UnplacedWords.clear();
+            engine.placement.TotalIterations = 0;
+            engine.placement.PlacementTimedOut = false;
             break;
     }
 }

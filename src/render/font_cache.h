@@ -58,6 +58,10 @@ FontVariant WordFontVariant(const CloudSettings& settings, const WordEntry& word
 TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::string_view text,
                            int32_t fontSize);
 
+// The same for a cache already built for the document: the size, descent
+// and ink of `text` in the regular font of `points`.
+TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points);
+
 // A measurer for placement that measures through the cache. `render` and
 // `doc` must outlive it.
 MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc);

@@ -218,6 +218,14 @@ void CreateWhenHorizontal(MainWindow& window) {
     const int32_t pattern = Settings(window).Pattern;
     if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) Create(window);
 }
+// Labels count into the words' boxes, so shown labels need boxes laid out
+// with them; hidden ones leave boxes that still hold every word.
+void CreateWhenLabelsShown(MainWindow& window) {
+    if (Settings(window).ShowFrequency != 0)
+        Create(window);
+    else
+        Draw(window);
+}
 void ReloadBackgroundAndDraw(MainWindow& window) {
     LoadBackgroundPicture(window);
     Draw(window);
@@ -237,7 +245,7 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdItalic, RedrawWithNewFonts},
     {kCmdFixedFont, Create},
     {kCmdExcludeSelectedWords, Create},
-    {kCmdDisplayFrequency, Draw},
+    {kCmdDisplayFrequency, CreateWhenLabelsShown},
     {kCmdAllowRotation, Create},
     {kCmdFastRemoval, NothingMore},
     {kCmdBaseline, CreateWhenHorizontal},
