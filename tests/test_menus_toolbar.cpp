@@ -122,13 +122,14 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
           "Word Margin (Vert) (0) ...", "-", "Allowed Character List ...", "Excluded Words ...",
           "-", "Exclude Selected Words", "Display Frequency", "Allow Rotation", "Fast Word Removal",
           "Baseline Alignment (Hor)", "-", "Letters of Every Language", "Merge Plurals",
-          "Phrases"}},
+          "Phrases", "-", "> Common Words"}},
         {PopupMenu::Image,
          {"Select Background Image ...", "-", "Copy Cloud Image To Clipboard\tCtrl+I",
           "Save Cloud Image To File", "-", "Display Background Image", "GrayScale Image",
           "Mask As Background Image", "-", "Export Picture..."}},
         {PopupMenu::Save,
-         {"Save Cloud As ...\tCtrl+Shift+S", "Export Picture...\tCtrl+Shift+E", "> Recent Clouds"}},
+         {"Save Cloud As ...\tCtrl+Shift+S", "Export Picture...\tCtrl+Shift+E", "-",
+          "> Recent Clouds"}},
     };
     for (const auto& [which, labels] : expected)
         EXPECT_EQ(Labels(Popup(menus, which)), labels) << "menu " << static_cast<int>(which);

@@ -78,8 +78,8 @@ TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
         process.start(TAGWISP_PROGRAM, c.arguments);
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), c.code) << c.arguments.join(' ').toStdString();
-        const QString printed = QString::fromUtf8(process.readAllStandardOutput() +
-                                                  process.readAllStandardError());
+        const QString printed =
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
         EXPECT_TRUE(printed.contains(QString::fromLatin1(c.printed))) << printed.toStdString();
     }
 }

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
 #include "document/new_cloud.h"
 #include "document/session.h"
 #include "platform/codepage.h"
@@ -508,6 +509,39 @@ TEST_F(ShellCommands, SwitchesFlipTheirFlagAndKeepMarksAndButtonsInStep) {
     lock->trigger();
     EXPECT_EQ(Settings().CloudLock, 1);
     EXPECT_TRUE(lock->isChecked());
+}
+
+TEST_F(ShellCommands, ShowingLabelsLaysTheCloudOutWithThem) {
+    MainWindow& w = Start();
+    for (const bool shown : {true, false}) {
+        w.SetStatusText(QString());
+        Dispatch(kCmdDisplayFrequency);
+        EXPECT_EQ(Settings().ShowFrequency, shown ? 1 : 0);
+        // Only Create writes the status line: labels turned off keep the boxes.
+        EXPECT_EQ(!w.Context().statusText->text().isEmpty(), shown);
+    }
+}
+
+TEST_F(ShellCommands, CommonWordListsAreChosenFromTheirSubmenu) {
+    MainWindow& w = Start();
+    const auto lists = CommonWordLists();
+    const auto german = std::find_if(lists.begin(), lists.end(), [](const CommonWordList& l) {
+        return l.code == std::string("de");
+    });
+    ASSERT_NE(german, lists.end());
+    const int id = kCmdFirstCommonWords + int(german - lists.begin());
+    QAction* item = MenuItemAction(w.Context().menus, id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "German");
+    EXPECT_FALSE(item->isChecked());
+    Dispatch(id);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(w.Context().engine.settings.CommonWords, "de");
+    EXPECT_NE(w.Context().engine.analysis.CommonWords.find(" und "), std::string::npos);
+    Dispatch(id);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(w.Context().engine.settings.CommonWords, "");
+    EXPECT_EQ(w.Context().engine.analysis.CommonWords, " ");
 }
 
 TEST_F(ShellCommands, ShowFileNameSwitchRewritesTheCaption) {

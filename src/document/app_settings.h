@@ -45,4 +45,7 @@ struct AppSettings {
     int32_t UndoSteps = 1000;
     int32_t CloudModified = 0;
     ExportChoices Export;
+    // The chosen common-word lists, codes separated by commas ("de,en"); kept in
+    // section "Words" while any is chosen.
+    std::string CommonWords;
 };

@@ -80,8 +80,7 @@ bool SaveCommandCloud(CommandContext& context) {
 bool SaveCloud(CommandContext& context) {
     TRACE_ENTRY();
     const QString path = TrimmedPath(context.engine.settings.CFNname);
-    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path,
-                       FileOwner::User)) {
+    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path, FileOwner::User)) {
         context.engine.settings.NewCloudUnsaved = 0;
         CloudSavedAs(context, context.engine.settings.CFNname);
         return true;
@@ -91,7 +90,9 @@ bool SaveCloud(CommandContext& context) {
     return false;
 }
 
-bool SaveCloudChanges(CommandContext& context) { return SaveCommandCloud(context); }
+bool SaveCloudChanges(CommandContext& context) {
+    return SaveCommandCloud(context);
+}
 
 void OpenCloud(CommandContext& context) {
     TRACE_ENTRY();
@@ -164,9 +165,9 @@ bool ConfirmUnsavedChanges(CommandContext& context) {
     TRACE_ENTRY();
     UndoHistory* history = context.history.get();
     if (!history || !history->Modified()) return true;
-    const int answer = ShowCentredMessage(
-        QStringLiteral("Save changes to %1?").arg(CloudNameForQuestion(context)), kStyleSaveChanges,
-        QStringLiteral("Tagwisp"));
+    const int answer =
+        ShowCentredMessage(QStringLiteral("Save changes to %1?").arg(CloudNameForQuestion(context)),
+                           kStyleSaveChanges, QStringLiteral("Tagwisp"));
     if (answer == kAnswerDiscard) return true;
     if (answer != kAnswerSave) return false;
     return SaveCloudChanges(context);
@@ -209,7 +210,9 @@ void FillRecentCloudsMenu(const CommandContext& context, QMenu* menu) {
 }
 
 void RegisterCloudFileCommands(CommandRouter& router, CommandContext& context) {
-    context.menus.fillRecentClouds = [&context](QMenu* menu) { FillRecentCloudsMenu(context, menu); };
+    context.menus.fillRecentClouds = [&context](QMenu* menu) {
+        FillRecentCloudsMenu(context, menu);
+    };
     router.RegisterRange(kCmdRecentCloudFirst, kCmdRecentCloudLast, [&context](int id, int) {
         OpenRecentCloud(context, id - kCmdRecentCloudFirst);
     });

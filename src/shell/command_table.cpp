@@ -124,6 +124,8 @@ constexpr MenuItem kWordsMenu[] = {
     Item(kCmdLettersOfEveryLanguage, "Letters of Every Language", Mark::Check),
     Item(kCmdMergePlurals, "Merge Plurals", Mark::Check),
     Item(kCmdPhrases, "Phrases", Mark::Check),
+    kSep,
+    {ItemKind::Submenu, 0, "Common Words", Mark::None, PopupMenu::CommonWords},
 };
 
 constexpr MenuItem kImageMenu[] = {
@@ -142,7 +144,8 @@ constexpr MenuItem kImageMenu[] = {
 constexpr MenuItem kSaveMenu[] = {
     Item(kCmdSaveCloudAs, "Save Cloud As ..."),
     Item(kCmdExportPicture, "Export Picture..."),
-    {ItemKind::Submenu, kCmdRecentCloudFirst, "Recent Clouds", Mark::None},
+    kSep,
+    {ItemKind::Submenu, 0, "Recent Clouds", Mark::None, PopupMenu::RecentClouds},
 };
 
 constexpr PopupMenuTable kMenus[] = {

@@ -124,14 +124,17 @@ constexpr int kCmdTraceClear = 672;   // Ctrl+E
 constexpr int kCmdLettersOfEveryLanguage = 690;
 constexpr int kCmdMergePlurals = 691;
 constexpr int kCmdPhrases = 692;
+// The "Common Words" submenu: one check item per list, in list order.
+constexpr int kCmdFirstCommonWords = 1201;
+constexpr int kCmdLastCommonWords = 1299;
 
-// The mask list submenu: 1000 is its "<no masks found>" item, 1001 to 1100 the files.
 // The undo history and the recent clouds.
-constexpr int kCmdUndo = 900;  // Ctrl+Z
-constexpr int kCmdRedo = 901;  // Ctrl+Shift+Z, Ctrl+Y
+constexpr int kCmdUndo = 900;              // Ctrl+Z
+constexpr int kCmdRedo = 901;              // Ctrl+Shift+Z, Ctrl+Y
 constexpr int kCmdRecentCloudFirst = 910;  // "Recent Clouds", newest first
 constexpr int kCmdRecentCloudLast = 917;
 
+// The mask list submenu: 1000 is its "<no masks found>" item, 1001 to 1100 the files.
 constexpr int kCmdNoMasks = 1000;
 constexpr int kCmdFirstMask = 1001;
 constexpr int kCmdLastMask = 1100;
@@ -139,9 +142,22 @@ constexpr int kCmdLastMask = 1100;
 // ---------------------------------------------------------------------------
 // Popup menus, in the order they are built. The mask list comes first; it is
 // hung into the Patterns menu as "Select Mask".
-// The recent clouds, the other submenu, hang last in the Save menu.
-enum class PopupMenu { MaskList, Help, Colors, Settings, Patterns, Font, Words, Image, Save, RecentClouds };
-constexpr int kPopupMenuCount = 10;
+// The common-word lists hang at the end of the Words menu, the recent clouds
+// at the end of the Save menu.
+enum class PopupMenu {
+    MaskList,
+    Help,
+    Colors,
+    Settings,
+    Patterns,
+    Font,
+    Words,
+    Image,
+    Save,
+    CommonWords,
+    RecentClouds
+};
+constexpr int kPopupMenuCount = 11;
 
 enum class ButtonKind { Separator, Plain, Dropdown, Check, CheckDropdown };
 
@@ -162,10 +178,10 @@ enum class Mark { None, Check, Radio };
 
 struct MenuItem {
     ItemKind kind;
-    int id;             // kCmdSeparator for separators; for a submenu 0 (the mask list) or
-                        // kCmdRecentCloudFirst (the recent clouds)
+    int id;             // kCmdSeparator for separators, 0 for the submenu item
     const char* label;  // label as built; RefreshMenuLabels may write a value label over it
     Mark mark;
+    PopupMenu submenu = PopupMenu::MaskList;  // the submenu item's menu
 };
 
 struct PopupMenuTable {

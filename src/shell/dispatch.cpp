@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
 #include "analysis/word_count.h"
 #include "dialogs/cloud_settings_display.h"
 #include "dialogs/color_list_dialog.h"
@@ -230,6 +231,14 @@ void CreateWhenHorizontal(CommandContext& context) {
     const int32_t pattern = Settings(context).Pattern;
     if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) Create(context);
 }
+// Labels count into the words' boxes, so shown labels need boxes laid out
+// with them; hidden ones leave boxes that still hold every word.
+void CreateWhenLabelsShown(CommandContext& context) {
+    if (Settings(context).ShowFrequency != 0)
+        Create(context);
+    else
+        Draw(context);
+}
 void ReloadBackgroundAndDraw(CommandContext& context) {
     LoadBackgroundImage(context.engine);
     Draw(context);
@@ -249,7 +258,7 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdItalic, RedrawWithNewFonts},
     {kCmdFixedFont, Create},
     {kCmdExcludeSelectedWords, Create},
-    {kCmdDisplayFrequency, Draw},
+    {kCmdDisplayFrequency, CreateWhenLabelsShown},
     {kCmdAllowRotation, Create},
     {kCmdFastRemoval, NothingMore},
     {kCmdBaseline, CreateWhenHorizontal},
@@ -510,6 +519,23 @@ constexpr IdCommandRow kIdCommands[] = {
     {kCmdInfrequentWords, WordListReport},    {kCmdShortWords, WordListReport},
 };
 
+// A list of the "Common Words" submenu: chosen or no longer chosen.
+void ToggleCommonWords(CommandContext& context, int id) {
+    const size_t index = static_cast<size_t>(id - kCmdFirstCommonWords);
+    if (index >= CommonWordLists().size()) return;
+    const std::string code = CommonWordLists()[index].code;
+    std::vector<std::string> chosen = ParseCommonWordCodes(context.engine.settings.CommonWords);
+    if (auto found = std::find(chosen.begin(), chosen.end(), code); found != chosen.end())
+        chosen.erase(found);
+    else
+        chosen.push_back(code);
+    context.engine.settings.CommonWords = CommonWordCodesText(chosen);
+    context.engine.analysis.CommonWords =
+        CommonWordsText(ParseCommonWordCodes(context.engine.settings.CommonWords));
+    SyncMenuChecks(context.menus, context.engine);
+    if (Settings(context).HideExcludedWords != 0) Create(context);
+}
+
 // A mask file of the mask list submenu.
 void SelectMaskFile(CommandContext& context, int id) {
     SelectMask(context.engine, Popup(context.menus, PopupMenu::MaskList), id,
@@ -554,6 +580,11 @@ void RegisterMaskCommands(CommandRouter& router, CommandContext& context) {
                          [&context](int id, int) { SelectMaskFile(context, id); });
 }
 
+void RegisterCommonWordsCommands(CommandRouter& router, CommandContext& context) {
+    router.RegisterRange(kCmdFirstCommonWords, kCmdLastCommonWords,
+                         [&context](int id, int) { ToggleCommonWords(context, id); });
+}
+
 // A word command changes single words; the services draw what changed.
 void RegisterWordCommands(CommandRouter& router, CommandContext& context) {
     const auto run = [&context](int id, int) {
@@ -573,6 +604,7 @@ void RegisterWindowCommands(CommandRouter& router, CommandContext& context) {
     RegisterCloudFileCommands(router, context);
     RegisterTextBoxCommands(router, context);
     RegisterMaskCommands(router, context);
+    RegisterCommonWordsCommands(router, context);
     RegisterWordCommands(router, context);
     RegisterUndoCommands(router, context);
 }

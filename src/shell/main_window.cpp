@@ -200,7 +200,7 @@ QPoint MainWindow::CanvasPoint(QPoint clientPos) const {
     return context_.canvas->mapFrom(this, clientPos) - context_.canvas->InnerOrigin();
 }
 
-std::string MainWindow::SourceBytes() const {
+std::string MainWindow::SourceBytes() {
     TRACE_ENTRY();
     return TextBoxBytes(context_.textBox);
 }
@@ -251,6 +251,11 @@ void MainWindow::HoldMessage(HeldMessage message) {
 
 void MainWindow::ShowHeldMessages() {
     TRACE_ENTRY();
+    // A box opened inside a step could not be closed: a step takes only Cancel.
+    if (stepDepth_ > 0) {
+        settleTimer_->start();
+        return;
+    }
     settleTimer_->stop();
     std::vector<HeldMessage> messages = std::move(heldMessages_);
     heldMessages_.clear();
@@ -270,6 +275,26 @@ void MainWindow::SetWaitPointer(bool on) {
 void MainWindow::Pause(int milliseconds) {
     TRACE_ENTRY();
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void MainWindow::BeginStep(const QString& label) {
+    TRACE_ENTRY();
+    if (stepDepth_++ == 0) step_ = std::make_unique<StepWindow>(label);
+}
+
+void MainWindow::EndStep() {
+    TRACE_ENTRY();
+    if (stepDepth_ > 0 && --stepDepth_ == 0) step_.reset();
+}
+
+bool MainWindow::KeepGoing(int64_t done, int64_t total) {
+    return !step_ || step_->KeepGoing(done, total);
+}
+
+bool MainWindow::RunAside(const std::function<void(StepProgress& progress)>& work) {
+    TRACE_ENTRY();
+    if (step_) return step_->RunAside(work);
+    return StepWindow(QString()).RunAside(work);
 }
 
 void MainWindow::CanvasChanged(const QRect& area) {
@@ -365,7 +390,8 @@ void MainWindow::EndAtTheSystemsRequest() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) LayoutMainWindow(context_, 0);
-    if (remakeStartCloud_ && isVisible()) {
+    // Not inside a step: a resize while Create runs waits for the next one.
+    if (remakeStartCloud_ && isVisible() && stepDepth_ == 0) {
         remakeStartCloud_ = false;
         remakingStartCloud_ = true;
         CreateCloud(context_.engine);

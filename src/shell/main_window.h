@@ -8,12 +8,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pipeline/engine.h"
+#include "platform/widgets/step_window.h"
 #include "shell/command_context.h"
 #include "shell/command_router.h"
 #include "shell/command_table.h"
@@ -59,7 +61,7 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
 
     // The text box's text as 8-bit code-page text with CR LF between lines,
     // and the text box filled from such text (CR LF, LF and CR all break lines).
-    std::string SourceBytes() const;
+    std::string SourceBytes() override;
     void SetSourceBytes(std::string_view bytes);
 
     // EngineHost
@@ -70,6 +72,10 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void Beep() override;
     void SetWaitPointer(bool on) override;
     void Pause(int milliseconds) override;
+    void BeginStep(const QString& label) override;
+    void EndStep() override;
+    bool KeepGoing(int64_t done, int64_t total) override;
+    bool RunAside(const std::function<void(StepProgress& progress)>& work) override;
     void CanvasChanged(const QRect& area) override;
 
     // SettingsWindow
@@ -100,6 +106,9 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
 
     // The close sequence, once, then what OnClosed asked for.
     void RunCloseSequence();
+    // The step under way (Create), with its progress window.
+    std::unique_ptr<StepWindow> step_;
+    int stepDepth_ = 0;
     // The engine's messages of the start-up (a skip list, a picture that
     // could not be loaded, a session set aside) wait until the window stands
     // on the screen with its final size, so that each is shown once, over

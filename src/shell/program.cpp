@@ -7,6 +7,7 @@
 #include "platform/trace.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
+#include "shell/startup.h"
 #include "shell/trace_console.h"
 
 int RunProgram(const QString& startFile) {

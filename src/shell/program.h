@@ -5,9 +5,10 @@
 
 class MainWindow;
 
-// Creates the main window, runs the start-up sequence, shows the window (then
-// opens `startFile`, when named, as the command line asks) and returns once it
-// has been closed. Returns the process's exit code.
+// Creates the main window, runs the start-up sequence, shows the window,
+// opens `startFile` (the file named on the command line; see OpenStartFile)
+// and returns once the window has been closed. Returns the process's exit
+// code.
 int RunProgram(const QString& startFile = QString());
 
 // Makes SIGTERM, SIGHUP and the session manager's end of the session run

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "analysis/common_words.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "platform/numbers.h"
@@ -21,6 +22,7 @@ constexpr const char* kUndo = "Undo";
 constexpr int32_t kDefaultUndoSteps = 1000;
 constexpr int32_t kMostUndoSteps = 100000;
 constexpr const char* kExport = "Export";
+constexpr const char* kWords = "Words";
 
 int32_t ReadInteger(const ProfileFile& p, const char* section, const char* key,
                     const char* fallback) {
@@ -157,6 +159,8 @@ void GetSettings(SettingsWindow& window, AppSettings& settings) {
     settings.UndoSteps = steps >= 1 && steps <= kMostUndoSteps ? steps : kDefaultUndoSteps;
     settings.CloudModified = ReadInteger(p, kUndo, "Modified", "") == 1 ? 1 : 0;
     GetExportChoices(p, settings.Export);
+    settings.CommonWords =
+        CommonWordCodesText(ParseCommonWordCodes(ProfileValue(p, kWords, "CommonWords", "")));
 }
 
 void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
@@ -188,6 +192,9 @@ void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
         SetProfileValue(p, kUndo, "Modified", NumberText(settings.CloudModified));
     }
     SaveExportChoices(p, settings.Export);
+    // Written only while a list is chosen, so other files stay as they were.
+    if (!settings.CommonWords.empty())
+        SetProfileValue(p, kWords, "CommonWords", settings.CommonWords);
     WriteProfileFile(p, SettingsFilePath());
 }
 

@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
 #include "analysis/word_count.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
@@ -19,8 +20,8 @@
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
-#include "shell/command_context.h"
 #include "shell/cloud_commands.h"
+#include "shell/command_context.h"
 #include "shell/dispatch.h"
 #include "shell/menus.h"
 #include "shell/settings_file.h"
@@ -29,8 +30,8 @@
 #include "shell/trace_console.h"
 #include "shell/undo_commands.h"
 #include "shell/window_layout.h"
-#include "source/text_box.h"
 #include "source/import_text.h"
+#include "source/text_box.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ bool StartUp(CommandContext& context) {
     PrepareExclusionList(context);
     InstallShortcuts(context.window, context.trigger);
     ReadWriteAppSettings(*context.frame, engine.settings, "get");
+    engine.analysis.CommonWords =
+        CommonWordsText(ParseCommonWordCodes(engine.settings.CommonWords));
     RestoreSessionIntoWindow(context);
     BuildGradientForScheme(engine.analysis, *engine.doc);
     RepaintGradientStrip(context.menus.legend);
