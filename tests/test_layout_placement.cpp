@@ -92,33 +92,48 @@ bool TryFails(const CloudDocument& doc, int i, const WordEntry& w, const MaskPic
     return false;
 }
 
-// Draws among the positions that hold `w`'s box; false when none does.
+// Draws among the positions that hold `w`'s box; false when none does. For
+// each top, an earlier box rules out the lefts that would share area with it.
 bool DrawAmongFree(const CloudDocument& doc, int i, WordEntry& w, int64_t W, int64_t H,
                    const MaskPicture* mask) {
     const CloudSettings& s = doc.Settings;
     const int64_t bw = w.Right - w.Left, bh = w.Bottom - w.Top;
     const int64_t lastLeft = W - bw - s.EdgeMargin, lastTop = H - bh - s.EdgeMargin;
-    std::vector<std::pair<WordEntry, int64_t>> free;
+    struct Free {
+        int64_t left, top, weight;
+    };
+    std::vector<Free> free;
     int64_t total = 0;
-    for (int64_t top = s.EdgeMargin; top <= lastTop; ++top)
+    for (int64_t top = s.EdgeMargin; top <= lastTop; ++top) {
+        std::vector<char> ruledOut(static_cast<size_t>(lastLeft + 1), 0);
+        for (int k = 1; k < i; ++k) {
+            const WordEntry& e = doc.Words[k];
+            if (e.Left >= e.Right || e.Top >= e.Bottom) continue;
+            if (!(top < e.Bottom && e.Top < top + bh)) continue;
+            for (int64_t left = std::max<int64_t>(e.Left - bw + 1, 0);
+                 left < e.Right && left <= lastLeft; ++left)
+                ruledOut[static_cast<size_t>(left)] = 1;
+        }
         for (int64_t left = s.EdgeMargin; left <= lastLeft; ++left) {
-            WordEntry at = w;
-            at.Left = int32_t(left), at.Top = int32_t(top);
-            at.Right = int32_t(left + bw), at.Bottom = int32_t(top + bh);
-            if (TryFails(doc, i, at, mask)) continue;
+            if (ruledOut[static_cast<size_t>(left)]) continue;
+            if (mask && !MaskAllowsBox(*mask, s.MaskColor, int(left), int(top), int(left + bw),
+                                       int(top + bh)))
+                continue;
             const int64_t weight =
                 (left == lastLeft ? W - lastLeft + 1 : 1) * (top == lastTop ? H - lastTop + 1 : 1);
-            free.emplace_back(at, weight);
+            free.push_back({left, top, weight});
             total += weight;
         }
+    }
     if (total == 0) return false;
     int64_t pick = RandomInt(0, total - 1);
-    for (const auto& [at, weight] : free) {
-        if (pick < weight) {
-            w = at;
+    for (const Free& at : free) {
+        if (pick < at.weight) {
+            w.Left = int32_t(at.left), w.Top = int32_t(at.top);
+            w.Right = int32_t(at.left + bw), w.Bottom = int32_t(at.top + bh);
             return true;
         }
-        pick -= weight;
+        pick -= at.weight;
     }
     return false;
 }
