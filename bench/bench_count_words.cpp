@@ -1,18 +1,29 @@
-// Extraction, counting and selection of whole texts, single-threaded:
+// Extraction, counting and selection of whole texts:
 //   BM_CountWords/1MB    English prose gathered from the licence and copyright texts
 //                        Debian installs (built here; their licences differ too much
-//                        to keep a copy in the repository);
+//                        to keep a copy in the repository), 8-bit rules, one thread;
 //   BM_CountWords/100MB  a generated text over a Zipf-distributed vocabulary of
-//                        50,000 words.
-// Throughput is reported as bytes_per_second.
+//                        50,000 words, 8-bit rules, one thread;
+//   CountWords/mixed_100MB/threads:N   the 100 MB mixed corpus of Debian texts
+//                        (the shared benchmark texts script builds big100m.txt),
+//                        letters of every language, on N threads; beside it the
+//                        same buffer scanned by memchr, the speed of memory;
+//   CountWords/utf8_cyrillic_100MB/threads:N  Russian fortunes, and
+//   CountWords/utf8_chinese_10MB/threads:N    Chinese fortunes with dictionary cuts
+//                        (bench/make_unicode_texts.sh builds both).
+// The texts are read from $TAGWISP_BENCH_TEXTS (default build/bench-texts).
+// Throughput is reported as bytes_per_second, wall time.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -93,31 +104,109 @@ std::string ZipfText() {
     return text;
 }
 
+// Benchmark texts built by the scripts, read once.
+const std::string& BenchText(const std::string& name) {
+    static std::map<std::string, std::string> texts;
+    auto found = texts.find(name);
+    if (found != texts.end()) return found->second;
+    const char* folder = std::getenv("TAGWISP_BENCH_TEXTS");
+    const std::filesystem::path path =
+        std::filesystem::path(folder && *folder ? folder : "build/bench-texts") / name;
+    return texts[name] = ReadFile(path);
+}
+
+struct Counting {
+    std::unique_ptr<CloudDocument> doc = std::make_unique<CloudDocument>();
+    AnalysisState analysis;
+    explicit Counting(bool letters) {
+        ResetCloud(*doc, "/tmp/");
+        doc->Settings.LettersOfEveryLanguage = letters ? 1 : 0;
+        doc->Settings.HideExcludedWords = 1;
+        analysis.ExclusionList = " a an and if of for ";
+        BuildSeparatorChars(analysis, *doc);
+    }
+    void Run(std::string_view text, const CountOptions& options) {
+        SourceWords source = ExtractWords(*doc, analysis, text, options);
+        CountWords(*doc, source);
+        SelectWords(*doc, analysis, source);
+        benchmark::DoNotOptimize(doc->Settings.CloudWordCount);
+    }
+};
+
+void Report(benchmark::State& state, const Counting& counting, size_t bytes) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    state.counters["unique_words"] = counting.doc->Settings.UniqueWordsInSource;
+    state.counters["words"] = counting.doc->Settings.WordsInSource;
+}
+
 void BM_CountWords(benchmark::State& state, std::string (*makeText)()) {
     const std::string text = makeText();
     if (text.empty()) {
         state.SkipWithError("no source text on this machine");
         return;
     }
-    auto doc = std::make_unique<CloudDocument>();
-    ResetCloud(*doc, "/tmp/");
-    doc->Settings.HideExcludedWords = 1;
-    AnalysisState analysis;
-    analysis.ExclusionList = " a an and if of for ";
-    BuildSeparatorChars(analysis, *doc);
-    for (auto _ : state) {
-        SourceWords source = ExtractWords(*doc, analysis, text);
-        CountWords(*doc, source);
-        SelectWords(*doc, analysis, source);
-        benchmark::DoNotOptimize(doc->Settings.CloudWordCount);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-    state.counters["unique_words"] = doc->Settings.UniqueWordsInSource;
-    state.counters["words"] = doc->Settings.WordsInSource;
+    Counting counting(false);
+    for (auto _ : state) counting.Run(text, {});
+    Report(state, counting, text.size());
 }
 
 BENCHMARK_CAPTURE(BM_CountWords, 1MB, RealEnglishText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CountWords, 100MB, ZipfText)->Unit(benchmark::kMillisecond);
+
+void CountFile(benchmark::State& state, const std::string& file, int threads) {
+    const std::string& text = BenchText(file);
+    if (text.empty()) {
+        state.SkipWithError(("no " + file + ": run the benchmark text scripts").c_str());
+        return;
+    }
+    Counting counting(true);
+    CountOptions options;
+    options.encoding = TextEncoding::Utf8;
+    options.threads = threads;
+    for (auto _ : state) counting.Run(text, options);
+    Report(state, counting, text.size());
+}
+
+void ScanWithMemchr(benchmark::State& state, const std::string& file) {
+    const std::string& text = BenchText(file);
+    if (text.empty()) {
+        state.SkipWithError(("no " + file).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        size_t found = 0;
+        for (const char* p = text.data();
+             (p = static_cast<const char*>(std::memchr(p, '\x01', text.data() + text.size() - p)));
+             ++p)
+            ++found;
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+const int kRegistered = [] {
+    const struct {
+        const char* name;
+        const char* file;
+    } corpora[] = {
+        {"CountWords/mixed_100MB", "big100m.txt"},
+        {"CountWords/utf8_cyrillic_100MB", "utf8_cyrillic_100MB.txt"},
+        {"CountWords/utf8_chinese_10MB", "utf8_chinese_10MB.txt"},
+    };
+    for (const auto& corpus : corpora)
+        for (int threads : {1, 2, 4, 8}) {
+            const std::string file = corpus.file;
+            benchmark::RegisterBenchmark(
+                (std::string(corpus.name) + "/threads:" + std::to_string(threads)).c_str(),
+                [file, threads](benchmark::State& state) { CountFile(state, file, threads); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    benchmark::RegisterBenchmark("CountWords/mixed_100MB/memchr", [](benchmark::State& state) {
+        ScanWithMemchr(state, "big100m.txt");
+    })->Unit(benchmark::kMillisecond);
+    return 0;
+}();
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 tagwisp_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
                   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
                   desktop-file-utils appstream shared-mime-info libglib2.0-bin
-                  libpng-dev librsvg2-bin poppler-utils)
+                  libpng-dev librsvg2-bin poppler-utils libicu-dev)
 
 tagwisp_install_missing() {
     local missing=()

@@ -26,6 +26,7 @@ class WordsTest : public ::testing::Test {
     void SetUp() override {
         doc = std::make_unique<CloudDocument>();
         ResetCloud(*doc, "/p/");
+        doc->Settings.LettersOfEveryLanguage = 0;  // the 8-bit rules of older clouds
         BuildSeparatorChars(analysis, *doc);
         analysis.ExclusionList = " a an and if of for ";
     }

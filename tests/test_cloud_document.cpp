@@ -27,7 +27,10 @@ TEST(CloudDocument, ResetLeavesZeroOutsideTheFieldsWithDefaults) {
     }
     // The reserved settings are zero.
     for (size_t k = 1704; k < 1708; ++k) EXPECT_EQ(static_cast<int>(bytes[k]), 0);
-    for (size_t k = 1712; k < 1736; ++k) EXPECT_EQ(static_cast<int>(bytes[k]), 0);
+    // A new cloud counts letters of every language: 1 at 1712, the one default beyond them.
+    const int letters[4] = {1, 0, 0, 0};
+    for (size_t k = 1712; k < 1716; ++k) EXPECT_EQ(static_cast<int>(bytes[k]), letters[k - 1712]);
+    for (size_t k = 1716; k < 1736; ++k) EXPECT_EQ(static_cast<int>(bytes[k]), 0);
     for (size_t k = 1776; k < 1780; ++k) EXPECT_EQ(static_cast<int>(bytes[k]), 0);
     EXPECT_EQ(FieldBytes(doc->Settings.ReservedText1), std::string(260, ' '));
     EXPECT_EQ(FieldBytes(doc->Settings.ReservedText2), std::string(260, ' '));

@@ -433,9 +433,12 @@ TEST_F(ShellCommands, SwitchesFlipTheirFlagAndKeepMarksAndButtonsInStep) {
                 const int32_t before = SettingValue(w.engine, spec.flag);
                 Dispatch(source);
                 const int32_t after = SettingValue(w.engine, spec.flag);
-                EXPECT_EQ(after, before ^ 1) << spec.id << " from " << source;
+                // A switch of one bit flips that bit and shows it.
+                const int32_t bit = spec.bit == 0 ? 1 : spec.bit;
+                EXPECT_EQ(after, before ^ bit) << spec.id << " from " << source;
                 if (QAction* item = MenuItemAction(w.menus, spec.id)) {
-                    EXPECT_EQ(item->isChecked(), after == 1) << spec.id;
+                    EXPECT_EQ(item->isChecked(), spec.bit == 0 ? after == 1 : (after & bit) != 0)
+                        << spec.id;
                 }
                 if (spec.buttonShowsFlag) {
                     EXPECT_EQ(ToolbarAction(w.menus, spec.buttonId)->isChecked(), after == 1)

@@ -1,8 +1,18 @@
 #include "analysis/word_count.h"
 
-#include <array>
-#include <cstring>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <unordered_map>
+
+#include "analysis/unicode_text.h"
+#include "analysis/word_table.h"
 #include "document/document_text.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -11,95 +21,528 @@
 
 namespace {
 
-struct ByteClasses {
-    std::array<unsigned char, 256> lower{};
-    std::array<bool, 256> delimiter{};
+enum ByteClass : unsigned char {
+    kDelimiter = 0,
+    kWordByte = 1,
+    kDecode = 2,  // the first byte of a UTF-8 sequence, or a stray one: judged as a character
 };
 
-// A byte is judged by its lower-case form: a capital that only `AllowedCharacters`
-// lists in upper case still separates words.
-ByteClasses MakeByteClasses(std::string_view separators) {
-    ByteClasses classes;
+struct WordRules {
+    // How the scan loop first judges a byte.
+    std::array<unsigned char, 256> scan{};
+    // A code-page byte judged by the 8-bit rules: by its lower-case form.
+    std::array<unsigned char, 256> codePage{};
+    std::array<unsigned char, 256> lower{};
+    bool utf8Input = false;
+    bool letters = false;
+};
+
+WordRules MakeRules(std::string_view separators, bool utf8Input, bool letters) {
+    WordRules rules;
+    rules.utf8Input = utf8Input || letters;
+    rules.letters = letters;
     std::array<bool, 256> separator{};
     separator[' '] = true;
     for (char c : separators) separator[static_cast<unsigned char>(c)] = true;
     for (int b = 0; b < 256; ++b) {
         auto lower = static_cast<unsigned char>(LowerCodePageChar(static_cast<char>(b)));
-        classes.lower[b] = lower;
-        classes.delimiter[b] = separator[lower];
+        rules.lower[b] = lower;
+        rules.codePage[b] = separator[lower] ? kDelimiter : kWordByte;
+        rules.scan[b] = rules.codePage[b];
+        if (b >= 0x80 && rules.utf8Input) rules.scan[b] = kDecode;
+        if (letters && b < 0x80 && ((b | 0x20) >= 'a' && (b | 0x20) <= 'z')) {
+            rules.scan[b] = kWordByte;
+            rules.codePage[b] = kWordByte;
+        }
     }
-    return classes;
+    return rules;
 }
 
-// Open addressing over the distinct words; a slot with frequency 0 is free.
-class WordCounter {
+// What one worker gathers: the distinct words of its pieces of text, the pairs of
+// neighbouring words, and for each piece its first and last word.
+struct PieceEnds {
+    int64_t first = -1;  // word number, -1: the piece has no word
+    int64_t last = -1;
+    bool spacedStart = false;  // only spaces lie before the first word, which may pair
+    bool spacedEnd = false;    // only spaces lie after the last word, which may pair
+};
+
+struct WorkerCounts {
+    WordTable table;
+    int64_t occurrences = 0;
+    std::unordered_map<uint64_t, int64_t> pairs;  // first << 32 | second
+};
+
+constexpr uint64_t PairKey(uint64_t a, uint64_t b) {
+    return a << 32 | b;
+}
+
+// Words are gathered a few dozen at a time and then counted: the table places of the
+// whole batch are fetched from memory at once, which hides most of the waiting for
+// them when the text has many distinct words.
+class Scanner {
   public:
-    explicit WordCounter(SourceWords& source) : source_(source) { slots_.resize(1024); }
+    Scanner(const WordRules& rules, WorkerCounts& out, bool pairs)
+        : rules_(rules), out_(out), pairs_(pairs), batch_(kBatchBytes, '\0') {}
 
-    void Add(const unsigned char* word, size_t length, const ByteClasses& classes) {
-        if (scratch_.size() < length) scratch_.resize(length);
-        uint64_t hash = 14695981039346656037ull;
-        for (size_t i = 0; i < length; ++i) {
-            unsigned char c = classes.lower[word[i]];
-            scratch_[i] = static_cast<char>(c);
-            hash = (hash ^ c) * 1099511628211ull;
-        }
-        size_t mask = slots_.size() - 1;
-        for (size_t at = hash & mask;; at = (at + 1) & mask) {
-            Slot& slot = slots_[at];
-            if (slot.word.frequency == 0) {
-                Insert(slot, hash, length);
-                return;
-            }
-            if (slot.hash == hash && slot.word.length == length &&
-                std::memcmp(source_.storage.data() + slot.word.offset, scratch_.data(), length) ==
-                    0) {
-                ++slot.word.frequency;
-                return;
-            }
-        }
-    }
-
-    void Finish() {
-        source_.words.reserve(used_);
-        for (const Slot& slot : slots_)
-            if (slot.word.frequency != 0) source_.words.push_back(slot.word);
+    PieceEnds Scan(const unsigned char* p, const unsigned char* end) {
+        ends_ = PieceEnds{};
+        previous_ = -1;
+        spacedGap_ = true;
+        if (pairs_)
+            ScanText<true>(p, end);
+        else
+            ScanText<false>(p, end);
+        Flush();
+        ends_.last = previous_;
+        // A piece without words tells whether it held only spaces.
+        ends_.spacedEnd = spacedGap_ && (previous_ < 0 || previousPairs_);
+        return ends_;
     }
 
   private:
-    struct Slot {
-        uint64_t hash = 0;
-        CountedWord word;
+    static constexpr size_t kBatchWords = 32;
+    static constexpr size_t kBatchBytes = 16 * 1024;
+
+    struct Pending {
+        size_t at;  // into batch_
+        size_t length;
+        uint64_t prefix;
+        uint64_t hash;
+        bool mayPair;
+        bool spacedGap;
     };
 
-    void Insert(Slot& slot, uint64_t hash, size_t length) {
-        slot.hash = hash;
-        slot.word.offset = source_.storage.size();
-        slot.word.length = length;
-        slot.word.frequency = 1;
-        source_.storage.append(scratch_.data(), length);
-        if (++used_ * 2 > slots_.size()) Grow();
-    }
-
-    void Grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        size_t mask = slots_.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.word.frequency == 0) continue;
-            size_t at = slot.hash & mask;
-            while (slots_[at].word.frequency != 0) at = (at + 1) & mask;
-            slots_[at] = slot;
+    template <bool kPairs>
+    void ScanText(const unsigned char* p, const unsigned char* end) {
+        const unsigned char* const scan = rules_.scan.data();
+        const unsigned char* const lower = rules_.lower.data();
+        for (;;) {
+            while (p < end && scan[*p] == kDelimiter) {
+                if constexpr (kPairs) spacedGap_ = spacedGap_ && *p == ' ';
+                ++p;
+            }
+            if (p == end) return;
+            const unsigned char* q = p;
+            while (q < end && scan[*q] == kWordByte) ++q;
+            if (q < end && scan[*q] == kDecode) {
+                p = rules_.letters ? ScanLetters(p, end) : ScanCodePageChars(p, end);
+                continue;
+            }
+            const auto n = static_cast<size_t>(q - p);
+            if (batch_.size() < fill_ + n + 8)
+                batch_.resize(std::max(batch_.size() * 2, fill_ + n + 8));
+            char* out = batch_.data() + fill_;
+            for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(lower[p[i]]);
+            p = q;
+            Emit(n, true);
         }
     }
 
-    SourceWords& source_;
-    std::vector<Slot> slots_;
-    std::string scratch_;
-    size_t used_ = 0;
+    // The word's `length` bytes stand at the end of the batch.
+    void Emit(size_t length, bool mayPair) {
+        pending_.push_back({fill_, length, 0, 0, mayPair, spacedGap_});
+        fill_ += length;
+        spacedGap_ = true;
+        if (pending_.size() == kBatchWords || fill_ + 8 > kBatchBytes) Flush();
+    }
+
+    void EmitCopy(const std::string& word, bool mayPair) {
+        if (batch_.size() < fill_ + word.size() + 8) batch_.resize(fill_ + word.size() + 8);
+        std::memcpy(batch_.data() + fill_, word.data(), word.size());
+        Emit(word.size(), mayPair);
+    }
+
+    void Flush() {
+        WordTable& table = out_.table;
+        for (Pending& w : pending_) {
+            const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + w.at);
+            w.prefix = PaddedPrefix(bytes, w.length);
+            w.hash = WordHash(bytes, w.length, w.prefix);
+            table.PrefetchSlot(w.hash);
+        }
+        for (const Pending& w : pending_) table.PrefetchWord(w.hash);
+        for (const Pending& w : pending_) {
+            const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + w.at);
+            const uint32_t id = table.Add(bytes, w.length, w.prefix, w.hash);
+            if (pairs_) Pair(id, w);
+        }
+        out_.occurrences += static_cast<int64_t>(pending_.size());
+        pending_.clear();
+        fill_ = 0;
+        if (batch_.size() > 4 * kBatchBytes) batch_.assign(kBatchBytes, '\0');
+    }
+
+    void Pair(uint32_t id, const Pending& w) {
+        if (previous_ < 0) {
+            ends_.first = id;
+            ends_.spacedStart = w.spacedGap && w.mayPair;
+        } else if (w.spacedGap && w.mayPair && previousPairs_) {
+            ++out_.pairs[PairKey(uint64_t(previous_), id)];
+        }
+        previous_ = id;
+        previousPairs_ = w.mayPair;
+    }
+
+    // A character that separates words was met at p; steps over it.
+    const unsigned char* SkipDelimiter(const unsigned char* p, const unsigned char* end) {
+        spacedGap_ = spacedGap_ && *p == ' ';
+        int32_t i = 0;
+        UChar32 c;
+        U8_NEXT(p, i, static_cast<int32_t>(std::min<ptrdiff_t>(end - p, 4)), c);
+        (void)c;
+        return p + std::max(i, 1);
+    }
+
+    // The 8-bit rules over UTF-8 text: each character judged by its code-page byte.
+    const unsigned char* ScanCodePageChars(const unsigned char* p, const unsigned char* end) {
+        std::string& word = word_;
+        word.clear();
+        while (p < end) {
+            if (*p < 0x80) {
+                if (rules_.codePage[*p] != kWordByte) break;
+                word.push_back(static_cast<char>(rules_.lower[*p]));
+                ++p;
+                continue;
+            }
+            int32_t i = 0;
+            UChar32 c;
+            U8_NEXT(p, i, static_cast<int32_t>(std::min<ptrdiff_t>(end - p, 4)), c);
+            const int b = c < 0 ? -1 : CodePageByte(static_cast<char32_t>(c));
+            if (b < 0 || rules_.codePage[b] != kWordByte) break;
+            word.push_back(static_cast<char>(rules_.lower[b]));
+            p += i;
+        }
+        if (word.empty()) return SkipDelimiter(p, end);
+        EmitCopy(word, true);
+        return p;
+    }
+
+    // Letters of every language: letters, marks after a word character, and the
+    // allowed code-page characters.
+    const unsigned char* ScanLetters(const unsigned char* p, const unsigned char* end) {
+        chars_.clear();
+        bool whole = false;  // lower-cased and segmented as a whole
+        while (p < end) {
+            if (*p < 0x80) {
+                if (rules_.scan[*p] != kWordByte) break;
+                chars_.push_back(*p);
+                ++p;
+                continue;
+            }
+            int32_t i = 0;
+            UChar32 c;
+            U8_NEXT(p, i, static_cast<int32_t>(std::min<ptrdiff_t>(end - p, 4)), c);
+            if (c < 0) break;
+            const auto ch = static_cast<char32_t>(c);
+            const CharKind kind = UnicodeCharKind(ch);
+            if (kind == CharKind::Other || (kind == CharKind::Mark && chars_.empty())) {
+                const int b = kind == CharKind::Other ? CodePageByte(ch) : -1;
+                if (b < 0 || rules_.codePage[b] != kWordByte) break;
+            }
+            whole = whole || NeedsFullCaseMapping(ch) || IsUnspacedScript(ch);
+            chars_.push_back(ch);
+            p += i;
+        }
+        if (chars_.empty()) return SkipDelimiter(p, end);
+        if (whole) {
+            EmitWhole();
+            return p;
+        }
+        word_.clear();
+        for (char32_t ch : chars_) {
+            if (ch < 0x80)
+                word_.push_back(static_cast<char>(rules_.lower[ch]));
+            else
+                AppendUtf8(word_, LowerChar(ch));
+        }
+        EmitCopy(word_, true);
+        return p;
+    }
+
+    // A word needing full case mapping or holding unspaced script: lower-cased
+    // whole, then its unspaced runs cut into dictionary words.
+    void EmitWhole() {
+        std::u16string& text = utf16_;
+        text.clear();
+        for (char32_t ch : chars_) {
+            if (ch <= 0xFFFF) {
+                text.push_back(static_cast<char16_t>(ch));
+            } else {
+                text.push_back(static_cast<char16_t>(U16_LEAD(ch)));
+                text.push_back(static_cast<char16_t>(U16_TRAIL(ch)));
+            }
+        }
+        const std::u16string lowered = LowerWord(text);
+        const std::u16string_view all(lowered);
+        size_t at = 0;
+        while (at < all.size()) {
+            const size_t start = at;
+            char32_t first = NextChar(all, at);
+            const bool unspaced = IsUnspacedScript(first);
+            size_t stop = at;
+            while (stop < all.size()) {
+                size_t next = stop;
+                const char32_t ch = NextChar(all, next);
+                const bool joins =
+                    unspaced ? IsUnspacedScript(ch) || UnicodeCharKind(ch) == CharKind::Mark
+                             : !IsUnspacedScript(ch);
+                if (!joins) break;
+                stop = next;
+            }
+            at = stop;
+            const std::u16string_view part = all.substr(start, stop - start);
+            if (!unspaced) {
+                EmitUtf16(part, true);
+                continue;
+            }
+            if (!segmenter_) segmenter_ = std::make_unique<WordSegmenter>();
+            segmenter_->Split(part, [&](std::u16string_view piece) { EmitUtf16(piece, false); });
+        }
+    }
+
+    static char32_t NextChar(std::u16string_view text, size_t& at) {
+        UChar32 c;
+        U16_NEXT(text.data(), at, text.size(), c);
+        return static_cast<char32_t>(c);
+    }
+
+    void EmitUtf16(std::u16string_view piece, bool mayPair) {
+        word_.clear();
+        for (size_t at = 0; at < piece.size();) AppendUtf8(word_, NextChar(piece, at));
+        if (!word_.empty()) EmitCopy(word_, mayPair);
+    }
+
+    const WordRules& rules_;
+    WorkerCounts& out_;
+    const bool pairs_;
+    std::string batch_;  // the words of the batch back to back, with room past the last
+    size_t fill_ = 0;
+    std::vector<Pending> pending_;
+    std::string word_;
+    std::vector<char32_t> chars_;
+    std::u16string utf16_;
+    std::unique_ptr<WordSegmenter> segmenter_;  // made when first needed
+    PieceEnds ends_;
+    int64_t previous_ = -1;
+    bool previousPairs_ = false;
+    bool spacedGap_ = true;
 };
 
+// Whether a piece of text may start at p: a character that separates words
+// whatever stands around it.
+bool IsCutPoint(const WordRules& rules, const unsigned char* p, const unsigned char* end) {
+    if (*p < 0x80 || !rules.utf8Input) return rules.scan[*p] == kDelimiter;
+    if (*p < 0xC0) return false;  // inside a sequence
+    int32_t i = 0;
+    UChar32 c;
+    U8_NEXT(p, i, static_cast<int32_t>(std::min<ptrdiff_t>(end - p, 4)), c);
+    if (c < 0) return true;
+    const auto ch = static_cast<char32_t>(c);
+    if (rules.letters && UnicodeCharKind(ch) != CharKind::Other) return false;
+    const int b = CodePageByte(ch);
+    return b < 0 || rules.codePage[b] != kWordByte;
+}
+
+// The start of the piece after `from`: a line end within reach, else the first
+// character that separates words.
+size_t NextCut(const WordRules& rules, std::string_view text, size_t from) {
+    constexpr size_t kReach = 64 * 1024;
+    const size_t reach = std::min(text.size(), from + kReach);
+    if (const void* lf = std::memchr(text.data() + from, '\n', reach - from))
+        return static_cast<size_t>(static_cast<const char*>(lf) - text.data());
+    auto p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto end = p + text.size();
+    for (size_t at = from; at < text.size(); ++at)
+        if (IsCutPoint(rules, p + at, end)) return at;
+    return text.size();
+}
+
+std::vector<std::string_view> CutIntoPieces(const WordRules& rules, std::string_view text,
+                                            size_t pieces) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (size_t k = 1; k < pieces && start < text.size(); ++k) {
+        const size_t target = std::max(start, text.size() / pieces * k);
+        const size_t cut = NextCut(rules, text, target);
+        if (cut > start) out.push_back(text.substr(start, cut - start));
+        start = cut;
+    }
+    if (start < text.size()) out.push_back(text.substr(start));
+    return out;
+}
+
+struct PieceResult {
+    int worker = 0;
+    PieceEnds ends;
+};
+
+// Every distinct word of every worker, moved into one list; the words of one
+// hash share go to one merging thread.
+class Merger {
+  public:
+    Merger(std::vector<WorkerCounts>& workers, int threads)
+        : workers_(workers), shares_(size_t(std::max(threads, 1))) {}
+
+    void Merge(SourceWords& source, bool pairs) {
+        const size_t shareCount = shares_.size();
+        // Each worker's words, by share.
+        std::vector<std::vector<std::vector<Entry>>> byShare(workers_.size());
+        RunEach(workers_.size(), [&](size_t w) {
+            auto& mine = byShare[w];
+            mine.resize(shareCount);
+            const auto& words = workers_[w].table.words();
+            for (size_t id = 0; id < words.size(); ++id)
+                mine[Share(words[id].hash)].push_back({&words[id], uint32_t(id)});
+        });
+        ids_.assign(workers_.size(), {});
+        for (size_t w = 0; w < workers_.size(); ++w) ids_[w].resize(workers_[w].table.size());
+        RunEach(shareCount, [&](size_t s) {
+            WordTable& merged = shares_[s];
+            for (size_t w = 0; w < workers_.size(); ++w)
+                for (const Entry& e : byShare[w][s]) {
+                    const auto text = workers_[w].table.Text(*e.word);
+                    const uint32_t id = merged.Add(text, *e.word);
+                    ids_[w][e.id] = {uint32_t(s), id};
+                }
+        });
+        std::vector<size_t> base(shareCount + 1, 0);
+        size_t bytes = 0;
+        for (size_t s = 0; s < shareCount; ++s) {
+            base[s + 1] = base[s] + shares_[s].size();
+            bytes += shares_[s].storage.size();
+        }
+        source.storage.reserve(bytes);
+        source.words.resize(base[shareCount]);
+        for (size_t s = 0; s < shareCount; ++s) {
+            const size_t offset = source.storage.size();
+            source.storage += shares_[s].storage;
+            const auto& words = shares_[s].words();
+            for (size_t id = 0; id < words.size(); ++id)
+                source.words[base[s] + id] = {offset + words[id].offset, words[id].length,
+                                              words[id].frequency};
+            shares_[s] = WordTable();
+        }
+        if (!pairs) return;
+        globalIds_.resize(workers_.size());
+        for (size_t w = 0; w < workers_.size(); ++w) {
+            globalIds_[w].resize(ids_[w].size());
+            for (size_t i = 0; i < ids_[w].size(); ++i)
+                globalIds_[w][i] = base[ids_[w][i].share] + ids_[w][i].id;
+        }
+    }
+
+    size_t GlobalId(int worker, int64_t id) const { return globalIds_[size_t(worker)][size_t(id)]; }
+
+  private:
+    struct Entry {
+        const TableWord* word;
+        uint32_t id;
+    };
+    struct MergedId {
+        uint32_t share = 0;
+        uint32_t id = 0;
+    };
+
+    size_t Share(uint64_t hash) const { return size_t(hash >> 40) % shares_.size(); }
+
+    template <typename F>
+    static void RunEach(size_t count, F&& f) {
+        std::vector<std::thread> threads;
+        for (size_t i = 1; i < count; ++i) threads.emplace_back([&f, i] { f(i); });
+        if (count > 0) f(0);
+        for (auto& t : threads) t.join();
+    }
+
+    std::vector<WorkerCounts>& workers_;
+    std::vector<WordTable> shares_;
+    std::vector<std::vector<MergedId>> ids_;
+    std::vector<std::vector<size_t>> globalIds_;
+};
+
+void AddPair(std::unordered_map<uint64_t, int64_t>& pairs, size_t a, size_t b, int64_t count) {
+    pairs[PairKey(a, b)] += count;
+}
+
+void StorePairs(SourceWords& source, const std::unordered_map<uint64_t, int64_t>& pairs) {
+    source.pairs.reserve(pairs.size());
+    for (const auto& [key, count] : pairs)
+        source.pairs.push_back({size_t(key >> 32), size_t(key & 0xFFFFFFFFu), count});
+    std::sort(source.pairs.begin(), source.pairs.end(), [](const WordPair& a, const WordPair& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+}
+
+// One worker, the whole text: its words in the order they were first seen.
+void CountOnOneThread(const WordRules& rules, std::string_view text, bool pairs,
+                      SourceWords& source) {
+    WorkerCounts counts;
+    Scanner scanner(rules, counts, pairs);
+    auto p = reinterpret_cast<const unsigned char*>(text.data());
+    scanner.Scan(p, p + text.size());
+    source.occurrences = counts.occurrences;
+    source.words.reserve(counts.table.size());
+    for (const TableWord& word : counts.table.words())
+        source.words.push_back({word.offset, word.length, word.frequency});
+    source.storage = std::move(counts.table.storage);
+    if (pairs) StorePairs(source, counts.pairs);
+}
+
+void CountOnThreads(const WordRules& rules, std::string_view text, bool pairs, int threads,
+                    SourceWords& source) {
+    // More pieces than threads, so a thread that finishes early takes another.
+    const std::vector<std::string_view> pieces = CutIntoPieces(rules, text, size_t(threads) * 4);
+    std::vector<WorkerCounts> workers(static_cast<size_t>(threads));
+    std::vector<PieceResult> results(pieces.size());
+    std::atomic<size_t> next{0};
+    auto work = [&](int w) {
+        Scanner scanner(rules, workers[size_t(w)], pairs);
+        for (size_t k = next++; k < pieces.size(); k = next++) {
+            auto p = reinterpret_cast<const unsigned char*>(pieces[k].data());
+            results[k] = {w, scanner.Scan(p, p + pieces[k].size())};
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int w = 1; w < threads; ++w) pool.emplace_back(work, w);
+    work(0);
+    for (auto& t : pool) t.join();
+
+    for (const WorkerCounts& w : workers) source.occurrences += w.occurrences;
+    Merger merger(workers, threads);
+    merger.Merge(source, pairs);
+    if (!pairs) return;
+    std::unordered_map<uint64_t, int64_t> merged;
+    for (size_t w = 0; w < workers.size(); ++w)
+        for (const auto& [key, count] : workers[w].pairs)
+            AddPair(merged, merger.GlobalId(int(w), int64_t(key >> 32)),
+                    merger.GlobalId(int(w), int64_t(key & 0xFFFFFFFFu)), count);
+    // Neighbours on either side of a cut, over pieces holding nothing but spaces.
+    const PieceResult* before = nullptr;
+    bool spaced = false;
+    for (const PieceResult& piece : results) {
+        if (piece.ends.first < 0) {
+            spaced = spaced && piece.ends.spacedEnd;
+            continue;
+        }
+        if (before != nullptr && spaced && piece.ends.spacedStart)
+            AddPair(merged, merger.GlobalId(before->worker, before->ends.last),
+                    merger.GlobalId(piece.worker, piece.ends.first), 1);
+        before = &piece;
+        spaced = piece.ends.spacedEnd;
+    }
+    StorePairs(source, merged);
+}
+
 }  // namespace
+
+bool LettersOfEveryLanguage(const CloudSettings& s) {
+    return s.LettersOfEveryLanguage == 1;
+}
+
+int CountingThreads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(n, 1u, 8u));
+}
 
 void BuildSeparatorChars(AnalysisState& analysis, const CloudDocument& doc) {
     TRACE_ENTRY();
@@ -117,25 +560,30 @@ void BuildSeparatorChars(AnalysisState& analysis, const CloudDocument& doc) {
     analysis.SeparatorChars = separators;
 }
 
-SourceWords ExtractWords(CloudDocument& doc, const AnalysisState& analysis, std::string_view text) {
+SourceWords ExtractWords(CloudDocument& doc, const AnalysisState& analysis, std::string_view text,
+                         const CountOptions& options) {
     TRACE_ENTRY();
-    const ByteClasses classes = MakeByteClasses(analysis.SeparatorChars);
-    SourceWords source;
-    WordCounter counter(source);
-    auto p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto end = p + text.size();
-    int64_t occurrences = 0;
-    for (;;) {
-        while (p < end && classes.delimiter[*p]) ++p;
-        if (p == end) break;
-        const unsigned char* start = p;
-        while (p < end && !classes.delimiter[*p]) ++p;
-        counter.Add(start, static_cast<size_t>(p - start), classes);
-        ++occurrences;
+    const bool letters = LettersOfEveryLanguage(doc.Settings);
+    std::string converted;
+    if (letters && options.encoding == TextEncoding::CodePage) {
+        // Code-page text under the Unicode rules: each byte as its character.
+        converted.reserve(text.size());
+        for (char c : text) AppendUtf8(converted, CodePageChar(static_cast<unsigned char>(c)));
+        text = converted;
     }
-    counter.Finish();
-    source.occurrences = occurrences;
-    if (occurrences > 0) doc.Settings.WordsInSource = SaturateToInt32(occurrences);
+    const WordRules rules =
+        MakeRules(analysis.SeparatorChars, options.encoding == TextEncoding::Utf8, letters);
+    int threads = options.threads > 0 ? options.threads : CountingThreads();
+    const size_t minPiece = std::max<size_t>(options.minPieceBytes, 1);
+    threads = static_cast<int>(std::clamp<size_t>(text.size() / minPiece, 1, size_t(threads)));
+    const bool pairs = options.pairs || (doc.Settings.WordForms & kWordFormsPhrases) != 0;
+    SourceWords source;
+    source.utf8 = letters;
+    if (threads <= 1)
+        CountOnOneThread(rules, text, pairs, source);
+    else
+        CountOnThreads(rules, text, pairs, threads, source);
+    if (source.occurrences > 0) doc.Settings.WordsInSource = SaturateToInt32(source.occurrences);
     return source;
 }
 

@@ -77,5 +77,6 @@ void ResetCloud(CloudDocument& doc, std::string_view programFolder) {
     s.FixedFontSize = 18;
     s.SettingsManualColor = kNoColor;
     s.CloudLock = 0;
+    s.LettersOfEveryLanguage = 1;
     std::copy(std::begin(kDefaultCustomColors), std::end(kDefaultCustomColors), s.CustomColors);
 }

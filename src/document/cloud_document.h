@@ -71,7 +71,9 @@ struct CloudSettings {
     int32_t SettingsManualColor;
     int32_t TextEncoding;  // kCodePageText or kUtf8Text: how every text field is stored
     int32_t CloudLock;
-    int32_t Reserved2[6];
+    int32_t LettersOfEveryLanguage;  // 1: every Unicode letter and mark is a word character
+    int32_t WordForms;               // bit 0: merge plurals, bit 1: phrases
+    int32_t Reserved2[4];
     int32_t CustomColors[10];
     int32_t Reserved3;
 };
@@ -122,6 +124,8 @@ enum TextEncodingId : int32_t { kCodePageText = 0, kUtf8Text = 1 };
 constexpr int32_t kRotationUp = 5;
 constexpr int32_t kRotationDown = 6;
 constexpr int32_t kNoColor = -1;
+constexpr int32_t kWordFormsMergePlurals = 1;
+constexpr int32_t kWordFormsPhrases = 2;
 
 constexpr size_t kCloudSettingsSize = 1780;
 constexpr size_t kWordEntrySize = 572;
@@ -177,7 +181,9 @@ static_assert(offsetof(CloudSettings, FixedFontSize) == 1696);
 static_assert(offsetof(CloudSettings, SettingsManualColor) == 1700);
 static_assert(offsetof(CloudSettings, TextEncoding) == 1704);
 static_assert(offsetof(CloudSettings, CloudLock) == 1708);
-static_assert(offsetof(CloudSettings, Reserved2) == 1712);
+static_assert(offsetof(CloudSettings, LettersOfEveryLanguage) == 1712);
+static_assert(offsetof(CloudSettings, WordForms) == 1716);
+static_assert(offsetof(CloudSettings, Reserved2) == 1720);
 static_assert(offsetof(CloudSettings, CustomColors) == 1736);
 static_assert(offsetof(CloudSettings, Reserved3) == 1776);
 static_assert(offsetof(WordEntry, Target) == 260);

@@ -169,9 +169,10 @@ void CreateCloud(Engine& engine) {
     // The separators always follow the allowed characters; rebuilding them costs nothing.
     BuildSeparatorChars(engine.analysis, doc);
     const std::string text = host ? ToUtf8(host->SourceText()) : std::string();
-    // Counting reads code-page bytes; a character outside the code page
-    // separates words there, as a space does.
-    SourceWords source = ExtractWords(doc, engine.analysis, Utf8ToCodePageOr(text, ' '));
+    CountOptions options;
+    options.encoding = TextEncoding::Utf8;
+    options.threads = CountingThreads();
+    SourceWords source = ExtractWords(doc, engine.analysis, text, options);
     if (source.words.empty()) {
         doc.Settings.CloudWordCount = 0;
         DrawCloud(engine);

@@ -96,3 +96,7 @@ std::string LowerCodePage(std::string_view text) {
     for (char& c : out) c = LowerCodePageChar(c);
     return out;
 }
+
+char32_t CodePageChar(unsigned char b) {
+    return ByteToUnicode(b);
+}

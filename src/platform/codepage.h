@@ -20,3 +20,6 @@ inline bool CodePageHolds(char32_t u) {
 
 char LowerCodePageChar(char c);
 std::string LowerCodePage(std::string_view text);
+
+// The Unicode character of one code-page byte.
+char32_t CodePageChar(unsigned char b);

@@ -117,6 +117,10 @@ constexpr MenuItem kWordsMenu[] = {
     Item(kCmdAllowRotation, "Allow Rotation", Mark::Check),
     Item(kCmdFastRemoval, "Fast Word Removal", Mark::Check),
     Item(kCmdBaseline, "Baseline Alignment (Hor)", Mark::Check),
+    kSep,
+    Item(kCmdLettersOfEveryLanguage, "Letters of Every Language", Mark::Check),
+    Item(kCmdMergePlurals, "Merge Plurals", Mark::Check),
+    Item(kCmdPhrases, "Phrases", Mark::Check),
 };
 
 constexpr MenuItem kImageMenu[] = {
@@ -167,6 +171,9 @@ constexpr SwitchSpec kSwitches[] = {
     {kCmdTimeLimit, App(&AppSettings::LimitTime), 0, false},
     {kCmdDrawBoundary, Cloud(&CloudSettings::DrawBoundary), 0, false},
     {kCmdLock, Cloud(&CloudSettings::CloudLock), kCmdLock, true},
+    {kCmdLettersOfEveryLanguage, Cloud(&CloudSettings::LettersOfEveryLanguage), 0, false},
+    {kCmdMergePlurals, Cloud(&CloudSettings::WordForms), 0, false, kWordFormsMergePlurals},
+    {kCmdPhrases, Cloud(&CloudSettings::WordForms), 0, false, kWordFormsPhrases},
 };
 
 constexpr ChoiceSpec kChoices[] = {

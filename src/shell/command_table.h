@@ -120,6 +120,10 @@ constexpr int kCmdNudgeUp = 665;
 constexpr int kCmdNudgeDown = 666;
 constexpr int kCmdTraceToggle = 671;  // Ctrl+D
 constexpr int kCmdTraceClear = 672;   // Ctrl+E
+// Word rules beyond the 8-bit ones, at the end of the Words menu.
+constexpr int kCmdLettersOfEveryLanguage = 680;
+constexpr int kCmdMergePlurals = 681;
+constexpr int kCmdPhrases = 682;
 
 // The mask list submenu: 1000 is its "<no masks found>" item, 1001 to 1100 the files.
 constexpr int kCmdNoMasks = 1000;
@@ -186,6 +190,7 @@ struct SwitchSpec {
     SettingField flag;
     int buttonId;
     bool buttonShowsFlag;
+    int32_t bit = 0;  // 0: the flag is 0 or 1; else the one bit of the flag it flips
 };
 
 std::span<const SwitchSpec> Switches();

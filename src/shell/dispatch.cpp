@@ -248,12 +248,15 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdTimeLimit, NothingMore},
     {kCmdDrawBoundary, Draw},
     {kCmdLock, NothingMore},
+    {kCmdLettersOfEveryLanguage, Create},
+    {kCmdMergePlurals, Create},
+    {kCmdPhrases, Create},
 };
 
 void RunSwitch(MainWindow& window, const SwitchSpec& spec) {
     TRACE_ENTRY();
     int32_t& flag = SettingValue(window.engine, spec.flag);
-    flag ^= 1;
+    flag ^= spec.bit == 0 ? 1 : spec.bit;
     SyncSwitchMark(window.menus, window.engine, spec.id);
     for (const SwitchFollowUp& row : kSwitchFollowUps)
         if (row.id == spec.id) row.then(window);

@@ -72,7 +72,8 @@ void SetChecked(QAction* action, bool on) {
 }
 
 void SyncSwitch(MenuState& menus, const Engine& engine, const SwitchSpec& spec) {
-    bool on = SettingValue(engine, spec.flag) == 1;
+    const int32_t value = SettingValue(engine, spec.flag);
+    const bool on = spec.bit == 0 ? value == 1 : (value & spec.bit) != 0;
     SetChecked(FindAction(menus.items, spec.id), on);
     if (spec.buttonShowsFlag) SetChecked(FindAction(menus.buttons, spec.buttonId), on);
 }
