@@ -194,6 +194,8 @@ TEST_F(SettingsFileTest, ValuesTheProgramCannotUseReadAsTheirDefaults) {
         {"HideText=1", &AppSettings::HideText, 1},
         {"ShowName=-1", &AppSettings::ShowName, 0},
         {"Debug=3", &AppSettings::Debug, 0},
+        {"NewCloudUnsaved=1", &AppSettings::NewCloudUnsaved, 1},
+        {"NewCloudUnsaved=2", &AppSettings::NewCloudUnsaved, 0},
     };
     for (const Case& c : cases) {
         WriteSettings(std::string("[All]\r\n") + c.line + "\r\n");

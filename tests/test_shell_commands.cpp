@@ -18,6 +18,7 @@
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "shell/dispatch.h"
+#include "shell/settings_file.h"
 #include "support/closed_folder.h"
 #include "test_shell_support.h"
 
@@ -277,8 +278,50 @@ TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
         {644, "Time Limit (7 sec)"},
     };
     for (auto l : labels) EXPECT_EQ(MenuItemAction(w.menus, l.id)->text(), l.label) << l.id;
+}
+
+TEST_F(ShellCommands, SaveAfterNewAsksForANameUntilTheNewCloudIsSaved) {
+    MainWindow& w = Start();
+    w.engine.settings.ShowName = 1;
+    const QString previous = Path("previous.twc");
+    w.SetSourceBytes("the earlier cloud");
+    fileAnswers.push_back(previous);
+    Dispatch(kCmdSaveCloudAs);
+    const QByteArray earlier = FileBytes(previous);
+    ASSERT_TRUE(earlier.endsWith("the earlier cloud"));
+
+    Answer(kAnswerOk);
+    Dispatch(kCmdNew);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous);
+    EXPECT_EQ(w.engine.settings.CFNname, EncodeCodePage(previous));
+    fileRequests.clear();
+    Dispatch(kCmdSave);  // the dialog, cancelled
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(fileRequests[0].save);
+    EXPECT_EQ(FileBytes(previous), earlier);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous);
+
+    // The session keeps the new cloud, and the next start still asks.
+    Close();
+    MainWindow& again = Start();
+    EXPECT_EQ(again.SourceBytes(), "Tagwisp");
+    fileRequests.clear();
+    const QString fresh = Path("fresh.twc");
+    fileAnswers.push_back(fresh);
     Dispatch(kCmdSave);
-    EXPECT_TRUE(FileBytes(Path("previous.twc")).endsWith("Tagwisp"));
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_EQ(FileBytes(previous), earlier);
+    EXPECT_TRUE(FileBytes(fresh).endsWith("Tagwisp"));
+    EXPECT_EQ(again.windowTitle(), "Tagwisp 1.01   " + fresh);
+
+    // Saved once, it is a cloud of its own name: Save writes it.
+    again.SetSourceBytes("changed");
+    Dispatch(kCmdSave);
+    EXPECT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(FileBytes(fresh).endsWith("changed"));
+    for (const BoxRequest& box : boxes) EXPECT_NE(box.style, kStyleError) << box.text.toStdString();
+    Close();
+    EXPECT_FALSE(FileBytes(SettingsFilePath()).contains("NewCloudUnsaved"));
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <csignal>
 
 #include "document/session.h"
 #include "platform/program_folder.h"
@@ -307,6 +308,49 @@ TEST_F(ShellWindow, EscapeDoesNotCloseAndTheCloseSequenceRunsOnce) {
     w.close();
     EXPECT_FALSE(QFile::exists(Path("temp/session.twc")));
     EXPECT_FALSE(QFile::exists(Path("temp/tagwisp.ini")));
+    window.reset();
+}
+
+TEST_F(ShellWindow, EndingSignalsRunTheCloseSequenceOnceWithoutAQuestion) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        MainWindow& w = Start();
+        EndWhenTheSystemAsks(w);
+        w.SetSourceBytes("unsaved work");
+        w.engine.settings.ShowName = 1;
+        ::raise(signal);
+        QTRY_VERIFY_WITH_TIMEOUT(w.closed, 2000);
+        EXPECT_FALSE(w.isVisible()) << signal;
+        EXPECT_TRUE(boxes.empty()) << signal;
+        EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith("unsaved work")) << signal;
+        EXPECT_TRUE(FileBytes(SettingsFilePath()).contains("ShowName= 1")) << signal;
+
+        // A second signal does not run it again.
+        QFile::remove(Path("temp/session.twc"));
+        ::raise(signal);
+        QTest::qWait(50);
+        EXPECT_FALSE(QFile::exists(Path("temp/session.twc"))) << signal;
+        window.reset();
+        ReopenBoxes();
+        QFile::remove(SettingsFilePath());
+    }
+}
+
+TEST_F(ShellWindow, EndingSignalDuringAQuestionClosesItAsCancelled) {
+    MainWindow& w = Start();
+    EndWhenTheSystemAsks(w);
+    w.SetSourceBytes("the cloud before New");
+    SetBoxResponder([&](const BoxRequest& request) {
+        boxes.push_back(request);
+        // The user has not answered yet when the session ends.
+        ::raise(SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.closed; }, 2000));
+        return BoxAnswer{kAnswerOk, QString()};
+    });
+    Dispatch(kCmdNew);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Are you sure?");
+    EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith("the cloud before New"));
+    EXPECT_EQ(w.SourceBytes(), "the cloud before New");
     window.reset();
 }
 

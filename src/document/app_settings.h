@@ -33,6 +33,9 @@ struct AppSettings {
     int32_t MaxTime = 7;
     int32_t HideText = 0;
     int32_t ShowName = 0;
+    // 1 while the cloud made by New has not been saved: its name is still
+    // that of the cloud open before. Kept only while 1.
+    int32_t NewCloudUnsaved = 0;
     std::array<int32_t, 16> PickerCustomColors{};
     ExportChoices Export;
 };

@@ -50,10 +50,23 @@ void ShowOpenedCloudCounts(MainWindow& window) {
 
 }  // namespace
 
+void SaveCommandCloud(MainWindow& window) {
+    TRACE_ENTRY();
+    // The name is still that of the cloud open before New: writing under it
+    // would replace that cloud.
+    if (window.engine.settings.NewCloudUnsaved == 1)
+        SaveCloudAs(window);
+    else
+        SaveCloud(window);
+}
+
 void SaveCloud(MainWindow& window) {
     TRACE_ENTRY();
     const QString path = TrimmedPath(window.engine.settings.CFNname);
-    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path, FileOwner::User)) return;
+    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path, FileOwner::User)) {
+        window.engine.settings.NewCloudUnsaved = 0;
+        return;
+    }
     ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
 }
@@ -80,6 +93,7 @@ void OpenCloud(MainWindow& window) {
     }
     Engine& engine = window.engine;
     engine.settings.CFNname = held;
+    engine.settings.NewCloudUnsaved = 0;
     UpdateCaption(window);
     *engine.doc = *loaded;
     window.SetSourceBytes(text);
@@ -95,6 +109,7 @@ void NewCloud(MainWindow& window) {
         return;
     window.SetSourceBytes("Tagwisp");
     ResetCloud(*window.engine.doc, ProgramFolder());
+    window.engine.settings.NewCloudUnsaved = 1;
     RefreshFromSettings(window);
     Create(window);
 }

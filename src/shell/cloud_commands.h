@@ -3,16 +3,21 @@
 
 class MainWindow;
 
+// The Save command: Save As while the cloud made by New has not been saved
+// (its name is still that of the cloud open before), else SaveCloud.
+void SaveCommandCloud(MainWindow& window);
 // Writes the cloud and the text box to the current cloud file name. A failed
 // write shows an exclamation box naming the file and leaves the old file as
 // it was.
 void SaveCloud(MainWindow& window);
 // Lets the user pick a cloud file, makes it the current one and shows it as
 // stored, with everything derived from its settings rebuilt. A file that
-// cannot be read shows an exclamation box and changes nothing.
+// cannot be read, or that is too short to hold a cloud, shows an exclamation
+// box naming it and changes nothing.
 void OpenCloud(MainWindow& window);
 // After "Are you sure?": the text "Tagwisp" made into a new cloud with the
-// default settings. The current cloud file name stays.
+// default settings. The current cloud file name stays, but Save asks for a
+// name until the new cloud has been saved once.
 void NewCloud(MainWindow& window);
 // Lets the user pick a name, makes it the current cloud file name and saves.
 void SaveCloudAs(MainWindow& window);

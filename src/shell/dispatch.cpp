@@ -362,7 +362,7 @@ void OpenHelpPage(MainWindow&, int) {
 }
 
 void SaveCommand(MainWindow& window, int) {
-    SaveCloud(window);
+    SaveCommandCloud(window);
 }
 void OpenCommand(MainWindow& window, int) {
     OpenCloud(window);

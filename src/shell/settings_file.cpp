@@ -120,6 +120,8 @@ constexpr AppIntegerKey kIntegerKeys[] = {
     {{"ShowName", "0", Reading::OnAtOne}, &AppSettings::ShowName},
 };
 
+constexpr IntegerKey kNewCloudKey = {"NewCloudUnsaved", "0", Reading::OnAtOne};
+
 // A session file name the close could write: not blank, not a folder, in a
 // folder that exists.
 bool UsableSessionName(const std::string& name) {
@@ -142,6 +144,7 @@ void GetSettings(SettingsWindow& window, AppSettings& settings) {
         settings.*k.field = ReadUsableInteger(p, k.key);
         if (k.field == &AppSettings::Debug) SetTraceEnabled(settings.Debug == 1);
     }
+    settings.NewCloudUnsaved = ReadUsableInteger(p, kNewCloudKey);
     for (int i = 0; i < 16; ++i)
         settings.PickerCustomColors[size_t(i)] =
             ReadInteger(p, kCustom, CustomColorKey(i).c_str(), "");
@@ -162,6 +165,10 @@ void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
     SetProfileValue(p, kAll, "NewContent", settings.NewContent);
     for (const AppIntegerKey& k : kIntegerKeys)
         SetProfileValue(p, kAll, k.key.key, NumberText(settings.*k.field));
+    // Written only while set, so a file of a program that never used New
+    // stays as it was.
+    if (settings.NewCloudUnsaved == 1)
+        SetProfileValue(p, kAll, kNewCloudKey.key, NumberText(settings.NewCloudUnsaved));
     for (int i = 0; i < 16; ++i)
         SetProfileValue(p, kCustom, CustomColorKey(i),
                         NumberText(settings.PickerCustomColors[size_t(i)]));

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QSessionManager>
+#include <cstdio>
 
 #include "analysis/colour_scheme.h"
 #include "document/cloud_file.h"
@@ -9,6 +12,7 @@
 #include "editing/canvas_mouse.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
+#include "platform/termination_signals.h"
 #include "platform/trace.h"
 #include "platform/widgets/message_box.h"
 #include "render/font_cache.h"
@@ -78,7 +82,9 @@ void ClearCanvas(MainWindow& window) {
 int RunProgram() {
     MainWindow window;
     InstallTraceConsole([&window] { TraceConsoleClosedByUser(window); });
+    EndWhenTheSystemAsks(window);
     StartUp(window);
+    if (window.closed) return 0;  // asked to end during the start-up
     window.show();
     programRunning = true;
     const int code = QApplication::exec();
@@ -126,10 +132,31 @@ void CloseDown(MainWindow& window) {
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
     ReadWriteAppSettings(window, engine.settings, "save");
     if (!SaveSession(*engine.doc, engine.settings, window.SourceBytes()) &&
-        !programFolderUnwritable)
+        !programFolderUnwritable) {
+        // Also for a close that nobody watches (the boxes are closed then).
+        std::fprintf(stderr, "tagwisp: Error saving session! (%s)\n",
+                     QFile::encodeName(TrimmedPath(engine.settings.SessionFile)).constData());
         ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
                            QStringLiteral("Save Session"));
+    }
     CloseAllBoxes();
     CloseTraceConsole();
     if (programRunning) QCoreApplication::exit(0);
+}
+
+void EndAtTheSystemsRequest(MainWindow& window) {
+    TRACE_ENTRY();
+    if (window.closed) return;
+    // Nobody is there to answer: the open boxes end as cancelled, and no box
+    // waits for an answer from now on.
+    CloseAllBoxes();
+    CloseDown(window);
+    window.hide();
+}
+
+void EndWhenTheSystemAsks(MainWindow& window) {
+    TRACE_ENTRY();
+    CatchTerminationSignals(&window, [&window](int) { EndAtTheSystemsRequest(window); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { EndAtTheSystemsRequest(window); });
 }

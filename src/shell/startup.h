@@ -18,3 +18,14 @@ void StartUp(MainWindow& window);
 // shows "Error saving session!" and the close goes on), then the text box gets
 // its own menu back. Every open box is then closed and the program ends.
 void CloseDown(MainWindow& window);
+
+// The close sequence when the system asks the program to end (SIGTERM,
+// SIGHUP, the session manager's end of the session): every open box closes
+// as cancelled, the close sequence runs without a question (a failed session
+// save goes to standard error), the window goes and the program ends. Runs
+// the close sequence at most once.
+void EndAtTheSystemsRequest(MainWindow& window);
+
+// Makes SIGTERM, SIGHUP and the session manager's end of the session run
+// EndAtTheSystemsRequest from the event loop, for as long as `window` lives.
+void EndWhenTheSystemAsks(MainWindow& window);

@@ -130,7 +130,11 @@ int ShowMessageBoxAt(const QString& text, int style, const QString& caption, QPo
     const ButtonSet set = ButtonsOfStyle(style);
     BoxState& state = Boxes();
     if (state.closed) return set.escapeCode;
-    if (state.responder) return state.responder({false, text, caption, {}, style, topLeft}).code;
+    if (state.responder) {
+        const int code = state.responder({false, text, caption, {}, style, topLeft}).code;
+        // Boxes closed while this one was open end it as cancelled, as a shown box.
+        return state.closed ? set.escapeCode : code;
+    }
 
     // Words and paths may hold anything; a text that looks like markup is still shown as it is.
     QMessageBox box(IconOfStyle(style), caption, QString());
@@ -153,9 +157,11 @@ QString ShowInputBoxAt(const QString& prompt, const QString& title, const QStrin
     TRACE_ENTRY();
     BoxState& state = Boxes();
     if (state.closed) return {};
-    if (state.responder)
-        return state.responder({true, prompt, title, defaultAnswer, 0, topLeft})
-            .text.left(kInputBoxLimit);
+    if (state.responder) {
+        const QString answer =
+            state.responder({true, prompt, title, defaultAnswer, 0, topLeft}).text;
+        return state.closed ? QString() : answer.left(kInputBoxLimit);
+    }
 
     InputBox box(prompt, title, defaultAnswer);
     WaitFor(&box, topLeft, false);
