@@ -217,6 +217,9 @@ void CreateWhenHorizontal(MainWindow& window) {
     const int32_t pattern = Settings(window).Pattern;
     if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) Create(window);
 }
+void CreateWhenScattered(MainWindow& window) {
+    if (IsScatteredPattern(Settings(window).Pattern)) Create(window);
+}
 void ReloadBackgroundAndDraw(MainWindow& window) {
     LoadBackgroundPicture(window);
     Draw(window);
@@ -248,6 +251,8 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdTimeLimit, NothingMore},
     {kCmdDrawBoundary, Draw},
     {kCmdLock, NothingMore},
+    {kCmdFitAllWords, CreateWhenScattered},
+    {kCmdKeepColours, Draw},
     {kCmdLettersOfEveryLanguage, Create},
     {kCmdMergePlurals, Create},
     {kCmdPhrases, Create},
@@ -273,6 +278,7 @@ void RunChoice(MainWindow& window, const ChoiceSpec& choice) {
     SettingValue(window.engine, choice.field) = choice.value;
     SyncMenuChecks(window.menus, window.engine);
     if (choice.field.cloud == &CloudSettings::ColorScheme) {
+        PickKeptColours(window.engine);
         Draw(window);
         return;
     }
