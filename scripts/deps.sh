@@ -3,7 +3,11 @@
 tagwisp_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
                   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
                   desktop-file-utils appstream shared-mime-info libglib2.0-bin
-                  libpng-dev librsvg2-bin poppler-utils libicu-dev)
+                  libpng-dev librsvg2-bin poppler-utils libicu-dev
+                  # fonts for every script a cloud may hold, beside DejaVu's Latin, Greek,
+                  # Cyrillic, Arabic and Hebrew: Chinese, Japanese and Korean; Devanagari;
+                  # Thai; colour emoji
+                  fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-garuda-ttf fonts-noto-color-emoji)
 
 tagwisp_install_missing() {
     local missing=()

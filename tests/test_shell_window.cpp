@@ -8,6 +8,8 @@
 
 #include "document/session.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
+#include "render/background.h"
 #include "shell/dispatch.h"
 #include "shell/settings_file.h"
 #include "test_shell_support.h"
@@ -418,6 +420,42 @@ TEST_F(ShellWindow, ComplexTextBoxContentRoundTripsThroughTheSession) {
     w.SetSourceBytes("caf\u00e9 \u4e91\rsecond\nthird\r\n\r\nlast");
     EXPECT_EQ(w.SourceBytes(), "caf\u00e9 \u4e91\r\nsecond\r\nthird\r\n\r\nlast");
     EXPECT_EQ(w.textBox->document()->blockCount(), 5);
+}
+
+// A home folder named in Cyrillic: start, Create, save, close and start again
+// as in an ASCII one, with the paths kept as they are in the settings file.
+TEST_F(ShellWindow, ProgramFolderNamedInAnyScript) {
+    const QString home = folder.Path() + QStringLiteral("\u041e\u0431\u043b\u0430\u043a\u043e/");
+    ASSERT_TRUE(QDir().mkpath(home + "files") && QDir().mkpath(home + "masks"));
+    qputenv("TAGWISP_HOME", home.toUtf8());  // the fixture puts back its own folder
+    QFile::copy(QStringLiteral(TAGWISP_RESOURCES "/files/tagwisps.jpg"),
+                home + "files/tagwisps.jpg");
+    QFile::copy(QStringLiteral(TAGWISP_RESOURCES "/masks/circle.bmp"), home + "masks/circle.bmp");
+
+    MainWindow& w = Start();
+    EXPECT_EQ(BackgroundImagePath(*w.engine.doc), home + "files/tagwisps.jpg");
+    EXPECT_FALSE(w.engine.render.BackgroundBitmap.isNull()) << "the sample picture is found";
+    const std::string text = "cloud \u0441\u043b\u043e\u0432\u043e cloud wisp";
+    w.SetSourceBytes(text);
+    Dispatch(kCmdCreateCloud);
+    EXPECT_GT(Settings().CloudWordCount, 0);
+    const QString cloudFile = home + QStringLiteral("\u0442\u0435\u0441\u0442.twc");
+    fileAnswers.push_back(cloudFile);
+    Dispatch(kCmdSaveCloudAs);
+    EXPECT_TRUE(QFileInfo(cloudFile).isFile());
+    Close();
+    EXPECT_TRUE(boxes.empty()) << "no \"Error saving session!\"";
+
+    const QByteArray ini = FileBytes(home + "temp/tagwisp.ini");
+    EXPECT_TRUE(ini.contains("CFNname=" + cloudFile.toUtf8())) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("SessionFile=" + (home + "temp/session.twc").toUtf8()));
+    EXPECT_FALSE(ini.contains('?'));
+    MainWindow& again = Start();
+    EXPECT_EQ(again.SourceBytes(), text);
+    EXPECT_EQ(FromUtf8(again.engine.settings.CFNname), cloudFile);
+    EXPECT_FALSE(again.engine.render.BackgroundBitmap.isNull());
+    Close();
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

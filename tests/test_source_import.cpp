@@ -45,6 +45,13 @@ TEST(SourceImport, FileBytesBecomeTheTextUpToAZero) {
         {"SixteenBitTextShowsItsFirstLetter", std::string("h\0i\0!\0", 6), "h"},
         {"Empty", "", ""},
         {"BareLineFeeds", "a\nb\n", "a\r\nb\r\n"},
+        {"Utf8", "\u03bb\u03cc\u03b3\u03bf\u03c2 \u8bcd \U0001F600",
+         "\u03bb\u03cc\u03b3\u03bf\u03c2 \u8bcd \U0001F600"},
+        {"Utf8WithByteOrderMark",
+         "\xEF\xBB\xBF"
+         "caf\u00e9",
+         "caf\u00e9"},
+        {"CodePageWhenNotUtf8", "caf\xE9 \x80", "caf\u00e9 \u20ac"},
     };
     for (const Case& c : cases) {
         ScopedProgramFolder folder;

@@ -19,6 +19,7 @@
 #include "render/canvas.h"
 #include "render/draw_threads.h"
 #include "render/font_cache.h"
+#include "render/shaped_text.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
            pen.y - reach <= canvas.height();
 }
 
-QStaticText PreparedText(const TextField& source, int32_t encoding, const QFont& font, int angle) {
-    QStaticText text(FieldString(encoding, source));
+QStaticText PreparedText(const QString& word, const QFont& font, int angle) {
+    QStaticText text(word);
     text.setTextFormat(Qt::PlainText);
     text.setPerformanceHint(QStaticText::AggressiveCaching);
     QTransform turn;
@@ -83,9 +84,19 @@ const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const 
     kept.sourceEncoding = encoding;
     kept.font = &font;
     kept.fontGeneration = fonts.generation;
-    kept.text = PreparedText(w.Text, encoding, font.font, font.angle);
-    kept.advance = font.metrics.horizontalAdvance(FieldString(encoding, w.Text));
     kept.large = WordPicture{};
+    const QString text = FieldString(encoding, w.Text);
+    if (NeedsShapedLine(font.primary, text)) {
+        kept.shaped = ShapedLine(text, font.font);
+        kept.text = QStaticText();
+        const ShapedCell cell = ShapedLineCell(*kept.shaped, font.metrics);
+        kept.advance = cell.extent.width;
+        kept.shapedOffset = cell.offset;
+    } else {
+        kept.shaped.reset();
+        kept.text = PreparedText(text, font.font, font.angle);
+        kept.advance = font.metrics.horizontalAdvance(text);
+    }
     return kept;
 }
 
@@ -137,6 +148,7 @@ void ColourWordPicture(WordPicture& kept, QRgb color) {
 const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, const WordEntry& w,
                                     int32_t encoding, QRgb color, int64_t& budget) {
     if (font.font.pixelSize() <= kLargestGlyphPicture || font.font.underline()) return nullptr;
+    if (kept.shaped) return nullptr;  // drawn from its shaped line, colour glyphs included
     WordPicture& large = kept.large;
     if (large.picture.isNull()) {
         const int64_t h = font.metrics.height();
@@ -166,7 +178,9 @@ struct WordDraw {
     QRgb color = 0;
     bool boundary = false;
     int32_t left = 0, top = 0, right = 0, bottom = 0;
-    bool text = false;  // false when the text cannot reach the canvas
+    bool text = false;    // false when the text cannot reach the canvas
+    bool shaped = false;  // drawn from a shaped line (render/shaped_text.h)
+    QPoint shapedOffset;  // of that line from the pen, in the text's own frame
     Pen pen{};
     bool label = false;
     int32_t frequency = 0;
@@ -193,6 +207,7 @@ struct WordInk {
     const QFont* label;
     const QString* plain = nullptr;
     int ascent = 0;
+    const QTextLayout* shaped = nullptr;  // drawn instead of `text` when set
 };
 
 // The rows a word's text and label may ink: along the text from one font
@@ -244,7 +259,10 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
         return d;
     }
     d.text = true;
-    d.advance = LaidOutText(kept, fonts, font, w, s.TextEncoding).advance;
+    const LaidOutWord& laidOut = LaidOutText(kept, fonts, font, w, s.TextEncoding);
+    d.advance = laidOut.advance;
+    d.shaped = laidOut.shaped != nullptr;
+    d.shapedOffset = laidOut.shapedOffset;
     d.picture = LargeWordPicture(kept, font, w, s.TextEncoding, d.color, pictureBudget);
     const CachedFont* label = nullptr;
     if (withFrequency) {
@@ -304,7 +322,9 @@ void PaintWord(QPainter& painter, const WordDraw& d, const WordInk& ink, QSize c
     const qreal y = turned ? 0 : static_cast<qreal>(d.pen.y);
     if (!d.picture) {
         painter.setFont(*ink.font);
-        if (ink.plain)
+        if (ink.shaped)
+            ink.shaped->draw(&painter, QPointF(x, y) + d.shapedOffset);
+        else if (ink.plain)
             painter.drawText(QPointF(x, y + ink.ascent), *ink.plain);
         else
             painter.drawStaticText(QPointF(x, y), *ink.text);
@@ -320,7 +340,9 @@ void PaintWord(QPainter& painter, const WordDraw& d, const WordInk& ink, QSize c
 // The calling thread paints with the cache's fonts and kept layouts.
 WordInk CacheInk(const WordDraw& d, const LaidOutWord& kept) {
     if (!d.text) return {nullptr, nullptr, nullptr};
-    return {&d.font->font, &kept.text, d.labelFont ? &d.labelFont->font : nullptr};
+    WordInk ink{&d.font->font, &kept.text, d.labelFont ? &d.labelFont->font : nullptr};
+    ink.shaped = kept.shaped.get();
+    return ink;
 }
 
 // Fonts and laid-out texts of one drawing thread other than the caller's,
@@ -336,6 +358,7 @@ struct BandInk {
         FontVariant variant = kFontRegular;
         bool made = false;
         QStaticText text;
+        std::unique_ptr<QTextLayout> shaped;  // this thread's own line of a shaped word
     };
     std::vector<Text> texts;  // by record index
 
@@ -363,14 +386,23 @@ struct BandInk {
         Text& kept = texts[static_cast<size_t>(d.record)];
         if (!kept.made || kept.points != d.points || kept.variant != d.variant ||
             !(kept.source == source) || kept.encoding != d.encoding) {
-            kept.text = PreparedText(source, d.encoding, font, d.angle);
+            const QString word = FieldString(d.encoding, source);
+            if (d.shaped) {
+                kept.shaped = ShapedLine(word, font);
+                kept.text = QStaticText();
+            } else {
+                kept.shaped.reset();
+                kept.text = PreparedText(word, font, d.angle);
+            }
             kept.source = source;
             kept.encoding = d.encoding;
             kept.points = d.points;
             kept.variant = d.variant;
             kept.made = true;
         }
-        return {&font, &kept.text, label};
+        WordInk ink{&font, &kept.text, label};
+        ink.shaped = kept.shaped.get();
+        return ink;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
+#include "render/shaped_text.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ QFont MakeQFont(const FontCache& cache, int32_t points, FontVariant variant) {
 
 std::unique_ptr<CachedFont> MakeFont(const FontCache& cache, int32_t points, FontVariant variant) {
     const QFont font = MakeQFont(cache, points, variant);
-    return std::make_unique<CachedFont>(
-        CachedFont{font, QFontMetrics(font), kVariantStyles[variant].angle});
+    return std::make_unique<CachedFont>(CachedFont{
+        font, QFontMetrics(font), kVariantStyles[variant].angle, QRawFont::fromFont(font)});
 }
 
 }  // namespace
@@ -110,9 +111,12 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
                            int32_t fontSize) {
     TRACE_ENTRY();
     EnsureFontCache(render.Fonts, doc);
-    const QFontMetrics& metrics = FontFor(render.Fonts, fontSize, kFontRegular).metrics;
-    return TextExtent{metrics.horizontalAdvance(FromUtf8(text)), metrics.height(),
-                      metrics.descent()};
+    const CachedFont& font = FontFor(render.Fonts, fontSize, kFontRegular);
+    const QFontMetrics& metrics = font.metrics;
+    const QString word = FromUtf8(text);
+    if (NeedsShapedLine(font.primary, word))
+        return ShapedLineCell(*ShapedLine(word, font.font), metrics).extent;
+    return TextExtent{metrics.horizontalAdvance(word), metrics.height(), metrics.descent()};
 }
 
 MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc) {

@@ -6,9 +6,11 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
+#include <QRawFont>
 #include <QRect>
 #include <QSize>
 #include <QStaticText>
+#include <QTextLayout>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -36,7 +38,8 @@ constexpr int kFontVariantCount = 6;
 struct CachedFont {
     QFont font;
     QFontMetrics metrics;
-    int angle = 0;  // painter rotation in degrees: 0, -90 (upward) or +90 (downward)
+    int angle = 0;     // painter rotation in degrees: 0, -90 (upward) or +90 (downward)
+    QRawFont primary;  // the font's own glyphs, without the fallback fonts
 };
 
 // Fonts are made on first use for the size asked and kept until the cache is
@@ -78,6 +81,10 @@ struct LaidOutWord {
     const CachedFont* font = nullptr;
     uint64_t fontGeneration = 0;
     QStaticText text;
+    // The shaped line of a word the font cannot draw alone (render/shaped_text.h);
+    // null for every other word, which `text` draws.
+    std::shared_ptr<const QTextLayout> shaped;
+    QPoint shapedOffset;  // of the shaped line from the text cell's corner
     int advance = 0;
     WordPicture large;  // words in glyphs above Qt's picture limit
 };

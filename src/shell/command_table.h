@@ -123,9 +123,9 @@ constexpr int kCmdNudgeDown = 666;
 constexpr int kCmdTraceToggle = 671;  // Ctrl+D
 constexpr int kCmdTraceClear = 672;   // Ctrl+E
 // Word rules beyond the 8-bit ones, at the end of the Words menu.
-constexpr int kCmdLettersOfEveryLanguage = 680;
-constexpr int kCmdMergePlurals = 681;
-constexpr int kCmdPhrases = 682;
+constexpr int kCmdLettersOfEveryLanguage = 690;
+constexpr int kCmdMergePlurals = 691;
+constexpr int kCmdPhrases = 692;
 
 // The mask list submenu: 1000 is its "<no masks found>" item, 1001 to 1100 the files.
 constexpr int kCmdNoMasks = 1000;
