@@ -252,3 +252,51 @@ TEST(PictureExport, TheClipboardCopyAlsoOffersPngAndSvg) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureExport, SizesByScaleWidthAndPaper) {
+    struct Case {
+        const char* what;
+        ExportOptions options;
+        QSize pixels;
+        QSizeF page;  // millimetres; empty unless for print
+    };
+    auto by = [](double scale, int width, int dpi, PaperSize paper) {
+        ExportOptions o;
+        o.scale = scale, o.width = width, o.dpi = dpi, o.paper = paper;
+        return o;
+    };
+    const Case cases[] = {
+        {"scale 8", by(8, 0, 0, PaperSize::A4), {9600, 6400}, {}},
+        {"width wins over scale", by(8, 1500, 0, PaperSize::A4), {1500, 1000}, {}},
+        // A wide cloud turns the paper: 297 mm at 300 dpi is 3508 pixels.
+        {"A4 at 300 dpi", by(1, 0, 300, PaperSize::A4), {3508, 2339}, {297, 210}},
+        {"A3 at 150 dpi", by(1, 0, 150, PaperSize::A3), {2480, 1654}, {420, 297}},
+        {"Letter at 72 dpi", by(1, 0, 72, PaperSize::Letter), {792, 528}, {279.4, 215.9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExportGeometry g = ComputeExportGeometry(QSize(1200, 800), c.options);
+        EXPECT_EQ(g.pixels, c.pixels);
+        EXPECT_EQ(g.page, c.page);
+    }
+    // A tall cloud keeps the paper upright, fitted by its height and centred across.
+    const ExportGeometry tall = ComputeExportGeometry(QSize(400, 800), by(1, 0, 100, PaperSize::A4));
+    EXPECT_EQ(tall.page, QSizeF(210, 297));
+    EXPECT_EQ(tall.pixels.height(), 1169);
+    EXPECT_NEAR(tall.offset.x(), (210 / 25.4 * 100 - tall.pixels.width()) / 2, 0.01);
+    EXPECT_NEAR(tall.offset.y(), 0, 0.5);
+}
+
+TEST(PictureExport, APictureTooLargeIsRefusedWithItsSize) {
+    ExportFixture fixture;
+    ExportOptions huge;
+    huge.width = 40000;
+    const PictureBytes refused =
+        CloudPictureBytes(fixture.engine.render, *fixture.engine.doc, huge);
+    EXPECT_TRUE(refused.bytes.isEmpty());
+    EXPECT_TRUE(refused.error.contains("40000 x")) << refused.error.toStdString();
+}
+
+}  // namespace

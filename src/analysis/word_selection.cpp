@@ -157,14 +157,23 @@ void LoadExclusionList(AnalysisState& analysis) {
     // Opened for reading and writing, so a deleted list comes back as an empty file.
     QByteArray bytes;
     if (file.open(QIODevice::ReadWrite)) bytes = file.readAll();
+    SetExclusionList(analysis, std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+void SetExclusionList(AnalysisState& analysis, std::string_view fileBytes) {
+    TRACE_ENTRY();
     // Matched against words counted by the 8-bit rules, which are code-page text: a
     // character the code page lacks cannot be part of one and separates, as a
     // space does.
-    const std::string stored =
-        TextFileToUtf8(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const std::string stored = TextFileToUtf8(fileBytes);
     analysis.ExclusionList = SpacedList(LowerCodePage(Utf8ToCodePageOr(stored, ' ')));
     analysis.ExclusionListUtf8 = SpacedList(LowerUtf8Text(stored));
     analysis.ExclusionListUtf8Of = analysis.ExclusionList;
+}
+
+void UseDefaultExclusionList(AnalysisState& analysis) {
+    TRACE_ENTRY();
+    SetExclusionList(analysis, kDefaultExclusionFile);
 }
 
 void SelectWords(CloudDocument& doc, AnalysisState& analysis, SourceWords& source) {

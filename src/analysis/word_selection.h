@@ -2,6 +2,9 @@
 // Which counted words enter the cloud, in which order and size; the exclusion list
 // and its file "temp/exclude.txt" under the program folder.
 
+#include <string>
+#include <string_view>
+
 #include "analysis/analysis_state.h"
 #include "analysis/word_count.h"
 #include "document/cloud_document.h"
@@ -14,6 +17,11 @@ void WriteDefaultExclusionList();
 // CR or LF does not), the text is lower-cased, runs of spaces shrink to one, and one
 // space goes before and after. A missing file is created empty.
 void LoadExclusionList(AnalysisState& analysis);
+
+// The exclusion list as LoadExclusionList makes it, from the bytes of an
+// exclusion file, or from the default file's words.
+void SetExclusionList(AnalysisState& analysis, std::string_view fileBytes);
+void UseDefaultExclusionList(AnalysisState& analysis);
 
 // Orders the counted words (higher frequency first, then the smaller stored text),
 // reloads the exclusion list when `ExclusionReloadPending` is set, and walks the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/unicode_text.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
 #include "document/document_text.h"
@@ -16,6 +17,7 @@
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
@@ -214,6 +216,58 @@ int64_t LineCount(std::string_view text) {
     return pairs + 1;
 }
 
+void LayOutAndReport(Engine& engine, SourceWords& source) {
+    CloudDocument& doc = *engine.doc;
+    EngineHost* host = engine.host;
+    if (source.words.empty()) {
+        doc.Settings.CloudWordCount = 0;
+        DrawCloud(engine);
+        if (host) {
+            host->SetStatusText(QString());
+            host->SetWaitPointer(false);
+        }
+        return;
+    }
+    CountWords(doc, source);
+    const auto targets = RememberTargets(doc);
+    SelectWords(doc, engine.analysis, source);
+    RestoreTargets(doc, targets);
+    SizeWords(doc);
+    const double scale = LayOutFittingAll(engine);
+    PickKeptColours(engine);
+    DrawCloud(engine);
+    // With every word left out nothing was placed in this run, whatever an
+    // earlier run tried.
+    const int64_t tries = doc.Settings.CloudWordCount != 0 ? engine.placement.TotalIterations : 0;
+    if (host) host->SetStatusText(CreateStatusText(doc.Settings, tries) + FitScaleText(scale));
+    const QString message =
+        SkipListMessage(engine.placement.UnplacedWords, engine.placement.PlacementTimedOut);
+    if (host && !message.isEmpty())
+        host->ShowMessage(message, QString::fromLatin1(kSkipListTitle), MessageIcon::Information);
+    if (host) host->SetWaitPointer(false);
+}
+
+// Counted words as counting would have left them: lower-cased, each distinct
+// word once with its occurrences added up.
+SourceWords CountedSourceWords(const CloudSettings& s, const std::vector<WordCount>& counts) {
+    SourceWords source;
+    source.utf8 = s.LettersOfEveryLanguage == 1;
+    std::unordered_map<std::string, size_t> index;
+    for (const WordCount& c : counts) {
+        const std::string word = source.utf8 ? LowerUtf8Text(c.word)
+                                             : LowerCodePage(Utf8ToCodePageOr(c.word, ' '));
+        if (word.empty() || c.count <= 0) continue;
+        auto [at, added] = index.try_emplace(word, source.words.size());
+        if (added) {
+            source.words.push_back({source.storage.size(), word.size(), 0});
+            source.storage += word;
+        }
+        source.words[at->second].frequency += c.count;
+        source.occurrences += c.count;
+    }
+    return source;
+}
+
 }  // namespace
 
 QString HintText() {
@@ -274,30 +328,19 @@ void CreateCloud(Engine& engine) {
     options.encoding = TextEncoding::Utf8;
     options.threads = CountingThreads();
     SourceWords source = ExtractWords(doc, engine.analysis, text, options);
-    if (source.words.empty()) {
-        doc.Settings.CloudWordCount = 0;
-        DrawCloud(engine);
-        if (host) {
-            host->SetStatusText(QString());
-            host->SetWaitPointer(false);
-        }
-        return;
-    }
-    CountWords(doc, source);
-    const auto targets = RememberTargets(doc);
-    SelectWords(doc, engine.analysis, source);
-    RestoreTargets(doc, targets);
-    SizeWords(doc);
-    const double scale = LayOutFittingAll(engine);
-    PickKeptColours(engine);
-    DrawCloud(engine);
-    // With every word left out nothing was placed in this run, whatever an
-    // earlier run tried.
-    const int64_t tries = doc.Settings.CloudWordCount != 0 ? engine.placement.TotalIterations : 0;
-    if (host) host->SetStatusText(CreateStatusText(doc.Settings, tries) + FitScaleText(scale));
-    const QString message =
-        SkipListMessage(engine.placement.UnplacedWords, engine.placement.PlacementTimedOut);
-    if (host && !message.isEmpty())
-        host->ShowMessage(message, QString::fromLatin1(kSkipListTitle), MessageIcon::Information);
-    if (host) host->SetWaitPointer(false);
+    LayOutAndReport(engine, source);
+}
+
+void CreateCloudFromCounts(Engine& engine, const std::vector<WordCount>& counts) {
+    TRACE_ENTRY();
+    CloudDocument& doc = *engine.doc;
+    EngineHost* host = engine.host;
+    if (doc.Settings.CloudLock != 0) return;
+    if (host) host->SetWaitPointer(true);
+    BuildSeparatorChars(engine.analysis, doc);
+    SourceWords source = CountedSourceWords(doc.Settings, counts);
+    if (!source.words.empty())
+        doc.Settings.WordsInSource =
+            static_cast<int32_t>(std::min<int64_t>(source.occurrences, INT32_MAX));
+    LayOutAndReport(engine, source);
 }

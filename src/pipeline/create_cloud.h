@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/cloud_document.h"
 
@@ -15,6 +16,16 @@ struct Engine;
 // and beeps twice. Each cloud word keeps the `Target` its text had in the cloud
 // before; every other record's target is emptied.
 void CreateCloud(Engine& engine);
+
+// Create from words counted elsewhere (word and count, in any order; a word
+// given twice counts twice) instead of the source text: the same selection,
+// sizing, layout, drawing and report. The words are lower-cased and cut to
+// the record's 260 bytes as counted words are.
+struct WordCount {
+    std::string word;  // UTF-8
+    int64_t count = 0;
+};
+void CreateCloudFromCounts(Engine& engine, const std::vector<WordCount>& counts);
 
 // The four lines a brand-new cloud's source text box shows, CR LF between them.
 QString HintText();

@@ -75,6 +75,11 @@ void OpenCloud(MainWindow& window) {
     TRACE_ENTRY();
     const QString chosen = ChooseFile(&window, CloudFileRequest(window, false));
     if (chosen.isEmpty()) return;
+    OpenCloudFile(window, chosen);
+}
+
+void OpenCloudFile(MainWindow& window, const QString& chosen) {
+    TRACE_ENTRY();
     const std::string held = HeldPath(chosen);
     auto loaded = std::make_unique<CloudDocument>();
     std::string text;

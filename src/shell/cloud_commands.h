@@ -1,6 +1,8 @@
 #pragma once
 // The cloud file commands: Save (405), Open (406), New (407) and Save As (625).
 
+#include <QString>
+
 class MainWindow;
 
 // The Save command: Save As while the cloud made by New has not been saved
@@ -15,6 +17,8 @@ void SaveCloud(MainWindow& window);
 // cannot be read, or that is too short to hold a cloud, shows an exclamation
 // box naming it and changes nothing.
 void OpenCloud(MainWindow& window);
+// Open without the dialog: the cloud file `path`, with the same messages.
+void OpenCloudFile(MainWindow& window, const QString& path);
 // After "Are you sure?": the text "Tagwisp" made into a new cloud with the
 // default settings. The current cloud file name stays, but Save asks for a
 // name until the new cloud has been saved once.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSessionManager>
 #include <cstdio>
+#include <QFileInfo>
 
 #include "analysis/colour_scheme.h"
 #include "document/cloud_file.h"
@@ -18,6 +19,7 @@
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
+#include "shell/cloud_commands.h"
 #include "shell/dispatch.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
@@ -25,6 +27,7 @@
 #include "shell/swatches.h"
 #include "shell/toolbar.h"
 #include "shell/trace_console.h"
+#include "source/import_text.h"
 
 namespace {
 
@@ -79,18 +82,35 @@ void ClearCanvas(MainWindow& window) {
 
 }  // namespace
 
-int RunProgram() {
+int RunProgram(const QString& startFile) {
     MainWindow window;
     InstallTraceConsole([&window] { TraceConsoleClosedByUser(window); });
     EndWhenTheSystemAsks(window);
     StartUp(window);
     if (window.closed) return 0;  // asked to end during the start-up
     window.show();
+    if (!startFile.isEmpty()) OpenStartFile(window, startFile);
     programRunning = true;
     const int code = QApplication::exec();
     programRunning = false;
     RemoveTraceConsole();
     return code;
+}
+
+void OpenStartFile(MainWindow& window, const QString& path) {
+    TRACE_ENTRY();
+    const QFileInfo file(path);
+    if (file.suffix().compare(QLatin1String("twc"), Qt::CaseInsensitive) == 0) {
+        OpenCloudFile(window, file.absoluteFilePath());
+        return;
+    }
+    if (!file.isFile() || !file.isReadable()) {
+        ShowCentredMessage(QStringLiteral("The text could not be read from this file:\n\n") +
+                               QDir::toNativeSeparators(file.absoluteFilePath()),
+                           kStyleError, QStringLiteral("Open File"));
+        return;
+    }
+    ImportFileIntoTextBox(window.textBox, file.absoluteFilePath());
 }
 
 void StartUp(MainWindow& window) {

@@ -2,11 +2,19 @@
 // From process start to process end: the entry procedure, the start-up
 // sequence and the close sequence of the main window.
 
+#include <QString>
+
 class MainWindow;
 
 // Creates the main window, runs the start-up sequence, shows the window and
 // returns once it has been closed. Returns the process's exit code.
-int RunProgram();
+int RunProgram(const QString& startFile = QString());
+
+// The file named on the command line, once the window shows: a ".twc" file
+// opens as Open opens it; any other file is imported into the text box as
+// the import command does. A file that cannot be read leaves the text box
+// as it was and says so.
+void OpenStartFile(MainWindow& window, const QString& path);
 
 // The start-up sequence, run once before the window is first shown: work
 // folders, exclusion list, shortcut keys, the text box's menu hook, settings
