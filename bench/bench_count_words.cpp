@@ -32,6 +32,7 @@
 
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
+#include "document/new_cloud.h"
 
 namespace {
 

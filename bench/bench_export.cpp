@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "platform/random.h"

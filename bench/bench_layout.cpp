@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "document/new_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
 #include "analysis/word_selection.h"

@@ -10,6 +10,7 @@
 
 #include "bench_support.h"
 #include "document/mask_picture.h"
+#include "document/new_cloud.h"
 #include "layout/box_index.h"
 #include "layout/placement.h"
 #include "pipeline/engine.h"

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "bench_support.h"
+#include "document/new_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/random.h"

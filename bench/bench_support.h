@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "platform/host.h"
 #include "render/font_cache.h"
@@ -14,8 +15,13 @@
 struct QuietHost : EngineHost {
     QSize canvas{1920, 1080};
     std::function<QString()> source;
+    // The text as the window hands it to Create (UTF-8); from `source` when not set.
+    std::function<std::string()> sourceBytes;
     QSize CanvasSize() override { return canvas; }
     QString SourceText() override { return source ? source() : QString(); }
+    std::string SourceBytes() override {
+        return sourceBytes ? sourceBytes() : EngineHost::SourceBytes();
+    }
     void SetStatusText(const QString&) override {}
     void ShowMessage(const QString&, const QString&, MessageIcon) override {}
     void Beep() override {}

@@ -7,6 +7,16 @@
 //                          Horizontal by frequency (2).
 // Texts: "lines" 10 MB of prose in lines of about 60 characters, "shortlines"
 // 10 MB of lines of 1 to 8 characters, "oneline" 10 MB without a line break.
+//   ImportText/short_lines_2M  two million lines of 1 to 8 characters imported
+//                          and painted, then the whole Create from the box;
+//   BoxOnly/short_lines_2M     the same text put into a bare QPlainTextEdit
+//                          with setPlainText and painted: what Qt's box costs.
+// Big texts, from the 100 MB mixed text (real prose, a dictionary, jargon and
+// licences), named by the environment variable TAGWISP_BIG_TEXT or found as
+// bench-texts/big100m.txt in or beside the build folder:
+//   BigText/import_100MB       import and first paint;
+//   BigText/create_100MB       the whole Create from the box (Random, 99 words);
+//   BigText/session_write_100MB  the session written at close, text included.
 // Run with QT_QPA_PLATFORM=offscreen, or on a display to include real painting.
 
 #include <benchmark/benchmark.h>
@@ -14,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <memory>
@@ -23,6 +34,8 @@
 #include "analysis/word_count.h"
 #include "bench_support.h"
 #include "document/cloud_document.h"
+#include "document/new_cloud.h"
+#include "document/session.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "source/import_text.h"
@@ -140,12 +153,149 @@ void BM_CreateFromBox(benchmark::State& state) {
     QuietHost host;
     host.canvas = QSize(600, 400);
     host.source = [&box] { return TextBoxText(&box); };
+    host.sourceBytes = [&box] { return TextBoxBytes(&box); };
     Engine engine;
     engine.host = &host;
     ResetCloud(*engine.doc, "/");
     engine.doc->Settings.Pattern = int32_t(state.range(1));
     for (auto _ : state) CreateCloud(engine);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTextBytes));
+}
+
+// Two million lines of 1 to 8 characters, CR LF after each.
+const QString& ShortLinesPath() {
+    static const QString path = [] {
+        std::mt19937 random(11);
+        std::string text;
+        text.reserve(size_t(14) << 20);
+        for (int line = 0; line < 2'000'000; ++line)
+            text += std::string(kWords[random() % std::size(kWords)]).substr(0, 1 + random() % 8) +
+                    "\r\n";
+        const QString file = SharedTexts().folder.filePath("shortlines2m.txt");
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(text.data(), qint64(text.size()));
+        return file;
+    }();
+    return path;
+}
+
+// Create from the box on the fixed canvas of BM_CreateFromBox, Random.
+void CreateFrom(QPlainTextEdit& box) {
+    QuietHost host;
+    host.canvas = QSize(600, 400);
+    host.source = [&box] { return TextBoxText(&box); };
+    host.sourceBytes = [&box] { return TextBoxBytes(&box); };
+    Engine engine;
+    engine.host = &host;
+    ResetCloud(*engine.doc, "/");
+    engine.doc->Settings.Pattern = kPatternRandom;
+    CreateCloud(engine);
+}
+
+void ClearBox(QPlainTextEdit& box) {
+    SetTextBoxText(&box, u"");
+    QApplication::processEvents();
+}
+
+void BM_ImportShortLinesAndCreate(benchmark::State& state) {
+    const QString path = ShortLinesPath();
+    QPlainTextEdit& box = ShownBox();
+    for (auto _ : state) {
+        ImportFileIntoTextBox(&box, path);
+        QApplication::processEvents();
+        box.repaint();
+        CreateFrom(box);
+        state.PauseTiming();
+        ClearBox(box);
+        state.ResumeTiming();
+    }
+}
+
+// What Qt's text box itself takes for the same text, one block per line.
+void BM_BareBoxShortLines(benchmark::State& state) {
+    QFile file(ShortLinesPath());
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromLatin1(file.readAll());
+    QPlainTextEdit box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(400, 300);
+    box.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        box.setPlainText(text);
+        QApplication::processEvents();
+        box.repaint();
+        state.PauseTiming();
+        box.clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+QString BigTextPath() {
+    const QString named = qEnvironmentVariable("TAGWISP_BIG_TEXT");
+    if (!named.isEmpty()) return named;
+    for (const char* candidate : {TAGWISP_BUILD_DIR "/bench-texts/big100m.txt",
+                                  TAGWISP_BUILD_DIR "/../bench-texts/big100m.txt"})
+        if (QFileInfo(candidate).isFile()) return QString::fromUtf8(candidate);
+    return {};
+}
+
+// The big text's path; skips the benchmark, saying why, when there is none.
+QString BigTextOrSkip(benchmark::State& state) {
+    const QString path = BigTextPath();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        state.SkipWithError(
+            "no 100 MB text: set TAGWISP_BIG_TEXT to it, or build it as "
+            "bench-texts/big100m.txt in or beside the build folder");
+    return path;
+}
+
+void SetBigTextBytes(benchmark::State& state, const QString& path) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(path).size());
+}
+
+void BM_BigTextImport(benchmark::State& state) {
+    const QString path = BigTextOrSkip(state);
+    if (path.isEmpty()) return;
+    QPlainTextEdit& box = ShownBox();
+    for (auto _ : state) {
+        ImportFileIntoTextBox(&box, path);
+        QApplication::processEvents();
+        box.repaint();
+        state.PauseTiming();
+        ClearBox(box);
+        state.ResumeTiming();
+    }
+    SetBigTextBytes(state, path);
+}
+
+void BM_BigTextCreate(benchmark::State& state) {
+    const QString path = BigTextOrSkip(state);
+    if (path.isEmpty()) return;
+    QPlainTextEdit& box = ShownBox();
+    ImportFileIntoTextBox(&box, path);
+    QApplication::processEvents();
+    for (auto _ : state) CreateFrom(box);
+    SetBigTextBytes(state, path);
+    ClearBox(box);
+}
+
+void BM_BigTextSessionWrite(benchmark::State& state) {
+    const QString path = BigTextOrSkip(state);
+    if (path.isEmpty()) return;
+    QPlainTextEdit& box = ShownBox();
+    ImportFileIntoTextBox(&box, path);
+    QApplication::processEvents();
+    auto doc = std::make_unique<CloudDocument>();
+    ResetCloud(*doc, "/");
+    AppSettings settings;
+    settings.SessionFile = SharedTexts().folder.filePath("session.twc").toStdString();
+    for (auto _ : state)
+        if (!SaveSession(*doc, settings, TextBoxBytes(&box))) state.SkipWithError("not written");
+    SetBigTextBytes(state, path);
+    ClearBox(box);
 }
 
 void Kinds(benchmark::internal::Benchmark* b) {
@@ -159,6 +309,32 @@ BENCHMARK(BM_TextToCountedWords)->Apply(Kinds);
 BENCHMARK(BM_CreateFromBox)
     ->ArgNames({"text", "pattern"})
     ->ArgsProduct({{kLines, kShortLines, kOneLine}, {5, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+BENCHMARK(BM_ImportShortLinesAndCreate)
+    ->Name("ImportText/short_lines_2M")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_BareBoxShortLines)
+    ->Name("BoxOnly/short_lines_2M")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_BigTextImport)
+    ->Name("BigText/import_100MB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_BigTextCreate)
+    ->Name("BigText/create_100MB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_BigTextSessionWrite)
+    ->Name("BigText/session_write_100MB")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "render/font_cache.h"
-#include "shell/startup.h"
+#include "shell/program.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "analysis/colour_scheme.h"
+#include "document/new_cloud.h"
 #include "platform/random.h"
 
 namespace {

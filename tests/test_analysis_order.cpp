@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "document/new_cloud.h"
 #include "document/word_order.h"
 
 namespace {

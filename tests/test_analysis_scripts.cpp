@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/common_words.h"
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
 #include "document/document_text.h"
+#include "document/new_cloud.h"
 #include "support/program_folder_fixture.h"
 
 namespace {
@@ -332,6 +334,33 @@ TEST_F(ScriptsTest, PairsAreNeighboursWithOnlySpacesBetween) {
     // Dictionary pieces do not pair: they have no space between them.
     const std::map<std::pair<std::string, std::string>, int64_t> expected = {{{"new", "york"}, 3}};
     EXPECT_EQ(pairs, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommonWords, EveryListLoadsAndTheCommonLanguagesAreThere) {
+    std::vector<std::string> codes;
+    for (const CommonWordList& list : CommonWordLists()) {
+        codes.push_back(list.code);
+        const std::string words = CommonWordsText({list.code});
+        EXPECT_GT(std::count(words.begin(), words.end(), ' '), 20) << list.code;
+    }
+    for (const char* code :
+         {"en", "de", "fr", "es", "it", "pt", "nl", "ru", "pl", "el", "tr", "ar", "zh", "ja"})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+    const std::string words = CommonWordsText({"en", "de", "el"});
+    for (const char* word : {" the ", " und ", " και "})
+        EXPECT_NE(words.find(word), std::string::npos) << word;
+    EXPECT_EQ(CommonWordsText({}), " ");
+}
+
+TEST(CommonWords, CodesReadAsTheSettingsFileKeepsThem) {
+    EXPECT_EQ(ParseCommonWordCodes(" en, xx,de ,en"), (std::vector<std::string>{"en", "de"}));
+    EXPECT_EQ(CommonWordCodesText({"ru", "en", "de"}), "en,de,ru");  // in menu order
+    EXPECT_EQ(CommonWordCodesText({}), "");
+    EXPECT_TRUE(ParseCommonWordCodes("").empty());
 }
 
 }  // namespace

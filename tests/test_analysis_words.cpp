@@ -12,6 +12,7 @@
 
 #include "analysis/word_count.h"
 #include "analysis/word_selection.h"
+#include "document/new_cloud.h"
 #include "document/word_order.h"
 #include "platform/codepage.h"
 #include "platform/random.h"

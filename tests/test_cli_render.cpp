@@ -228,7 +228,7 @@ TEST_F(RenderAndWindowTest, ATextSavedAsACloudOpensInTheWindowAsDrawn) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(QString::fromStdString(window->SourceBytes()).contains("Wisps of words"));
     EXPECT_GT(Settings().CloudWordCount, 10);
-    EXPECT_TRUE(BitmapFileBytes(window->engine.render.CanvasPicture) == ReadFile(picture));
+    EXPECT_TRUE(BitmapFileBytes(window->Context().engine.render.CanvasPicture) == ReadFile(picture));
 }
 
 }  // namespace

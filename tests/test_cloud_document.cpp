@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "document/cloud_document.h"
+#include "document/new_cloud.h"
 
 namespace {
 

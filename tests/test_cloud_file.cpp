@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "document/cloud_file.h"
+#include "document/new_cloud.h"
 #include "document/session.h"
 #include "platform/program_folder.h"
 #include "support/closed_folder.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "platform/numbers.h"
@@ -285,7 +286,7 @@ TEST_F(CreateTest, OrderedRowsComeOutTheSameEveryTime) {
     }
 }
 
-TEST_F(CreateTest, RowsAfterARandomRunShowItsTriesAndNoSkipList) {
+TEST_F(CreateTest, RowsOffTheCanvasAreAnnouncedAndRowsMakeNoTries) {
     host.source = "alpha beta gamma delta epsilon zeta theta iota kappa lambda";
     host.canvas = QSize(120, 60);
     engine->settings.MaxIterations = 50;
@@ -294,16 +295,99 @@ TEST_F(CreateTest, RowsAfterARandomRunShowItsTriesAndNoSkipList) {
     S().FontSizeMax = 40;
     CreateCloud(*engine);
     ASSERT_EQ(host.messages.size(), 1u);
-    const int64_t tries = engine->placement.TotalIterations;
+    ASSERT_GT(engine->placement.TotalIterations, 0);
     S().Pattern = kPatternHorizontalAlpha;
+    host.canvas = QSize(300, 110);  // room for the first row only
     CreateCloud(*engine);
-    EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_TRUE(engine->placement.UnplacedWords.empty());
-    EXPECT_EQ(S().VisibleWords, 10);
-    EXPECT_TRUE(
-        host.status.endsWith("Iterations: " + QString::fromStdString(GroupedNumberText(tries))))
+    // Only the words whose boxes lie on the canvas are drawn and counted;
+    // the others are listed as the random pattern lists its own.
+    int visible = 0;
+    for (int i = 1; i <= 10; ++i) {
+        const WordEntry& w = W(i);
+        const bool onCanvas = w.Left >= 0 && w.Top >= 0 && w.Right <= host.canvas.width() &&
+                              w.Bottom <= host.canvas.height();
+        EXPECT_EQ(w.Visible, onCanvas ? 1 : 0) << i;
+        visible += onCanvas;
+        EXPECT_EQ(w.Rotation, 0);
+    }
+    ASSERT_GT(visible, 0);
+    ASSERT_LT(visible, 10);
+    EXPECT_EQ(S().VisibleWords, visible);
+    EXPECT_TRUE(host.status.contains(QStringLiteral("Words in Cloud:  ") + QString::number(visible)))
         << host.status.toStdString();
-    for (int i = 1; i <= 10; ++i) EXPECT_EQ(W(i).Rotation, 0);
+    EXPECT_TRUE(host.status.endsWith("Iterations: 0")) << host.status.toStdString();
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_TRUE(host.messages[1].text.startsWith("These words would not fit in the cloud space:"))
+        << host.messages[1].text.toStdString();
+    EXPECT_EQ(host.messages[1].text.count("\r\n"), 2 + (10 - visible - 1));
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose user presses Cancel: while the words are counted, or after
+// `looksBeforeCancel` looks of the placement.
+struct CancellingHost : LoggingHost {
+    bool cancelWhileCounting = false;
+    int looksBeforeCancel = 0;
+    int looks = 0;
+    bool RunAside(const std::function<void(StepProgress&)>& work) override {
+        StepProgress progress;
+        progress.cancelled = cancelWhileCounting;
+        work(progress);
+        return !cancelWhileCounting;
+    }
+    bool KeepGoing(int64_t, int64_t) override { return ++looks <= looksBeforeCancel; }
+};
+
+TEST(CreateCancel, LeavesTheEarlierCloudAsItWas) {
+    for (const bool whileCounting : {true, false}) {
+        CancellingHost host;
+        Engine engine;
+        ResetCloud(*engine.doc, "/nowhere/");
+        StoreText(engine.doc->Settings.FontName, "DejaVu Sans");
+        engine.doc->Settings.UseBGImage = 0;
+        engine.doc->Settings.Pattern = kPatternRandom;
+        engine.settings.MaxIterations = 2000;
+        engine.settings.LimitTime = 0;
+        engine.host = &host;
+        SeedRandom(1);
+        host.source = "one two two three three three";
+        host.looksBeforeCancel = 1000000;
+        CreateCloud(engine);
+        ASSERT_EQ(engine.doc->Settings.CloudWordCount, 3);
+        const auto before = std::make_unique<CloudDocument>(*engine.doc);
+        const AnalysisState analysisBefore = engine.analysis;
+        const PlacementState placementBefore = engine.placement;
+        const QImage pictureBefore = engine.render.CanvasPicture.copy();
+        const QString statusBefore = host.status;
+
+        // Many words on a small canvas: the placement looks for a Cancel.
+        QString many;
+        for (int i = 0; i < 400; ++i)
+            many += QString("w") + QChar(u'a' + i % 26) + QChar(u'a' + i / 26) + " ";
+        host.source = many;
+        host.canvas = QSize(120, 80);
+        host.cancelWhileCounting = whileCounting;
+        host.looks = 0;
+        host.looksBeforeCancel = 1;
+        host.messages.clear();
+        CreateCloud(engine);
+        EXPECT_EQ(std::memcmp(engine.doc.get(), before.get(), sizeof(CloudDocument)), 0)
+            << whileCounting;
+        EXPECT_EQ(engine.analysis.ShortWords, analysisBefore.ShortWords);
+        EXPECT_EQ(engine.analysis.SeparatorChars, analysisBefore.SeparatorChars);
+        EXPECT_EQ(engine.placement.UnplacedWords, placementBefore.UnplacedWords);
+        EXPECT_EQ(engine.placement.TotalIterations, placementBefore.TotalIterations);
+        EXPECT_EQ(engine.render.CanvasPicture, pictureBefore);
+        EXPECT_EQ(host.status.toStdString(), statusBefore.toStdString());
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(host.log.back(), "normal");
+        if (!whileCounting) {
+            EXPECT_GT(host.looks, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
@@ -18,6 +20,15 @@
 // must end, whatever the values; the sanitizers watch the memory.
 
 namespace {
+
+// The words a draw must have counted: the shown records of the table's
+// 1..1000 that the stored count names, however far beyond it the count lies.
+int ShownRecords(const CloudDocument& doc) {
+    const int records = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
+    int shown = 0;
+    for (int i = 1; i <= records; ++i) shown += doc.Words[i].Visible != 0;
+    return shown;
+}
 
 struct Hostile {
     const char* what;
@@ -193,11 +204,15 @@ TEST(CreateExtremes, HostileDocumentsGoThroughCreateAndDraw) {
             ASSERT_GE(s.CloudWordCount, 0);
             ASSERT_LE(s.CloudWordCount, kMaxCloudWords);
             EXPECT_LE(s.VisibleWords, s.CloudWordCount);
+            EXPECT_EQ(s.VisibleWords, ShownRecords(*engine->doc));
             // The draw alone, after the stored records are spoiled as a cloud file could.
             h.apply(*engine, host);
             DrawCloud(*engine);
+            EXPECT_EQ(s.VisibleWords, ShownRecords(*engine->doc));
+            const QImage drawn = engine->render.CanvasPicture;
             HighlightWord(*engine, 1);
             RemoveHighlight(*engine);
+            EXPECT_TRUE(engine->render.CanvasPicture == drawn);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
@@ -31,9 +32,14 @@ struct InkCase {
     const char* what;
     int32_t pattern;
     int32_t bold;
+    int32_t italic = 0;
+    int32_t labels = 0;
+    int32_t largest = 36;  // points; words above 48 are drawn from pictures of their own
+    QSize canvas{520, 420};
 };
 
-// Draws each word alone on a white canvas and looks for ink outside its box.
+// Draws each word alone on a white canvas and looks for ink outside its box;
+// with labels shown, the label is part of the word's ink.
 TEST(CreateInk, EveryWordsInkLiesInsideItsOwnBox) {
     const InkCase cases[] = {
         {"random pattern, turned and plain words", kPatternRandom, 1},
@@ -41,9 +47,25 @@ TEST(CreateInk, EveryWordsInkLiesInsideItsOwnBox) {
         {"random pattern, regular weight", kPatternRandom, 0},
         {"rows by frequency", kPatternHorizontalFrequency, 1},
         {"rows in random order", kPatternHorizontalRandom, 0},
+        {"random pattern, italic", kPatternRandom, 0, 1},
+        {"random pattern, bold italic", kPatternRandom, 1, 1},
+        {"rows by frequency, italic", kPatternHorizontalFrequency, 0, 1},
+        {"mask pattern, bold italic", kPatternMask, 1, 1},
+        {"random pattern, labels", kPatternRandom, 0, 0, 1},
+        {"random pattern, italic labels", kPatternRandom, 0, 1, 1},
+        {"rows by length, bold labels", kPatternHorizontalLength, 1, 0, 1},
+        {"rows in random order, bold italic labels", kPatternHorizontalRandom, 1, 1, 1},
+        {"random pattern, large italic words", kPatternRandom, 0, 1, 0, 72, {1200, 900}},
+        {"rows by frequency, large bold italic words with labels",
+         kPatternHorizontalFrequency,
+         1,
+         1,
+         1,
+         72,
+         {1200, 900}},
     };
     for (const InkCase& c : cases) {
-        RecordingHost host{{520, 420}};
+        RecordingHost host{c.canvas};
         host.source = SampleText();
         Engine engine;
         engine.host = &host;
@@ -55,8 +77,10 @@ TEST(CreateInk, EveryWordsInkLiesInsideItsOwnBox) {
         doc.Settings.AllowRotation = 1;
         doc.Settings.Pattern = c.pattern;
         doc.Settings.FontBold = c.bold;
+        doc.Settings.FontItalic = c.italic;
+        doc.Settings.ShowFrequency = c.labels;
         doc.Settings.FontSizeMin = 10;
-        doc.Settings.FontSizeMax = 36;
+        doc.Settings.FontSizeMax = c.largest;
         doc.Settings.MinWordWidth = 1;
         SeedRandom(5);
         CreateCloud(engine);

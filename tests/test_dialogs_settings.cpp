@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/cloud_settings_display.h"
+#include "document/new_cloud.h"
 #include "platform/codepage.h"
 #include "platform/text_codec.h"
 #include "test_dialogs_support.h"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dialogs/dialog_box.h"
+#include "document/new_cloud.h"
 #include "pipeline/engine.h"
 #include "platform/host.h"
 #include "support/program_folder_fixture.h"

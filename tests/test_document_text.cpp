@@ -7,6 +7,7 @@
 
 #include "document/cloud_file.h"
 #include "document/document_text.h"
+#include "document/new_cloud.h"
 #include "platform/text_codec.h"
 #include "support/program_folder_fixture.h"
 

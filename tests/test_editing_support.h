@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "document/new_cloud.h"
 #include "editing/editing_state.h"
 #include "editing/word_commands.h"
 #include "pipeline/engine.h"

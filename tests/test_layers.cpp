@@ -1,10 +1,13 @@
 // The layers of src/ point down only: every #include "folder/..." of a source
 // file names its own folder or one that its layer reaches downward in the
-// table below. A header of a layer above, or of a sibling, is refused.
+// table below. A header of a layer above, or of a sibling, is refused. And no
+// files include each other in a circle, inside a folder either.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -139,6 +142,73 @@ TEST(Layers, TheTableRefusesUpwardAndSiblingIncludes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Breach({c.file, 1, c.header}).empty(), c.allowed) << c.file << " -> " << c.header;
+}
+
+// A source file and its header are one unit: "shell/menus".
+std::string UnitOf(const fs::path& relative) {
+    return (relative.parent_path() / relative.stem()).generic_string();
+}
+
+// The units each unit includes, for the headers that exist under src/.
+std::map<std::string, std::set<std::string>> UnitIncludes() {
+    const fs::path root = TAGWISP_SOURCE_DIR;
+    std::map<std::string, std::set<std::string>> graph;
+    for (const Include& include : SourceIncludes()) {
+        const std::string from = UnitOf(include.file);
+        graph[from];
+        fs::path header = include.header;
+        if (!header.has_parent_path()) header = include.file.parent_path() / header;
+        if (!fs::exists(root / header)) continue;
+        const std::string to = UnitOf(header);
+        if (to != from) graph[from].insert(to);
+    }
+    return graph;
+}
+
+// One circle of units as "a -> b -> a", or empty when there is none.
+std::string FindCircle(const std::map<std::string, std::set<std::string>>& graph) {
+    enum class Mark { Unseen, Open, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> path;
+    std::string circle;
+    std::function<bool(const std::string&)> visit = [&](const std::string& unit) {
+        marks[unit] = Mark::Open;
+        path.push_back(unit);
+        const auto edges = graph.find(unit);
+        if (edges != graph.end()) {
+            for (const std::string& next : edges->second) {
+                if (marks[next] == Mark::Open) {
+                    auto from = std::find(path.begin(), path.end(), next);
+                    for (; from != path.end(); ++from) circle += *from + " -> ";
+                    circle += next;
+                    return true;
+                }
+                if (marks[next] == Mark::Unseen && visit(next)) return true;
+            }
+        }
+        path.pop_back();
+        marks[unit] = Mark::Done;
+        return false;
+    };
+    for (const auto& [unit, edges] : graph)
+        if (marks[unit] == Mark::Unseen && visit(unit)) return circle;
+    return {};
+}
+
+TEST(Layers, NoFilesIncludeEachOtherInACircle) {
+    EXPECT_EQ(FindCircle(UnitIncludes()), "");
+}
+
+TEST(Layers, CirclesAreFound) {
+    const std::map<std::string, std::set<std::string>> graph = {
+        {"shell/main_window", {"shell/dispatch", "shell/menus"}},
+        {"shell/dispatch", {"shell/cloud_actions"}},
+        {"shell/cloud_actions", {"shell/main_window"}},
+        {"shell/menus", {}},
+    };
+    EXPECT_EQ(FindCircle(graph),
+              "shell/cloud_actions -> shell/main_window -> shell/dispatch -> shell/cloud_actions");
+    EXPECT_EQ(FindCircle({{"a", {"b"}}, {"b", {}}}), "");
 }
 
 }  // namespace

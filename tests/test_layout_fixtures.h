@@ -11,6 +11,7 @@
 #include "document/cloud_document.h"
 #include "document/mask_picture.h"
 #include "document/measure.h"
+#include "document/new_cloud.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "support/recording_host.h"

@@ -13,6 +13,9 @@ namespace {
 
 using namespace layout_test;
 
+// Tall enough that every row of these tests lies on it.
+const QSize kTallCanvas(400, 100000);
+
 struct Box {
     int left, top, right, bottom;
     bool operator==(const Box&) const = default;
@@ -63,11 +66,12 @@ TEST_P(HorizontalRows, ThreeWordsOverTwoRows) {
     FakeMeasurer fake{{{"one", {100, 30, 6}}, {"two", {150, 40, 8}}, {"three", {120, 20, 4}}}};
     PlacementState state;
     state.UnplacedWords = "\r\nstale";
-    state.TotalIterations = 42;  // the last random run's figures stay for the status line
+    state.TotalIterations = 42;  // an earlier random run's figures
     state.PlacementTimedOut = true;
-    LayoutHorizontal(*doc, state, Measuring(fake), 400);
-    EXPECT_EQ(state.TotalIterations, 42);
-    EXPECT_TRUE(state.PlacementTimedOut);
+    LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
+    // Rows make no tries, so the status line shows those of this run.
+    EXPECT_EQ(state.TotalIterations, 0);
+    EXPECT_FALSE(state.PlacementTimedOut);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(BoxOf(doc->Words[k]), c.boxes[k - 1]) << "word " << k;
     EXPECT_EQ(doc->Words[1].Descent, 6);
     EXPECT_EQ(doc->Words[2].Descent, 8);
@@ -96,7 +100,7 @@ TEST(LayoutHorizontal, CentringRoundsHalvesToEven) {
         auto doc = RowCloud({"small", "tall"}, 0);
         FakeMeasurer fake{{{"small", {50, 30, 0}}, {"tall", {50, 30 + c.extraHeight, 0}}}};
         PlacementState state;
-        LayoutHorizontal(*doc, state, Measuring(fake), 400);
+        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
         EXPECT_EQ(doc->Words[1].Top, c.expectedTop) << "extra " << c.extraHeight;
         EXPECT_EQ(doc->Words[1].Bottom, c.expectedTop + 30);
         EXPECT_EQ(doc->Words[2].Top, 10);
@@ -117,7 +121,7 @@ TEST(LayoutHorizontal, AWordFillingTheRestOfTheRowStaysInIt) {
         auto doc = RowCloud({"first", "second"}, 0);
         FakeMeasurer fake{{{"first", {100, 30, 0}}, {"second", {c.secondWidth, 30, 0}}}};
         PlacementState state;
-        LayoutHorizontal(*doc, state, Measuring(fake), 400);
+        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
         EXPECT_EQ(BoxOf(doc->Words[2]), c.second) << c.secondWidth;
     }
 }
@@ -127,7 +131,7 @@ TEST(LayoutHorizontal, WordsWiderThanTheCanvasGetRowsOfTheirOwn) {
     const WordEntry recordZero = doc->Words[0];
     FakeMeasurer fake{{{"wide", {500, 30, 5}}, {"wider", {900, 20, 3}}, {"small", {10, 10, 1}}}};
     PlacementState state;
-    LayoutHorizontal(*doc, state, Measuring(fake), 400);
+    LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
     EXPECT_EQ(BoxOf(doc->Words[1]), (Box{10, 10, 520, 40}));
     EXPECT_EQ(BoxOf(doc->Words[2]), (Box{10, 40, 920, 60}));
     EXPECT_EQ(BoxOf(doc->Words[3]), (Box{10, 60, 30, 70}));
@@ -144,7 +148,7 @@ TEST(LayoutHorizontal, ACloudWithoutWordsLeavesTheTableAsItIs) {
     state.UnplacedWords = "\r\nstale";
     for (int32_t pattern = 1; pattern <= 4; ++pattern) {
         doc->Settings.Pattern = pattern;
-        LayoutHorizontal(*doc, state, Measuring(fake), 400);
+        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
         EXPECT_EQ(std::memcmp(doc->Words, before->Words, sizeof doc->Words), 0);
     }
     EXPECT_EQ(state.UnplacedWords, "");
@@ -176,7 +180,7 @@ TEST_P(HorizontalOrders, RecordsMoveWhole) {
     doc->Settings.Pattern = c.pattern;
     FakeMeasurer fake;
     PlacementState state;
-    LayoutHorizontal(*doc, state, Measuring(fake), 400);
+    LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
     EXPECT_EQ(TextsOf(*doc), c.expected);
     const std::vector<std::string> original = {"kiwi", "_under", "apple", "banana", "fig"};
     for (int k = 1; k <= 5; ++k) {
@@ -216,7 +220,7 @@ TEST(LayoutHorizontal, ShuffleDrawsFromTheWholeRangeForEveryRecord) {
         SeedRandom(1234 + n);
         FakeMeasurer fake;
         PlacementState state;
-        LayoutHorizontal(*doc, state, Measuring(fake), 400);
+        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
         EXPECT_EQ(TextsOf(*doc), expected) << n << " words";
         std::vector<std::string> sorted = TextsOf(*doc);
         std::sort(sorted.begin(), sorted.end());
@@ -269,6 +273,52 @@ TextExtent ExtremeMeasure(std::string_view text, int fontSize) {
     return {SaturateToInt32(int64_t(fontSize) * int64_t(text.size() + 1)), fontSize, fontSize / 3};
 }
 
+struct OffCanvasCase {
+    const char* name;
+    QSize canvas;
+    std::vector<int> hidden;  // records whose boxes leave the canvas
+};
+
+// Three rows of 100 x 30 boxes (two words a row at width 250), and a last
+// word of 300 x 30 on a row of its own.
+TEST(HorizontalRows, WordsOffTheCanvasAreHiddenAndListedTheRestStayInPlace) {
+    const OffCanvasCase cases[] = {
+        {"every row fits", {250, 130}, {}},
+        {"last row below the bottom", {250, 100}, {7}},
+        {"two rows cut", {250, 70}, {5, 6, 7}},
+        {"the bottom edge one pixel above a row's end", {250, 99}, {5, 6, 7}},
+        {"the wide word wider than the canvas", {240, 200}, {7}},
+    };
+    const std::vector<std::string> words = {"a", "b", "c", "d", "e", "f", "wide"};
+    FakeMeasurer fake{{{"a", {100, 30, 5}},
+                       {"b", {100, 30, 5}},
+                       {"c", {100, 30, 5}},
+                       {"d", {100, 30, 5}},
+                       {"e", {100, 30, 5}},
+                       {"f", {100, 30, 5}},
+                       {"wide", {240, 30, 5}}}};
+    for (const OffCanvasCase& c : cases) {
+        auto tall = CloudOf(words);
+        tall->Settings.Pattern = 0;
+        tall->Settings.EdgeMargin = 10;
+        tall->Settings.WordMarginHor = 0;
+        tall->Settings.WordMarginVert = 0;
+        auto doc = std::make_unique<CloudDocument>(*tall);
+        PlacementState unbounded, state;
+        LayoutHorizontal(*tall, unbounded, Measuring(fake), QSize(c.canvas.width(), 100000));
+        LayoutHorizontal(*doc, state, Measuring(fake), c.canvas);
+        std::string listed;
+        for (int k = 1; k <= 7; ++k) {
+            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), k) != c.hidden.end();
+            EXPECT_EQ(doc->Words[k].Visible, hidden ? 0 : 1) << c.name << " word " << k;
+            EXPECT_EQ(BoxOf(doc->Words[k]), BoxOf(tall->Words[k])) << c.name << " word " << k;
+            if (hidden) listed += "\r\n" + words[static_cast<size_t>(k - 1)];
+        }
+        EXPECT_EQ(state.UnplacedWords, listed) << c.name;
+        EXPECT_EQ(state.TotalIterations, 0) << c.name;
+    }
+}
+
 class HorizontalHostileValues : public ::testing::TestWithParam<HostileRowCase> {};
 
 TEST_P(HorizontalHostileValues, BoxesSaturateInsteadOfWrapping) {
@@ -281,7 +331,7 @@ TEST_P(HorizontalHostileValues, BoxesSaturateInsteadOfWrapping) {
         c.apply(*doc);
         const WordEntry recordZero = doc->Words[0];
         PlacementState state;
-        LayoutHorizontal(*doc, state, ExtremeMeasure, c.canvasWidth);
+        LayoutHorizontal(*doc, state, ExtremeMeasure, QSize(c.canvasWidth, INT32_MAX));
         EXPECT_EQ(std::memcmp(&doc->Words[0], &recordZero, sizeof recordZero), 0) << c.name;
         const int count = std::clamp(doc->Settings.CloudWordCount, 0, kMaxCloudWords);
         for (int k = 1; k <= count; ++k) {

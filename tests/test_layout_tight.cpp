@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "document/new_cloud.h"
 #include "pipeline/engine.h"
 #include "shell/command_table.h"
 

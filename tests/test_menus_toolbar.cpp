@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/new_cloud.h"
 #include "pipeline/engine.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
@@ -121,7 +122,7 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
           "Word Margin (Vert) (0) ...", "-", "Allowed Character List ...", "Excluded Words ...",
           "-", "Exclude Selected Words", "Display Frequency", "Allow Rotation", "Fast Word Removal",
           "Baseline Alignment (Hor)", "-", "Letters of Every Language", "Merge Plurals",
-          "Phrases"}},
+          "Phrases", "-", "> Common Words"}},
         {PopupMenu::Image,
          {"Select Background Image ...", "-", "Copy Cloud Image To Clipboard\tCtrl+I",
           "Save Cloud Image To File", "-", "Display Background Image", "GrayScale Image",

@@ -642,6 +642,11 @@ TEST_F(RenderDrawTest, HostileDocumentsDrawWithoutHarm) {
         DrawCloud(*engine);
         EXPECT_GE(doc.Settings.VisibleWords, 0) << c.name;
         EXPECT_LE(doc.Settings.VisibleWords, kMaxCloudWords) << c.name;
+        // Exactly the shown records of 1..1000 that the stored count names.
+        int shown = 0;
+        for (int i = 1; i <= std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords); ++i)
+            shown += doc.Words[i].Visible != 0;
+        EXPECT_EQ(doc.Settings.VisibleWords, shown) << c.name;
         for (int i : {1, 2, 500, 1000}) {
             HighlightWord(*engine, i);
             EXPECT_TRUE(QRect(QPoint(0, 0), host.canvas).contains(engine->render.Highlight.area) ||

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
@@ -49,7 +50,7 @@ struct CloudLook {
 
 // A small cloud of turned and plain words in DejaVu Sans Bold.
 struct ExportFixture {
-    RecordingHost host{{420, 300}};
+    RecordingHost host{{480, 340}};
     Engine engine;
 
     explicit ExportFixture(CloudLook look = {}) {
@@ -228,7 +229,7 @@ TEST(PictureExport, PngAtScaleOneIsTheBitmapExportPixelForPixel) {
     const PictureBytes bmp = CloudPictureBytes(fixture.engine.render, *fixture.engine.doc, options);
     EXPECT_EQ(bmp.bytes, BitmapFileBytes(fixture.engine.render.CanvasPicture));
     QImage fromBmp = QImage::fromData(bmp.bytes, "BMP").convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(fromPng.size(), QSize(420, 300));
+    ASSERT_EQ(fromPng.size(), QSize(480, 340));
     EXPECT_TRUE(fromPng == fromBmp);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/new_cloud.h"
 #include "pipeline/engine.h"
 #include "platform/host.h"
 #include "support/recording_host.h"

@@ -1,9 +1,12 @@
 // Drawing the cloud on several threads gives the pixels of one pass on one thread.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "pipeline/engine_drawing.h"
 #include "platform/random.h"
 #include "render/draw_cloud.h"
+#include "render/draw_threads.h"
 #include "render/font_cache.h"
 #include "test_render_support.h"
 
@@ -26,7 +29,7 @@ void PrintTo(const ThreadCase& c, std::ostream* os) {
 
 // Words of 6 to 60 points, a third of them turned, scattered so that many
 // cross the band edges and some reach beyond the canvas.
-void ScatterWords(Engine& engine, QSize canvas) {
+void ScatterWords(Engine& engine, QSize canvas, int32_t words = 300) {
     CloudDocument& doc = *engine.doc;
     CloudSettings& s = doc.Settings;
     StoreText(s.FontName, "DejaVu Sans");
@@ -34,7 +37,7 @@ void ScatterWords(Engine& engine, QSize canvas) {
     s.ColorBG = 0xF0E0D0;
     s.Pattern = kPatternRandom;
     s.AllowRotation = 1;
-    s.CloudWordCount = 300;
+    s.CloudWordCount = words;
     SeedRandom(21);
     const char* const texts[] = {"cloud", "Wy", "gjpq", "\xC0\xC9\xCE", "word", "x", "tagwisp"};
     for (int i = 1; i <= s.CloudWordCount; ++i) {
@@ -110,6 +113,34 @@ TEST_P(DrawThreadsMatchOneThread, PixelForPixel) {
     HighlightWord(*single, 5);
     HighlightWord(*threaded, 5);
     EXPECT_TRUE(threaded->render.CanvasPicture == single->render.CanvasPicture) << "highlight";
+}
+
+// A full-screen canvas of 1,000 words is painted in bands by every drawing
+// thread, once the threads have their fonts, and comes out as one pass would.
+TEST(DrawThreads, AFullScreenCloudIsPaintedInBandsByEveryThread) {
+    RecordingHost host;
+    host.canvas = QSize(1920, 1080);
+    auto single = MakeTestEngine(host);
+    auto threaded = MakeTestEngine(host);
+    for (Engine* e : {single.get(), threaded.get()}) {
+        ScatterWords(*e, host.canvas, 1000);
+        e->doc->Settings.ShowFrequency = 1;
+    }
+    single->render.DrawThreadLimit = 1;
+    threaded->render.DrawThreadLimit = 4;
+    for (int draw = 1; draw <= 3; ++draw) {
+        DrawCloud(*single);
+        DrawCloud(*threaded);
+        EXPECT_TRUE(threaded->render.CanvasPicture == single->render.CanvasPicture)
+            << "draw " << draw << ": first difference at "
+            << FirstDifference(threaded->render.CanvasPicture, single->render.CanvasPicture);
+        EXPECT_EQ(single->render.DrawingThreads, nullptr);
+    }
+    ASSERT_NE(threaded->render.DrawingThreads, nullptr);
+    const std::vector<int>& painters = BandPainters(*threaded->render.DrawingThreads);
+    ASSERT_GE(painters.size(), 4u);
+    const std::set<int> threads(painters.begin(), painters.end());
+    EXPECT_EQ(threads, (std::set<int>{0, 1, 2, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clouds, DrawThreadsMatchOneThread,

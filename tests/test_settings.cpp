@@ -255,6 +255,24 @@ TEST_F(SettingsFileTest, UnusableSessionFileNameReadsAsTheDefault) {
     }
 }
 
+TEST_F(SettingsFileTest, ChosenCommonWordListsAreKeptInTheirOwnSection) {
+    FakeWindow window;
+    AppSettings s;
+    ReadWriteAppSettings(window, s, "save");
+    EXPECT_EQ(SettingsText().find("[Words]"), std::string::npos);  // none chosen: no section
+    s.CommonWords = "en,de";
+    ReadWriteAppSettings(window, s, "save");
+    EXPECT_NE(SettingsText().find("[Words]\r\nCommonWords=en,de\r\n"), std::string::npos)
+        << SettingsText();
+    AppSettings back;
+    ReadWriteAppSettings(window, back, "get");
+    EXPECT_EQ(back.CommonWords, "en,de");
+    // Unknown codes are dropped, the rest read in menu order.
+    WriteSettings("[Words]\r\nCommonWords= ru , xx,en\r\n");
+    ReadWriteAppSettings(window, back, "get");
+    EXPECT_EQ(back.CommonWords, "en,ru");
+}
+
 TEST_F(SettingsFileTest, OtherModesDoNothing) {
     WriteSettings("[All]\r\nLeft= 5\r\n");
     FakeWindow window;

@@ -286,7 +286,7 @@ TEST_F(RealBoxes, MainWindowTakesCommandsWhileABoxIsOpenButNotUnderTheTaskModalO
     SetCentringWindow(nullptr);
     MainWindow& w = Start();
     SetBoxResponder({});
-    QToolButton* lock = w.menus.buttonWidgets.at(kCmdLock);
+    QToolButton* lock = w.Context().menus.buttonWidgets.at(kCmdLock);
     const QPoint onLock = lock->mapTo(&w, lock->rect().center());
     for (int style : {kStyleError, kStyleYesNoCancelQuestion}) {
         const int32_t before = Settings().CloudLock;
@@ -311,7 +311,7 @@ TEST_F(RealBoxes, ClosingTheWindowWhileABoxWaitsEndsCleanly) {
             w.close();
         });
         Dispatch(id);
-        EXPECT_TRUE(w.closed);
+        EXPECT_TRUE(w.Closed());
         EXPECT_EQ(OpenBox<QMessageBox>(), nullptr);
         EXPECT_EQ(OpenInputBox(), nullptr);
         EXPECT_EQ(Settings().MaxWordCount, 99);
@@ -384,7 +384,7 @@ TEST_F(TraceConsole, SwitchingOnNumbersLinesAndSwitchingOffClosesTheConsole) {
     Dispatch(kCmdTraceToggle);
     ASSERT_NE(Console(), nullptr);
     EXPECT_EQ(Lines()[0], QString(" %1 Console Display Enabled").arg(stopped + 1));
-    EXPECT_EQ(w.engine.settings.Debug, 1);
+    EXPECT_EQ(w.Context().engine.settings.Debug, 1);
 }
 
 TEST_F(TraceConsole, ClearingBlanksTheConsoleAndTheNumberingGoesOn) {

@@ -28,19 +28,19 @@ TEST_F(StartFileTest, ACloudFileOpensAsOpenOpensIt) {
     const QString cloud = dir.filePath("started.twc");
     fileAnswers.push_back(cloud);
     Dispatch(kCmdSaveCloudAs);
-    const QByteArray saved = Image(*window->engine.doc);
+    const QByteArray saved = Image(*window->Context().engine.doc);
     Close();
 
     Start();
     window->SetSourceBytes("something else");
-    OpenStartFile(*window, cloud);
+    OpenStartFile(window->Context(), cloud);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(window->SourceBytes(), "alpha beta beta gamma gamma gamma");
-    EXPECT_EQ(window->engine.settings.CFNname, cloud.toStdString());
-    EXPECT_TRUE(Image(*window->engine.doc) == saved);
+    EXPECT_EQ(window->Context().engine.settings.CFNname, cloud.toStdString());
+    EXPECT_TRUE(Image(*window->Context().engine.doc) == saved);
 
     // A file Open refuses gets Open's message.
-    OpenStartFile(*window, Write("short.twc", "too short"));
+    OpenStartFile(window->Context(), Write("short.twc", "too short"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("not a cloud file"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Open Cloud"));
@@ -48,11 +48,11 @@ TEST_F(StartFileTest, ACloudFileOpensAsOpenOpensIt) {
 
 TEST_F(StartFileTest, AnyOtherFileIsImportedIntoTheTextBox) {
     Start();
-    OpenStartFile(*window, Write("notes.txt", "words from a file\r\nand more words"));
+    OpenStartFile(window->Context(), Write("notes.txt", "words from a file\r\nand more words"));
     EXPECT_EQ(window->SourceBytes(), "words from a file\r\nand more words");
     EXPECT_TRUE(boxes.empty());
 
-    OpenStartFile(*window, dir.filePath("missing.txt"));
+    OpenStartFile(window->Context(), dir.filePath("missing.txt"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("missing.txt"));
     EXPECT_EQ(window->SourceBytes(), "words from a file\r\nand more words");

@@ -13,6 +13,8 @@
 #include <QUrl>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
+#include "document/new_cloud.h"
 #include "document/session.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -48,7 +50,7 @@ using ShellCommands = ShellTest;
 
 TEST_F(ShellCommands, SaveAsThenSaveWriteTheImageAndTheText) {
     MainWindow& w = Start();
-    w.engine.settings.ShowName = 1;
+    w.Context().engine.settings.ShowName = 1;
     const QString path = Path("cloud one.twc");
     w.SetSourceBytes("");
     fileAnswers.push_back(path);
@@ -60,7 +62,7 @@ TEST_F(ShellCommands, SaveAsThenSaveWriteTheImageAndTheText) {
     EXPECT_EQ(fileRequests[0].defaultSuffix, "twc");
     EXPECT_EQ(fileRequests[0].initialPath, folder.Path() + "temp/default.twc");
     EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path);
-    EXPECT_EQ(FileBytes(path), Image(*w.engine.doc));  // 574,352 bytes for an empty text
+    EXPECT_EQ(FileBytes(path), Image(*w.Context().engine.doc));  // 574,352 bytes for an empty text
 
     const struct {
         const char* text;    // UTF-8 in the box
@@ -72,22 +74,22 @@ TEST_F(ShellCommands, SaveAsThenSaveWriteTheImageAndTheText) {
     for (auto t : texts) {
         w.SetSourceBytes(t.text);
         Dispatch(kCmdSave);
-        EXPECT_EQ(FileBytes(path), Image(*w.engine.doc) + QByteArray(t.stored)) << t.text;
+        EXPECT_EQ(FileBytes(path), Image(*w.Context().engine.doc) + QByteArray(t.stored)) << t.text;
     }
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ShellCommands, CancelledSaveAsChangesNothing) {
     MainWindow& w = Start();
-    const std::string before = w.engine.settings.CFNname;
+    const std::string before = w.Context().engine.settings.CFNname;
     Dispatch(kCmdSaveCloudAs);
-    EXPECT_EQ(w.engine.settings.CFNname, before);
+    EXPECT_EQ(w.Context().engine.settings.CFNname, before);
     EXPECT_FALSE(QFile::exists(Path("temp/default.twc")));
 }
 
 TEST_F(ShellCommands, FailedSaveIsReportedWithTheFileName) {
     MainWindow& w = Start();
-    w.engine.settings.CFNname = ProgramFolder() + "no such folder/cloud.twc";
+    w.Context().engine.settings.CFNname = ProgramFolder() + "no such folder/cloud.twc";
     Answer(kAnswerOk);
     Dispatch(kCmdSave);
     ASSERT_EQ(boxes.size(), 1u);
@@ -111,10 +113,10 @@ TEST_F(ShellCommands, SaveIntoASharedFolderWritesTheChosenFileInPlace) {
     w.SetSourceBytes("saved in place");
     fileAnswers.push_back(existing);
     Dispatch(kCmdSaveCloudAs);
-    EXPECT_EQ(FileBytes(existing), Image(*w.engine.doc) + "saved in place");
+    EXPECT_EQ(FileBytes(existing), Image(*w.Context().engine.doc) + "saved in place");
     w.SetSourceBytes("and again");
     Dispatch(kCmdSave);
-    EXPECT_EQ(FileBytes(existing), Image(*w.engine.doc) + "and again");
+    EXPECT_EQ(FileBytes(existing), Image(*w.Context().engine.doc) + "and again");
     EXPECT_TRUE(boxes.empty());
 
     // A file the folder cannot take is still reported.
@@ -153,7 +155,7 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     const QString path = Path("stored.twc");
     ASSERT_TRUE(WriteCloudFile(*stored, "first line\r\nlast", path, FileOwner::User));
 
-    w.engine.settings.ShowName = 1;
+    w.Context().engine.settings.ShowName = 1;
     fileAnswers.push_back(path);
     Dispatch(kCmdOpen);
     ASSERT_EQ(fileRequests.size(), 1u);
@@ -162,27 +164,28 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     EXPECT_EQ(fileRequests[0].filter, "Cloud Data (*.twc)");
 
     EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path);
-    EXPECT_EQ(w.engine.settings.CFNname, EncodeCodePage(path));
+    EXPECT_EQ(w.Context().engine.settings.CFNname, EncodeCodePage(path));
     EXPECT_EQ(w.SourceBytes(), "first line\r\nlast");
-    EXPECT_EQ(Image(*w.engine.doc).left(kCloudSettingsSize),
+    EXPECT_EQ(Image(*w.Context().engine.doc).left(kCloudSettingsSize),
               Image(*stored).left(kCloudSettingsSize));
-    EXPECT_EQ(ReadText(w.engine.doc->Words[1].Text), "stored");
-    EXPECT_EQ(w.engine.doc->Words[1].Right, 40);
+    EXPECT_EQ(ReadText(w.Context().engine.doc->Words[1].Text), "stored");
+    EXPECT_EQ(w.Context().engine.doc->Words[1].Right, 40);
     // Everything derived from the settings follows the file.
-    EXPECT_EQ(w.menus.legend.colorLo->Color(), 0x00FF00);
-    EXPECT_EQ(w.menus.legend.colorHi->Color(), 0x123456);
-    EXPECT_TRUE(w.menus.legend.colorLo->isHidden());
-    EXPECT_EQ(MenuItemAction(w.menus, kCmdMaxWordCount)->text(), "Max Words to Display (7) ...");
-    EXPECT_EQ(MenuItemAction(w.menus, kCmdFontSizeMax)->text(), "Max Font Size (60) ...");
-    EXPECT_EQ(MenuItemAction(w.menus, kCmdPatternMask)->text(), "Mask (heart.shape)");
+    EXPECT_EQ(w.Context().menus.legend.colorLo->Color(), 0x00FF00);
+    EXPECT_EQ(w.Context().menus.legend.colorHi->Color(), 0x123456);
+    EXPECT_TRUE(w.Context().menus.legend.colorLo->isHidden());
+    EXPECT_EQ(MenuItemAction(w.Context().menus, kCmdMaxWordCount)->text(),
+              "Max Words to Display (7) ...");
+    EXPECT_EQ(MenuItemAction(w.Context().menus, kCmdFontSizeMax)->text(), "Max Font Size (60) ...");
+    EXPECT_EQ(MenuItemAction(w.Context().menus, kCmdPatternMask)->text(), "Mask (heart.shape)");
     for (int id : {754, 751, 750, 752, 753, 755})
-        EXPECT_FALSE(MenuItemAction(w.menus, id)->isChecked()) << id;
-    EXPECT_TRUE(MenuItemAction(w.menus, kCmdSchemeRandom)->isChecked());
-    EXPECT_FALSE(MenuItemAction(w.menus, kCmdBold)->isChecked());
-    EXPECT_TRUE(ToolbarAction(w.menus, kCmdWordsButton)->isChecked());
-    EXPECT_FALSE(w.engine.render.Fonts.bold);
+        EXPECT_FALSE(MenuItemAction(w.Context().menus, id)->isChecked()) << id;
+    EXPECT_TRUE(MenuItemAction(w.Context().menus, kCmdSchemeRandom)->isChecked());
+    EXPECT_FALSE(MenuItemAction(w.Context().menus, kCmdBold)->isChecked());
+    EXPECT_TRUE(ToolbarAction(w.Context().menus, kCmdWordsButton)->isChecked());
+    EXPECT_FALSE(w.Context().engine.render.Fonts.bold);
     // The status line describes the opened cloud, not the one made at start-up.
-    EXPECT_EQ(w.statusText->text(),
+    EXPECT_EQ(w.Context().statusText->text(),
               "Source Words:  3    Unique Source Words:  2    Words in Cloud:  1    Iterations: 0");
 }
 
@@ -203,18 +206,18 @@ TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {
     }
     fileAnswers = {damaged, shortFile};
     Dispatch(kCmdOpen);
-    EXPECT_EQ(w.engine.doc->Settings.CloudWordCount, 1000);
+    EXPECT_EQ(w.Context().engine.doc->Settings.CloudWordCount, 1000);
     Dispatch(kCmdPatternsButton);  // draws the loaded cloud
     // A file too short to hold a cloud is no cloud file: the cloud on the
     // canvas, its text and its name stay.
     w.SetSourceBytes("the current text");
-    const QByteArray image = Image(*w.engine.doc);
-    const std::string name = w.engine.settings.CFNname;
+    const QByteArray image = Image(*w.Context().engine.doc);
+    const std::string name = w.Context().engine.settings.CFNname;
     Answer(kAnswerOk);
     Dispatch(kCmdOpen);
-    EXPECT_EQ(Image(*w.engine.doc), image);
+    EXPECT_EQ(Image(*w.Context().engine.doc), image);
     EXPECT_EQ(w.SourceBytes(), "the current text");
-    EXPECT_EQ(w.engine.settings.CFNname, name);
+    EXPECT_EQ(w.Context().engine.settings.CFNname, name);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].style, kStyleError);
     EXPECT_EQ(boxes[0].caption, "Open Cloud");
@@ -224,13 +227,13 @@ TEST_F(ShellCommands, DamagedAndShortFilesOpenWithoutHarm) {
 
 TEST_F(ShellCommands, OpenOfAnUnreadableFileKeepsTheCurrentCloud) {
     MainWindow& w = Start();
-    const std::string before = w.engine.settings.CFNname;
-    const QByteArray image = Image(*w.engine.doc);
+    const std::string before = w.Context().engine.settings.CFNname;
+    const QByteArray image = Image(*w.Context().engine.doc);
     fileAnswers.push_back(Path("vanished.twc"));
     Answer(kAnswerOk);
     Dispatch(kCmdOpen);
-    EXPECT_EQ(w.engine.settings.CFNname, before);
-    EXPECT_EQ(Image(*w.engine.doc), image);
+    EXPECT_EQ(w.Context().engine.settings.CFNname, before);
+    EXPECT_EQ(Image(*w.Context().engine.doc), image);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].style, kStyleError);
     EXPECT_TRUE(boxes[0].text.contains("vanished.twc"));
@@ -238,9 +241,9 @@ TEST_F(ShellCommands, OpenOfAnUnreadableFileKeepsTheCurrentCloud) {
 
 TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
     MainWindow& w = Start();
-    w.engine.settings.ShowName = 1;
-    w.engine.settings.CFNname = EncodeCodePage(Path("previous.twc"));
-    UpdateCaption(w);
+    w.Context().engine.settings.ShowName = 1;
+    w.Context().engine.settings.CFNname = EncodeCodePage(Path("previous.twc"));
+    UpdateCaption(w.Context());
     Settings().ColorLo = 0x00FF00;
     Settings().FontBold = 0;
     w.SetSourceBytes("kept");
@@ -258,8 +261,8 @@ TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
     EXPECT_EQ(w.SourceBytes(), "Tagwisp");
     EXPECT_EQ(Settings().ColorLo, 0x0000FF);
     EXPECT_EQ(Settings().FontBold, 1);
-    EXPECT_EQ(w.menus.legend.colorLo->Color(), 0x0000FF);
-    EXPECT_TRUE(MenuItemAction(w.menus, kCmdBold)->isChecked());
+    EXPECT_EQ(w.Context().menus.legend.colorLo->Color(), 0x0000FF);
+    EXPECT_TRUE(MenuItemAction(w.Context().menus, kCmdBold)->isChecked());
     EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + Path("previous.twc"));
     // The value labels show the reset values.
     const struct {
@@ -277,12 +280,12 @@ TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
         {755, "Mask (circle)"},
         {644, "Time Limit (7 sec)"},
     };
-    for (auto l : labels) EXPECT_EQ(MenuItemAction(w.menus, l.id)->text(), l.label) << l.id;
+    for (auto l : labels) EXPECT_EQ(MenuItemAction(w.Context().menus, l.id)->text(), l.label) << l.id;
 }
 
 TEST_F(ShellCommands, SaveAfterNewAsksForANameUntilTheNewCloudIsSaved) {
     MainWindow& w = Start();
-    w.engine.settings.ShowName = 1;
+    w.Context().engine.settings.ShowName = 1;
     const QString previous = Path("previous.twc");
     w.SetSourceBytes("the earlier cloud");
     fileAnswers.push_back(previous);
@@ -293,7 +296,7 @@ TEST_F(ShellCommands, SaveAfterNewAsksForANameUntilTheNewCloudIsSaved) {
     Answer(kAnswerOk);
     Dispatch(kCmdNew);
     EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous);
-    EXPECT_EQ(w.engine.settings.CFNname, EncodeCodePage(previous));
+    EXPECT_EQ(w.Context().engine.settings.CFNname, EncodeCodePage(previous));
     fileRequests.clear();
     Dispatch(kCmdSave);  // the dialog, cancelled
     ASSERT_EQ(fileRequests.size(), 1u);
@@ -383,13 +386,13 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
             std::to_string(c.id) + " '" + (c.answer ? c.answer : "<cancel>") + "'";
         // An accepted value makes the cloud anew, which reports in the status bar.
         const bool accepted = c.answer && !c.beeps && c.stored != c.current;
-        EXPECT_EQ(!w.statusText->text().isEmpty(), accepted) << label;
+        EXPECT_EQ(!w.Context().statusText->text().isEmpty(), accepted) << label;
         ASSERT_GE(boxes.size(), 1u) << label;
         EXPECT_TRUE(boxes[0].input) << label;
         EXPECT_EQ(boxes[0].defaultAnswer.toStdString(), NumberText(c.current)) << label;
         EXPECT_EQ(field(c.field), c.stored) << label;
         EXPECT_EQ(BeepCount() - beeps, c.beeps ? 1 : 0) << label;
-        const std::string shown = MenuItemAction(w.menus, c.id)->text().toStdString();
+        const std::string shown = MenuItemAction(w.Context().menus, c.id)->text().toStdString();
         if (!c.beeps && c.stored != c.current) {
             EXPECT_NE(shown.find("(" + std::to_string(c.stored) + ")"), std::string::npos)
                 << label << shown;
@@ -415,7 +418,8 @@ TEST_F(ShellCommands, FastRemovalRedrawsInsteadOfALayoutInTheScatteredPatterns) 
             w.SetStatusText(QString());
             Answer(kAnswerOk, "3");
             Dispatch(id);
-            EXPECT_EQ(!w.statusText->text().isEmpty(), c.creates) << id << " " << c.pattern;
+            EXPECT_EQ(!w.Context().statusText->text().isEmpty(), c.creates)
+                << id << " " << c.pattern;
         }
     }
 }
@@ -473,37 +477,71 @@ TEST_F(ShellCommands, SwitchesFlipTheirFlagAndKeepMarksAndButtonsInStep) {
         for (int source : {spec.id, spec.buttonId}) {
             if (source == 0) continue;
             for (int round = 0; round < 2; ++round) {
-                const int32_t before = SettingValue(w.engine, spec.flag);
+                const int32_t before = SettingValue(w.Context().engine, spec.flag);
                 Dispatch(source);
-                const int32_t after = SettingValue(w.engine, spec.flag);
+                const int32_t after = SettingValue(w.Context().engine, spec.flag);
                 // A switch of one bit flips that bit and shows it.
                 const int32_t bit = spec.bit == 0 ? 1 : spec.bit;
                 EXPECT_EQ(after, before ^ bit) << spec.id << " from " << source;
-                if (QAction* item = MenuItemAction(w.menus, spec.id)) {
+                if (QAction* item = MenuItemAction(w.Context().menus, spec.id)) {
                     EXPECT_EQ(item->isChecked(), spec.bit == 0 ? after == 1 : (after & bit) != 0)
                         << spec.id;
                 }
                 if (spec.buttonShowsFlag) {
-                    EXPECT_EQ(ToolbarAction(w.menus, spec.buttonId)->isChecked(), after == 1)
+                    EXPECT_EQ(ToolbarAction(w.Context().menus, spec.buttonId)->isChecked(),
+                              after == 1)
                         << spec.id;
                 }
             }
         }
     }
     // A click on a check button is the same command as its menu item.
-    QAction* words = ToolbarAction(w.menus, kCmdWordsButton);
+    QAction* words = ToolbarAction(w.Context().menus, kCmdWordsButton);
     ASSERT_EQ(Settings().ShowFrequency, 0);
     words->trigger();
     EXPECT_EQ(Settings().ShowFrequency, 1);
     EXPECT_TRUE(words->isChecked());
-    EXPECT_TRUE(MenuItemAction(w.menus, kCmdDisplayFrequency)->isChecked());
-    MenuItemAction(w.menus, kCmdDisplayFrequency)->trigger();
+    EXPECT_TRUE(MenuItemAction(w.Context().menus, kCmdDisplayFrequency)->isChecked());
+    MenuItemAction(w.Context().menus, kCmdDisplayFrequency)->trigger();
     EXPECT_EQ(Settings().ShowFrequency, 0);
     EXPECT_FALSE(words->isChecked());
-    QAction* lock = ToolbarAction(w.menus, kCmdLock);
+    QAction* lock = ToolbarAction(w.Context().menus, kCmdLock);
     lock->trigger();
     EXPECT_EQ(Settings().CloudLock, 1);
     EXPECT_TRUE(lock->isChecked());
+}
+
+TEST_F(ShellCommands, ShowingLabelsLaysTheCloudOutWithThem) {
+    MainWindow& w = Start();
+    for (const bool shown : {true, false}) {
+        w.SetStatusText(QString());
+        Dispatch(kCmdDisplayFrequency);
+        EXPECT_EQ(Settings().ShowFrequency, shown ? 1 : 0);
+        // Only Create writes the status line: labels turned off keep the boxes.
+        EXPECT_EQ(!w.Context().statusText->text().isEmpty(), shown);
+    }
+}
+
+TEST_F(ShellCommands, CommonWordListsAreChosenFromTheirSubmenu) {
+    MainWindow& w = Start();
+    const auto lists = CommonWordLists();
+    const auto german = std::find_if(lists.begin(), lists.end(), [](const CommonWordList& l) {
+        return l.code == std::string("de");
+    });
+    ASSERT_NE(german, lists.end());
+    const int id = kCmdFirstCommonWords + int(german - lists.begin());
+    QAction* item = MenuItemAction(w.Context().menus, id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "German");
+    EXPECT_FALSE(item->isChecked());
+    Dispatch(id);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(w.Context().engine.settings.CommonWords, "de");
+    EXPECT_NE(w.Context().engine.analysis.CommonWords.find(" und "), std::string::npos);
+    Dispatch(id);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(w.Context().engine.settings.CommonWords, "");
+    EXPECT_EQ(w.Context().engine.analysis.CommonWords, " ");
 }
 
 TEST_F(ShellCommands, ShowFileNameSwitchRewritesTheCaption) {
@@ -518,19 +556,20 @@ TEST_F(ShellCommands, ChoicesSetTheirFieldAndOneRadioMark) {
     MainWindow& w = Start();
     for (const ChoiceSpec& choice : Choices()) {
         Dispatch(choice.id);
-        EXPECT_EQ(SettingValue(w.engine, choice.field), choice.value) << choice.id;
+        EXPECT_EQ(SettingValue(w.Context().engine, choice.field), choice.value) << choice.id;
         for (const ChoiceSpec& other : Choices())
             if (other.field.cloud == choice.field.cloud) {
-                EXPECT_EQ(MenuItemAction(w.menus, other.id)->isChecked(), other.id == choice.id)
+                EXPECT_EQ(MenuItemAction(w.Context().menus, other.id)->isChecked(),
+                          other.id == choice.id)
                     << choice.id << " " << other.id;
             }
     }
     // The legend shows only with the Gradient scheme.
     Dispatch(kCmdSchemeRandom);
-    EXPECT_TRUE(w.menus.legend.strip->isHidden());
+    EXPECT_TRUE(w.Context().menus.legend.strip->isHidden());
     Dispatch(kCmdSchemeGradient);
-    EXPECT_FALSE(w.menus.legend.strip->isHidden());
-    EXPECT_FALSE(w.menus.legend.colorHi->isHidden());
+    EXPECT_FALSE(w.Context().menus.legend.strip->isHidden());
+    EXPECT_FALSE(w.Context().menus.legend.colorHi->isHidden());
 }
 
 TEST_F(ShellCommands, SchemeChoicesBuildTheirGradient) {
@@ -538,13 +577,13 @@ TEST_F(ShellCommands, SchemeChoicesBuildTheirGradient) {
     Settings().ColorLo = 0x000010;
     Settings().ColorHi = 0x100000;
     Dispatch(kCmdSchemeFullSpectrum);
-    EXPECT_EQ(w.engine.analysis.GradientTable[0], kSpectrumLow);
-    EXPECT_EQ(w.engine.analysis.GradientTable[100], kSpectrumHigh);
+    EXPECT_EQ(w.Context().engine.analysis.GradientTable[0], kSpectrumLow);
+    EXPECT_EQ(w.Context().engine.analysis.GradientTable[100], kSpectrumHigh);
     Dispatch(kCmdSchemeRandom);  // keeps the table
-    EXPECT_EQ(w.engine.analysis.GradientTable[0], kSpectrumLow);
+    EXPECT_EQ(w.Context().engine.analysis.GradientTable[0], kSpectrumLow);
     Dispatch(kCmdSchemeGradient);
-    EXPECT_EQ(w.engine.analysis.GradientTable[0], 0x000010);
-    EXPECT_EQ(w.engine.analysis.GradientTable[100], 0x100000);
+    EXPECT_EQ(w.Context().engine.analysis.GradientTable[0], 0x000010);
+    EXPECT_EQ(w.Context().engine.analysis.GradientTable[100], 0x100000);
 }
 
 // ---------------------------------------------------------------------------
@@ -571,17 +610,17 @@ TEST_F(ShellCommands, ColourCommandsStoreThePickedColour) {
         EXPECT_EQ(Settings().*c.field, next) << c.id;
         next += 0x010101;
     }
-    EXPECT_EQ(w.menus.legend.colorLo->Color(), Settings().ColorLo);
-    EXPECT_EQ(w.menus.legend.colorHi->Color(), Settings().ColorHi);
-    EXPECT_EQ(w.engine.analysis.GradientTable[0], Settings().ColorLo);
-    EXPECT_EQ(w.engine.analysis.GradientTable[100], Settings().ColorHi);
+    EXPECT_EQ(w.Context().menus.legend.colorLo->Color(), Settings().ColorLo);
+    EXPECT_EQ(w.Context().menus.legend.colorHi->Color(), Settings().ColorHi);
+    EXPECT_EQ(w.Context().engine.analysis.GradientTable[0], Settings().ColorLo);
+    EXPECT_EQ(w.Context().engine.analysis.GradientTable[100], Settings().ColorHi);
 
     // With another scheme the boxes follow the colour but the gradient stays.
     Dispatch(kCmdSchemeCustomList);
     pickerAnswers.push_back(0x00AA00);
     Dispatch(kCmdColorLowest);
-    EXPECT_EQ(w.menus.legend.colorLo->Color(), 0x00AA00);
-    EXPECT_NE(w.engine.analysis.GradientTable[0], 0x00AA00);
+    EXPECT_EQ(w.Context().menus.legend.colorLo->Color(), 0x00AA00);
+    EXPECT_NE(w.Context().engine.analysis.GradientTable[0], 0x00AA00);
 }
 
 TEST_F(ShellCommands, ColorsButtonOffersTheDefaultGradientOnlyWithTheGradientScheme) {
@@ -598,8 +637,8 @@ TEST_F(ShellCommands, ColorsButtonOffersTheDefaultGradientOnlyWithTheGradientSch
     Dispatch(kCmdColorsButton);
     EXPECT_EQ(Settings().ColorLo, 0x0000FF);
     EXPECT_EQ(Settings().ColorHi, 0x000000);
-    EXPECT_EQ(w.menus.legend.colorLo->Color(), 0x0000FF);
-    EXPECT_EQ(w.engine.analysis.GradientTable[0], 0x0000FF);
+    EXPECT_EQ(w.Context().menus.legend.colorLo->Color(), 0x0000FF);
+    EXPECT_EQ(w.Context().engine.analysis.GradientTable[0], 0x0000FF);
     Settings().ColorScheme = kSchemeRandom;
     Settings().ColorLo = 0x111111;
     Dispatch(kCmdColorsButton);
@@ -610,11 +649,12 @@ TEST_F(ShellCommands, ColorsButtonOffersTheDefaultGradientOnlyWithTheGradientSch
 TEST_F(ShellCommands, CustomColourSlotsTravelThroughTheSettingsFile) {
     MainWindow& w = Start();
     for (int i = 0; i < 16; ++i)
-        w.engine.settings.PickerCustomColors[size_t(i)] = 0x030201 * (i + 1);
+        w.Context().engine.settings.PickerCustomColors[size_t(i)] = 0x030201 * (i + 1);
     Close();
     MainWindow& again = Start();
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(again.engine.settings.PickerCustomColors[size_t(i)], 0x030201 * (i + 1));
+        EXPECT_EQ(again.Context().engine.settings.PickerCustomColors[size_t(i)],
+                  0x030201 * (i + 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -628,7 +668,7 @@ TEST_F(ShellCommands, FontCommandsRebuildAndCreateOnlyForANewFace) {
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
         Dispatch(id);
         EXPECT_EQ(ReadText(Settings().FontName), "Cooper Black");
-        EXPECT_TRUE(w.statusText->text().isEmpty());
+        EXPECT_TRUE(w.Context().statusText->text().isEmpty());
 
         QTimer::singleShot(0, [] {
             auto* list = QApplication::activeModalWidget()->findChild<QListWidget*>();
@@ -638,8 +678,8 @@ TEST_F(ShellCommands, FontCommandsRebuildAndCreateOnlyForANewFace) {
         });
         Dispatch(id);
         EXPECT_EQ(ReadText(Settings().FontName), "DejaVu Sans Mono");
-        EXPECT_EQ(w.engine.render.Fonts.face, "DejaVu Sans Mono");
-        EXPECT_FALSE(w.statusText->text().isEmpty());
+        EXPECT_EQ(w.Context().engine.render.Fonts.face, "DejaVu Sans Mono");
+        EXPECT_FALSE(w.Context().statusText->text().isEmpty());
     }
 }
 
@@ -647,16 +687,16 @@ TEST_F(ShellCommands, ChoosingAMaskFileKeepsThePatternAndTheLayout) {
     CopyResources();
     QFile::copy(Path("masks/circle.bmp"), Path("masks/star.bmp"));
     MainWindow& w = Start();
-    QMenu* maskList = Popup(w.menus, PopupMenu::MaskList);
-    w.menus.fillMaskList(maskList);
+    QMenu* maskList = Popup(w.Context().menus, PopupMenu::MaskList);
+    w.Context().menus.fillMaskList(maskList);
     ASSERT_EQ(maskList->actions().size(), 2);
     EXPECT_EQ(maskList->actions()[1]->text(), "star.bmp");
-    const QByteArray words = Image(*w.engine.doc).mid(qsizetype(kCloudSettingsSize));
+    const QByteArray words = Image(*w.Context().engine.doc).mid(qsizetype(kCloudSettingsSize));
     maskList->actions()[1]->trigger();
     EXPECT_EQ(ReadText(Settings().MaskName), ProgramFolder() + "masks/star.bmp");
-    EXPECT_EQ(MenuItemAction(w.menus, kCmdPatternMask)->text(), "Mask (star)");
+    EXPECT_EQ(MenuItemAction(w.Context().menus, kCmdPatternMask)->text(), "Mask (star)");
     EXPECT_EQ(Settings().Pattern, kPatternRandom);
-    EXPECT_EQ(Image(*w.engine.doc).mid(qsizetype(kCloudSettingsSize)), words);
+    EXPECT_EQ(Image(*w.Context().engine.doc).mid(qsizetype(kCloudSettingsSize)), words);
 }
 
 // ---------------------------------------------------------------------------
@@ -665,7 +705,7 @@ TEST_F(ShellCommands, ChoosingAMaskFileKeepsThePatternAndTheLayout) {
 TEST_F(ShellCommands, ExportCommandsWriteTheBitmapAndFillTheClipboard) {
     CopyResources();
     MainWindow& w = Start();
-    const QSize canvas = w.canvas->InnerSize();
+    const QSize canvas = w.Context().canvas->InnerSize();
     Dispatch(kCmdSaveCloudImage);
     const QByteArray bmp = FileBytes(Path("temp/tagwisp.bmp"));
     const int row = (canvas.width() * 3 + 3) / 4 * 4;
@@ -678,10 +718,10 @@ TEST_F(ShellCommands, ExportCommandsWriteTheBitmapAndFillTheClipboard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(clipboard->image().size(), canvas);
-    QTest::keyClick(w.textBox, Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(clipboard->image().size(), w.engine.render.BackgroundBitmap.size());
+    QTest::keyClick(w.Context().textBox, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->image().size(), w.Context().engine.render.BackgroundBitmap.size());
     QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(clipboard->image().size(), w.engine.render.MaskBitmap.image.size());
+    EXPECT_EQ(clipboard->image().size(), w.Context().engine.render.MaskBitmap.image.size());
     Dispatch(kCmdCopyCloudImage);
     EXPECT_EQ(clipboard->image().size(), canvas);
 }
@@ -690,9 +730,9 @@ TEST_F(ShellCommands, HelpAndTheExclusionListOpenThroughTheDesktop) {
     CopyResources();
     MainWindow& w = Start();
     UrlRecorder desktop;
-    w.engine.analysis.ExclusionReloadPending = false;
+    w.Context().engine.analysis.ExclusionReloadPending = false;
     Dispatch(kCmdEditExcludedWords);
-    EXPECT_TRUE(w.engine.analysis.ExclusionReloadPending);
+    EXPECT_TRUE(w.Context().engine.analysis.ExclusionReloadPending);
     Dispatch(kCmdHelp);
     qputenv("TAGWISP_HELP_URL", "https://example.org/tagwisp-help");
     Dispatch(kCmdHelp);
@@ -706,10 +746,10 @@ TEST_F(ShellCommands, HelpAndTheExclusionListOpenThroughTheDesktop) {
 
 TEST_F(ShellCommands, SeparatorsAndUnknownIdsDoNothing) {
     MainWindow& w = Start();
-    const QByteArray image = Image(*w.engine.doc);
+    const QByteArray image = Image(*w.Context().engine.doc);
     const int64_t beeps = BeepCount();
     for (int id : {kCmdSeparator, 0, 1, 599, 1000, 1101, 4000, 65535}) Dispatch(id);
-    EXPECT_EQ(Image(*w.engine.doc), image);
+    EXPECT_EQ(Image(*w.Context().engine.doc), image);
     EXPECT_EQ(BeepCount(), beeps);
     EXPECT_TRUE(boxes.empty());
 }

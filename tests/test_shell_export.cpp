@@ -33,7 +33,7 @@ class ExportCommandTest : public ShellTest {
 
 TEST_F(ExportCommandTest, BothMenuItemsExportByTheNamesExtensionAndRememberTheChoices) {
     Start();
-    const QSize canvas = window->engine.render.CanvasPicture.size();
+    const QSize canvas = window->Context().engine.render.CanvasPicture.size();
     ASSERT_FALSE(canvas.isEmpty());
     ExportOptions twice;
     twice.scale = 2;
@@ -44,8 +44,8 @@ TEST_F(ExportCommandTest, BothMenuItemsExportByTheNamesExtensionAndRememberTheCh
     EXPECT_TRUE(fileRequests[0].save);
     EXPECT_EQ(fileRequests[0].filter.count(";;"), 3);
     EXPECT_EQ(QImage(Path("first.png")).size(), canvas * 2);
-    EXPECT_EQ(window->engine.settings.Export.Format, "png");
-    EXPECT_EQ(window->engine.settings.Export.Scale, 2);
+    EXPECT_EQ(window->Context().engine.settings.Export.Format, "png");
+    EXPECT_EQ(window->Context().engine.settings.Export.Scale, 2);
 
     // The Image menu's item; the dialog starts from the last choices.
     fileAnswers.push_back(Path("second.svg"));
@@ -54,7 +54,7 @@ TEST_F(ExportCommandTest, BothMenuItemsExportByTheNamesExtensionAndRememberTheCh
     EXPECT_EQ(asked[1].scale, 2);
     EXPECT_EQ(asked[1].format, PictureFormat::Svg);
     EXPECT_TRUE(FileBytes(Path("second.svg")).startsWith("<?xml"));
-    EXPECT_EQ(window->engine.settings.Export.Format, "svg");
+    EXPECT_EQ(window->Context().engine.settings.Export.Format, "svg");
     EXPECT_EQ(fileRequests[1].selectedFilter, QStringLiteral("PNG Picture (*.png)"));
 
     // A name without a known extension takes the shown filter's.
@@ -72,7 +72,7 @@ TEST_F(ExportCommandTest, CancellingEitherDialogWritesNothing) {
     Dispatch(kCmdExportPicture);  // the options dialog is cancelled
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_FALSE(QFile::exists(Path("never.png")));
-    EXPECT_FALSE(window->engine.settings.Export.kept);
+    EXPECT_FALSE(window->Context().engine.settings.Export.kept);
 }
 
 TEST_F(ExportCommandTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
@@ -104,7 +104,7 @@ TEST_F(ExportCommandTest, ChoicesGoToTheSettingsFileAndComeBack) {
                      "Paper=Letter\r\nTransparent= 1\r\nOutlines= 1\r\n"))
         << ini.toStdString();
     Start();
-    const ExportOptions back = ExportOptionsFromChoices(window->engine.settings.Export);
+    const ExportOptions back = ExportOptionsFromChoices(window->Context().engine.settings.Export);
     EXPECT_EQ(back.format, PictureFormat::Pdf);
     EXPECT_EQ(back.dpi, 300);
     EXPECT_EQ(back.paper, PaperSize::Letter);

@@ -17,7 +17,8 @@
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/message_box.h"
 #include "shell/main_window.h"
-#include "shell/startup.h"
+#include "shell/program.h"
+#include "shell/window_layout.h"
 #include "support/program_folder_fixture.h"
 
 class ShellTest : public testing::Test {
@@ -71,14 +72,14 @@ class ShellTest : public testing::Test {
     // `exposed`: wait until the window shows (a window of no size never does).
     MainWindow& Start(bool exposed = true) {
         window = std::make_unique<MainWindow>();
-        window->pickColor = [this](int32_t color) {
+        window->Context().pickColor = [this](int32_t color) {
             pickerCalls.push_back(color);
             if (pickerAnswers.empty()) return color;
             int32_t answer = pickerAnswers.front();
             pickerAnswers.pop_front();
             return answer;
         };
-        StartUp(*window);
+        window->StartUp();
         window->show();
         if (exposed) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -109,5 +110,5 @@ class ShellTest : public testing::Test {
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     }
 
-    CloudSettings& Settings() { return window->engine.doc->Settings; }
+    CloudSettings& Settings() { return window->Context().engine.doc->Settings; }
 };

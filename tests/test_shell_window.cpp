@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <csignal>
 
+#include "document/new_cloud.h"
 #include "document/session.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
@@ -15,7 +16,7 @@
 #include "test_shell_support.h"
 
 void ShellTest::Dispatch(int id, int code) {
-    DispatchCommand(*window, id, code);
+    window->DispatchCommand(id, code);
 }
 
 namespace {
@@ -42,31 +43,31 @@ TEST_F(ShellWindow, FirstStartWithoutSettings) {
     CopyResources();
     MainWindow& w = Start();
     EXPECT_EQ(w.frameGeometry(), FirstStartFrameOnThisScreen());
-    EXPECT_TRUE(w.textBox->isVisible());
-    EXPECT_EQ(w.textBox->geometry(), QRect(10, 50, w.width() - 20, 100));
-    EXPECT_EQ(w.textBox->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(w.Context().textBox->isVisible());
+    EXPECT_EQ(w.Context().textBox->geometry(), QRect(10, 50, w.width() - 20, 100));
+    EXPECT_EQ(w.Context().textBox->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(w.SourceBytes(), kHint);
     EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01");
-    EXPECT_EQ(w.engine.settings.CFNname, ProgramFolder() + "temp/default.twc");
+    EXPECT_EQ(w.Context().engine.settings.CFNname, ProgramFolder() + "temp/default.twc");
     for (const char* name : {"temp", "files", "masks"})
         EXPECT_TRUE(QDir(Path(name)).exists()) << name;
     EXPECT_TRUE(QFile::exists(Path("temp/exclude.txt")));
     // The canvas lets the mouse through to the window and shows the cloud picture.
-    EXPECT_TRUE(w.canvas->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(w.engine.render.CloudBitmap.size(), w.canvas->InnerSize());
-    EXPECT_EQ(w.engine.render.CanvasPicture.size(), w.canvas->InnerSize());
-    EXPECT_FALSE(w.engine.render.BackgroundBitmap.isNull());
+    EXPECT_TRUE(w.Context().canvas->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(w.Context().engine.render.CloudBitmap.size(), w.Context().canvas->InnerSize());
+    EXPECT_EQ(w.Context().engine.render.CanvasPicture.size(), w.Context().canvas->InnerSize());
+    EXPECT_FALSE(w.Context().engine.render.BackgroundBitmap.isNull());
     // The hint text was made into a cloud.
-    const CloudDocument& doc = *w.engine.doc;
+    const CloudDocument& doc = *w.Context().engine.doc;
     ASSERT_GT(doc.Settings.CloudWordCount, 3);
     const std::string hint = "paste the words press the create button see the word cloud nice";
     for (int i = 1; i <= doc.Settings.CloudWordCount; ++i)
         EXPECT_NE(hint.find(ReadText(doc.Words[i].Text)), std::string::npos)
             << ReadText(doc.Words[i].Text);
-    EXPECT_TRUE(w.statusText->text().startsWith("Source Words:"))
-        << w.statusText->text().toStdString();
+    EXPECT_TRUE(w.Context().statusText->text().startsWith("Source Words:"))
+        << w.Context().statusText->text().toStdString();
 
-    const QByteArray image = Image(*w.engine.doc);
+    const QByteArray image = Image(*w.Context().engine.doc);
     EXPECT_FALSE(QFile::exists(Path("temp/tagwisp.ini")));
     Close();
     const QByteArray session = FileBytes(Path("temp/session.twc"));
@@ -80,24 +81,24 @@ TEST_F(ShellWindow, FirstStartWithoutSettings) {
 
 TEST_F(ShellWindow, SecondStartRestoresTheSessionUnchanged) {
     MainWindow& first = Start();
-    first.engine.settings.ShowName = 1;
-    first.engine.settings.CFNname = ProgramFolder() + "Clouds/Mine.twc";
-    StoreText(first.engine.doc->Words[1].Text, "restored");
-    first.engine.doc->Settings.CloudWordCount = 1;
-    first.engine.doc->Settings.MaxWordCount = 42;
+    first.Context().engine.settings.ShowName = 1;
+    first.Context().engine.settings.CFNname = ProgramFolder() + "Clouds/Mine.twc";
+    StoreText(first.Context().engine.doc->Words[1].Text, "restored");
+    first.Context().engine.doc->Settings.CloudWordCount = 1;
+    first.Context().engine.doc->Settings.MaxWordCount = 42;
     first.SetSourceBytes("alpha beta\r\ngamma\r\n");
     first.move(23, 77);
     first.resize(700, 520);
     const QRect first_frame = first.frameGeometry();
-    const QByteArray image = Image(*first.engine.doc);
+    const QByteArray image = Image(*first.Context().engine.doc);
     Close();
 
     MainWindow& second = Start();
-    EXPECT_EQ(Image(*second.engine.doc), image);
+    EXPECT_EQ(Image(*second.Context().engine.doc), image);
     EXPECT_EQ(second.SourceBytes(), "alpha beta\r\ngamma\r\n");
     EXPECT_EQ(second.frameGeometry(), first_frame);
     EXPECT_EQ(second.windowTitle(), QString("Tagwisp 1.01   ") + folder.Path() + "Clouds/Mine.twc");
-    EXPECT_EQ(MenuItemAction(second.menus, kCmdMaxWordCount)->text(),
+    EXPECT_EQ(MenuItemAction(second.Context().menus, kCmdMaxWordCount)->text(),
               "Max Words to Display (42) ...");
 }
 
@@ -105,24 +106,27 @@ TEST_F(ShellWindow, LayoutRuleForBothTextBoxStates) {
     MainWindow& w = Start();
     const struct { int width, height; } sizes[] = {{690, 650}, {401, 333}, {15, 100}, {800, 900}};
     for (int hide : {0, 1}) {
-        w.engine.settings.HideText = hide;
+        w.Context().engine.settings.HideText = hide;
         for (auto size : sizes) {
             w.resize(size.width, size.height);
-            LayoutMainWindow(w, 0);
+            LayoutMainWindow(w.Context(), 0);
             const int cw = std::max(1, size.width - 20);
             const int ch = std::max(1, size.height - (hide ? 75 : 180));
-            EXPECT_EQ(w.canvas->geometry(),
+            EXPECT_EQ(w.Context().canvas->geometry(),
                       QRect(hide ? QPoint(10, 50) : QPoint(10, 155), QSize(cw, ch)))
                 << hide << " " << size.width << "x" << size.height;
-            EXPECT_EQ(w.textBox->isHidden(), hide == 1);
-            EXPECT_EQ(w.textBox->pos(), QPoint(10, 50));
-            EXPECT_EQ(w.textBox->size(),
+            EXPECT_EQ(w.Context().textBox->isHidden(), hide == 1);
+            EXPECT_EQ(w.Context().textBox->pos(), QPoint(10, 50));
+            EXPECT_EQ(w.Context().textBox->size(),
                       hide ? QSize(0, 0) : QSize(std::max(0, size.width - 20), 100));
-            EXPECT_EQ(w.menus.legend.colorHi->geometry(), QRect(1, hide ? 60 : 160, 7, 7));
-            EXPECT_EQ(w.menus.legend.strip->geometry(), QRect(2, hide ? 70 : 170, 4, 101));
-            EXPECT_EQ(w.menus.legend.colorLo->geometry(), QRect(1, hide ? 173 : 273, 7, 7));
-            EXPECT_EQ(w.engine.render.CloudBitmap.size(),
-                      cw > 4 ? w.canvas->InnerSize() : QSize(0, 0));
+            EXPECT_EQ(w.Context().menus.legend.colorHi->geometry(),
+                      QRect(1, hide ? 60 : 160, 7, 7));
+            EXPECT_EQ(w.Context().menus.legend.strip->geometry(),
+                      QRect(2, hide ? 70 : 170, 4, 101));
+            EXPECT_EQ(w.Context().menus.legend.colorLo->geometry(),
+                      QRect(1, hide ? 173 : 273, 7, 7));
+            EXPECT_EQ(w.Context().engine.render.CloudBitmap.size(),
+                      cw > 4 ? w.Context().canvas->InnerSize() : QSize(0, 0));
         }
     }
 }
@@ -133,18 +137,19 @@ TEST_F(ShellWindow, HideTextCommandChangesTheHeightBy110AndBack) {
     for (int id : {kCmdHideTextBox, kCmdSettingsButton}) {
         Dispatch(id);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w.engine.settings.HideText, 1);
+        EXPECT_EQ(w.Context().engine.settings.HideText, 1);
         EXPECT_EQ(w.size(), client - QSize(0, 110));
-        EXPECT_TRUE(w.textBox->isHidden());
-        EXPECT_EQ(w.canvas->geometry(),
+        EXPECT_TRUE(w.Context().textBox->isHidden());
+        EXPECT_EQ(w.Context().canvas->geometry(),
                   QRect(10, 50, client.width() - 20, client.height() - 110 - 75));
-        EXPECT_TRUE(MenuItemAction(w.menus, kCmdHideTextBox)->isChecked());
+        EXPECT_TRUE(MenuItemAction(w.Context().menus, kCmdHideTextBox)->isChecked());
         Dispatch(id);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w.engine.settings.HideText, 0);
+        EXPECT_EQ(w.Context().engine.settings.HideText, 0);
         EXPECT_EQ(w.size(), client);
-        EXPECT_EQ(w.canvas->geometry(), QRect(10, 155, client.width() - 20, client.height() - 180));
-        EXPECT_FALSE(MenuItemAction(w.menus, kCmdHideTextBox)->isChecked());
+        EXPECT_EQ(w.Context().canvas->geometry(),
+                  QRect(10, 155, client.width() - 20, client.height() - 180));
+        EXPECT_FALSE(MenuItemAction(w.Context().menus, kCmdHideTextBox)->isChecked());
     }
 }
 
@@ -154,9 +159,9 @@ TEST_F(ShellWindow, StartingWithTheTextBoxHiddenKeepsTheStoredHeight) {
               "[All]\r\nLeft= 20\r\nTop= 30\r\nWidth= 600\r\nHeight= 500\r\nHideText= 1\r\n");
     MainWindow& w = Start();
     EXPECT_EQ(w.frameGeometry(), QRect(20, 30, 600, 500));
-    EXPECT_TRUE(w.textBox->isHidden());
-    EXPECT_EQ(w.canvas->geometry(), QRect(10, 50, w.width() - 20, w.height() - 75));
-    EXPECT_TRUE(MenuItemAction(w.menus, kCmdHideTextBox)->isChecked());
+    EXPECT_TRUE(w.Context().textBox->isHidden());
+    EXPECT_EQ(w.Context().canvas->geometry(), QRect(10, 50, w.width() - 20, w.height() - 75));
+    EXPECT_TRUE(MenuItemAction(w.Context().menus, kCmdHideTextBox)->isChecked());
 }
 
 TEST_F(ShellWindow, NonNumericAndHugeGeometryStartWithoutHarm) {
@@ -168,8 +173,8 @@ TEST_F(ShellWindow, NonNumericAndHugeGeometryStartWithoutHarm) {
     for (const char* text : files) {
         WriteText(SettingsFilePath(), text);
         MainWindow& w = Start(false);
-        EXPECT_GE(w.canvas->width(), 1);
-        EXPECT_GE(w.canvas->height(), 1);
+        EXPECT_GE(w.Context().canvas->width(), 1);
+        EXPECT_GE(w.Context().canvas->height(), 1);
         Close();
     }
     MainWindow& w = Start(false);  // what the last close wrote reads back
@@ -258,7 +263,7 @@ TEST_F(ShellWindow, ACloudMadeAtStartUpAnnouncesItsSkipListOnceOverTheShownWindo
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Skip List");
     EXPECT_TRUE(shownOverTheWindow[0]);
-    EXPECT_EQ(window->engine.render.CanvasPicture.size(), window->canvas->InnerSize());
+    EXPECT_EQ(window->Context().engine.render.CanvasPicture.size(), window->Context().canvas->InnerSize());
 }
 
 TEST_F(ShellWindow, SessionTooShortForACloudIsSetAsideWithOneMessage) {
@@ -277,7 +282,7 @@ TEST_F(ShellWindow, SessionTooShortForACloudIsSetAsideWithOneMessage) {
     EXPECT_TRUE(QFile::exists(Path("temp/session.twc.bad")));
     // The start went on as with no session: the hint text made into a cloud.
     EXPECT_EQ(w.SourceBytes(), kHint);
-    EXPECT_GT(w.engine.doc->Settings.CloudWordCount, 3);
+    EXPECT_GT(w.Context().engine.doc->Settings.CloudWordCount, 3);
     Close();
     EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith(kHint));
     EXPECT_EQ(FileBytes(Path("temp/session.twc.bad")), "");
@@ -299,12 +304,12 @@ TEST_F(ShellWindow, EscapeDoesNotCloseAndTheCloseSequenceRunsOnce) {
     MainWindow& w = Start();
     w.activateWindow();
     QTest::keyClick(&w, Qt::Key_Escape);
-    QTest::keyClick(w.textBox, Qt::Key_Escape);
+    QTest::keyClick(w.Context().textBox, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(boxes.empty());
 
     w.close();
-    EXPECT_TRUE(w.closed);
+    EXPECT_TRUE(w.Closed());
     QFile::remove(Path("temp/session.twc"));
     QFile::remove(Path("temp/tagwisp.ini"));
     w.close();
@@ -318,9 +323,9 @@ TEST_F(ShellWindow, EndingSignalsRunTheCloseSequenceOnceWithoutAQuestion) {
         MainWindow& w = Start();
         EndWhenTheSystemAsks(w);
         w.SetSourceBytes("unsaved work");
-        w.engine.settings.ShowName = 1;
+        w.Context().engine.settings.ShowName = 1;
         ::raise(signal);
-        QTRY_VERIFY_WITH_TIMEOUT(w.closed, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Closed(), 2000);
         EXPECT_FALSE(w.isVisible()) << signal;
         EXPECT_TRUE(boxes.empty()) << signal;
         EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith("unsaved work")) << signal;
@@ -345,7 +350,7 @@ TEST_F(ShellWindow, EndingSignalDuringAQuestionClosesItAsCancelled) {
         boxes.push_back(request);
         // The user has not answered yet when the session ends.
         ::raise(SIGTERM);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.closed; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Closed(); }, 2000));
         return BoxAnswer{kAnswerOk, QString()};
     });
     Dispatch(kCmdNew);
@@ -358,7 +363,7 @@ TEST_F(ShellWindow, EndingSignalDuringAQuestionClosesItAsCancelled) {
 
 TEST_F(ShellWindow, FailedSessionSaveIsReportedAndTheCloseGoesOn) {
     MainWindow& w = Start();
-    w.engine.settings.SessionFile = ProgramFolder() + "missing/session.twc";
+    w.Context().engine.settings.SessionFile = ProgramFolder() + "missing/session.twc";
     Answer(kAnswerOk);
     Close();
     ASSERT_EQ(boxes.size(), 1u);
@@ -370,28 +375,28 @@ TEST_F(ShellWindow, FailedSessionSaveIsReportedAndTheCloseGoesOn) {
 
 TEST_F(ShellWindow, TextBoxFocusPutsTheCaretAtTheStart) {
     MainWindow& w = Start();
-    QTextCursor cursor = w.textBox->textCursor();
+    QTextCursor cursor = w.Context().textBox->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
-    w.textBox->setTextCursor(cursor);
+    w.Context().textBox->setTextCursor(cursor);
     Dispatch(kCtlTextBox, 0);  // other notifications change nothing
-    EXPECT_TRUE(w.textBox->textCursor().hasSelection());
+    EXPECT_TRUE(w.Context().textBox->textCursor().hasSelection());
     Dispatch(kCtlTextBox, kTextBoxFocusCode);
-    EXPECT_EQ(w.textBox->textCursor().position(), 0);
-    EXPECT_FALSE(w.textBox->textCursor().hasSelection());
+    EXPECT_EQ(w.Context().textBox->textCursor().position(), 0);
+    EXPECT_FALSE(w.Context().textBox->textCursor().hasSelection());
 }
 
 TEST_F(ShellWindow, ShortcutsWinOverTheTextBoxKeys) {
     MainWindow& w = Start();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.textBox->setFocus();
+    w.Context().textBox->setFocus();
     w.SetSourceBytes("one two three");
-    QTextCursor cursor = w.textBox->textCursor();
+    QTextCursor cursor = w.Context().textBox->textCursor();
     cursor.movePosition(QTextCursor::End);
-    w.textBox->setTextCursor(cursor);
+    w.Context().textBox->setTextCursor(cursor);
 
-    CloudDocument& doc = *w.engine.doc;
+    CloudDocument& doc = *w.Context().engine.doc;
     doc.Settings.CloudWordCount = 1;
     StoreText(doc.Words[1].Text, "word");
     doc.Words[1] = doc.Words[1];
@@ -400,15 +405,16 @@ TEST_F(ShellWindow, ShortcutsWinOverTheTextBoxKeys) {
     doc.Words[1].Right = 60;
     doc.Words[1].Bottom = 50;
     doc.Words[1].Visible = 1;
-    w.editing.ActiveWord = 1;
+    w.Context().editing.ActiveWord = 1;
 
-    QTest::keyClick(w.textBox, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(w.Context().textBox, Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(doc.Words[1].Left, 19);
-    QTest::keyClick(w.textBox, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(w.Context().textBox, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(doc.Words[1].Top, 31);
-    EXPECT_EQ(w.textBox->textCursor().position(), 13);  // the text box did not move its caret
+    EXPECT_EQ(w.Context().textBox->textCursor().position(),
+              13);  // the text box did not move its caret
 
-    QTest::keyClick(w.textBox, Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(w.Context().textBox, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(doc.Settings.DrawBoundary, 1);
     QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(doc.Settings.DrawBoundary, 0);
@@ -419,7 +425,7 @@ TEST_F(ShellWindow, ComplexTextBoxContentRoundTripsThroughTheSession) {
     MainWindow& w = Start();
     w.SetSourceBytes("caf\u00e9 \u4e91\rsecond\nthird\r\n\r\nlast");
     EXPECT_EQ(w.SourceBytes(), "caf\u00e9 \u4e91\r\nsecond\r\nthird\r\n\r\nlast");
-    EXPECT_EQ(w.textBox->document()->blockCount(), 5);
+    EXPECT_EQ(w.Context().textBox->document()->blockCount(), 5);
 }
 
 // A home folder named in Cyrillic: start, Create, save, close and start again
@@ -433,8 +439,8 @@ TEST_F(ShellWindow, ProgramFolderNamedInAnyScript) {
     QFile::copy(QStringLiteral(TAGWISP_RESOURCES "/masks/circle.bmp"), home + "masks/circle.bmp");
 
     MainWindow& w = Start();
-    EXPECT_EQ(BackgroundImagePath(*w.engine.doc), home + "files/tagwisps.jpg");
-    EXPECT_FALSE(w.engine.render.BackgroundBitmap.isNull()) << "the sample picture is found";
+    EXPECT_EQ(BackgroundImagePath(*w.Context().engine.doc), home + "files/tagwisps.jpg");
+    EXPECT_FALSE(w.Context().engine.render.BackgroundBitmap.isNull()) << "the sample picture is found";
     const std::string text = "cloud \u0441\u043b\u043e\u0432\u043e cloud wisp";
     w.SetSourceBytes(text);
     Dispatch(kCmdCreateCloud);
@@ -452,8 +458,8 @@ TEST_F(ShellWindow, ProgramFolderNamedInAnyScript) {
     EXPECT_FALSE(ini.contains('?'));
     MainWindow& again = Start();
     EXPECT_EQ(again.SourceBytes(), text);
-    EXPECT_EQ(FromUtf8(again.engine.settings.CFNname), cloudFile);
-    EXPECT_FALSE(again.engine.render.BackgroundBitmap.isNull());
+    EXPECT_EQ(FromUtf8(again.Context().engine.settings.CFNname), cloudFile);
+    EXPECT_FALSE(again.Context().engine.render.BackgroundBitmap.isNull());
     Close();
     EXPECT_TRUE(boxes.empty());
 }

@@ -3,14 +3,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/step_window.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
 #include "test_dialogs_support.h"
@@ -32,7 +39,7 @@ QMimeData* DropOf(const std::vector<QUrl>& urls) {
     return data;
 }
 
-TEST(SourceImport, FileBytesBecomeTheTextUpToAZero) {
+TEST(SourceImport, FileBytesBecomeTheText) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -41,8 +48,8 @@ TEST(SourceImport, FileBytesBecomeTheTextUpToAZero) {
     const Case cases[] = {
         {"Plain", "one two\r\nthree", "one two\r\nthree"},
         {"MarkupAndControlsStay", "<b>x</b>\x01\t\x7F", "<b>x</b>\x01\t\x7F"},
-        {"ZeroByteEndsTheText", std::string("visible\0hidden", 14), "visible"},
-        {"SixteenBitTextShowsItsFirstLetter", std::string("h\0i\0!\0", 6), "h"},
+        {"ZeroByteBecomesABlank", std::string("visible\0hidden", 14), "visible hidden"},
+        {"SixteenBitTextKeepsEveryLetter", std::string("h\0i\0!\0", 6), "h i ! "},
         {"Empty", "", ""},
         {"BareLineFeeds", "a\nb\n", "a\r\nb\r\n"},
         {"Utf8", "\u03bb\u03cc\u03b3\u03bf\u03c2 \u8bcd \U0001F600",
@@ -101,7 +108,7 @@ TEST(SourceImport, ShortcutsAreFollowedOnlyByTheirLowerCaseName) {
     const Case cases[] = {
         {"words.lnk", true, "", "target text"},
         {"plain.lnk", false, std::string("L\0\0\0shortcut", 12), ""},  // no target on this system
-        {"PLAIN.LNK", false, std::string("LNK data\0rest", 13), "LNK data"},  // read as itself
+        {"PLAIN.LNK", false, std::string("LNK data\0rest", 13), "LNK data rest"},  // read as itself
         {"link.txt", true, "", "target text"},
     };
     for (const Case& c : cases) {
@@ -176,6 +183,61 @@ TEST(SourceImport, CancelledDialogChangesNothing) {
     AnsweredFileDialog cancelled{QString()};
     ImportTextFile(f.engine, &box, nullptr);
     EXPECT_EQ(TextBoxText(&box), "still here");
+}
+
+// Steps show their progress window at once; pressing its Cancel is the user's part.
+struct ProgressAtOnce {
+    ProgressAtOnce() { StepWindow::SetShowDelay(0); }
+    ~ProgressAtOnce() { StepWindow::SetShowDelay(500); }
+};
+
+// Presses Cancel in the progress window as soon as the events are looked at.
+void PressCancelSoon() {
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                progress && progress->isVisible())
+                if (auto* button = progress->findChild<QPushButton*>()) button->click();
+    });
+}
+
+TEST(StepWindow, OnlyCancelIsTakenWhileAStepRuns) {
+    ProgressAtOnce atOnce;
+    QLineEdit other;
+    other.show();
+    auto typeInto = [&other] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(&other, &key);
+    };
+    {
+        StepWindow step(QStringLiteral("Working ..."));
+        QTimer::singleShot(0, typeInto);
+        PressCancelSoon();
+        bool going = true;
+        for (int look = 0; look < 200 && going; ++look) {
+            going = step.KeepGoing(look, 200);
+            QThread::msleep(5);
+        }
+        EXPECT_FALSE(going);
+        EXPECT_TRUE(step.Cancelled());
+        EXPECT_EQ(other.text(), "");
+    }
+    typeInto();
+    EXPECT_EQ(other.text(), "a");
+}
+
+TEST(SourceImport, CancelLeavesTheBoxAsItWas) {
+    ScopedProgramFolder folder;
+    ProgressAtOnce atOnce;
+    const QString path = WriteFile(folder.Path() + "big.txt", std::string(size_t(1) << 20, 'x'));
+    QPlainTextEdit box;
+    SetTextBoxText(&box, u"old text");
+    PressCancelSoon();
+    EXPECT_FALSE(ImportFileIntoTextBox(&box, path));
+    EXPECT_EQ(TextBoxText(&box), "old text");
+    // Without a Cancel the same file comes in whole.
+    EXPECT_TRUE(ImportFileIntoTextBox(&box, path));
+    EXPECT_EQ(TextBoxText(&box).size(), qsizetype(1) << 20);
 }
 
 }  // namespace

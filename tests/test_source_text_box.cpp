@@ -82,12 +82,64 @@ TEST(SourceTextBox, HalfASurrogatePairNeverLeavesTheBox) {
     EXPECT_EQ(TextBoxBytes(&t.box), "a\uFFFDb\uFFFDc");
 }
 
-TEST(SourceTextBox, TextIsShownUpToItsFirstZero) {
+TEST(SourceTextBox, ZerosBecomeBlanksAndTheTextGoesOn) {
     TextBox t;
-    SetTextBoxBytes(&t.box, std::string("before\0after", 12));
-    EXPECT_EQ(TextBoxBytes(&t.box), "before");
+    SetTextBoxBytes(&t.box, std::string("before\0after\0\0end\0", 18));
+    EXPECT_EQ(TextBoxBytes(&t.box), "before after  end ");
     SetTextBoxText(&t.box, QString::fromLatin1("wide\0text", 9));
-    EXPECT_EQ(TextBoxText(&t.box), "wide");
+    EXPECT_EQ(TextBoxText(&t.box), "wide text");
+    QGuiApplication::clipboard()->setText(QString::fromLatin1("pasted\0too", 10));
+    Select(t.box, 0, 0);
+    PasteClipboard(&t.box);
+    EXPECT_EQ(TextBoxText(&t.box), "pasted toowide text");
+}
+
+// A text of a million characters or more in short lines.
+QString ManyShortLines() {
+    QString text;
+    for (int i = 0; text.size() < (1 << 20); ++i) text += QString::number(i % 997) + "\r\n";
+    return text;
+}
+
+TEST(SourceTextBox, ABigTextOfShortLinesIsShownInFewBlocksAndKeptWhole) {
+    const QString text = ManyShortLines();
+    const int lines = int(text.count(u'\n')) + 1;
+    TextBox t;
+    SetTextBoxText(&t.box, text);
+    EXPECT_LT(t.box.document()->blockCount(), lines / 32);
+    EXPECT_EQ(TextBoxText(&t.box), text);
+
+    // Enter and Backspace inside a block of several lines are line breaks like any other.
+    Select(t.box, 1, 1);
+    SendKey(&t.box, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(TextBoxText(&t.box), "0\r\n" + text.mid(1));
+    SendKey(&t.box, Qt::Key_Backspace);
+    const int secondLine = int(text.indexOf(u'\n')) + 1;
+    Select(t.box, secondLine - 1, secondLine - 1);
+    SendKey(&t.box, Qt::Key_Backspace);
+    EXPECT_EQ(TextBoxText(&t.box), text.left(secondLine - 2) + text.mid(secondLine));
+}
+
+TEST(SourceTextBox, ContentMadeInPiecesIsTheWholeText) {
+    const QString longLine(kSoftBreakLength * 2 + 7, u'z');
+    const QString texts[] = {
+        QString::fromLatin1("a\r\nb\rc\nd\r\r\ne\0f\r"),
+        "head\r\n" + longLine + "\r\ntail",
+        ManyShortLines() + longLine + "\r\r\n",
+    };
+    for (const QString& text : texts) {
+        TextBox whole;
+        SetTextBoxText(&whole.box, text);
+        for (qsizetype size : {qsizetype(1), qsizetype(2), qsizetype(4999), text.size()}) {
+            TextBox pieces;
+            TextBoxContent content(text.size());
+            for (qsizetype at = 0; at < text.size(); at += size)
+                content.Append(QStringView(text).mid(at, size));
+            content.Finish(pieces.box.thread());
+            SetTextBoxContent(&pieces.box, std::move(content));
+            EXPECT_EQ(TextBoxText(&pieces.box), TextBoxText(&whole.box)) << size;
+        }
+    }
 }
 
 std::vector<int> RowLengths(const QPlainTextEdit& box) {

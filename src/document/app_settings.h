@@ -38,4 +38,7 @@ struct AppSettings {
     int32_t NewCloudUnsaved = 0;
     std::array<int32_t, 16> PickerCustomColors{};
     ExportChoices Export;
+    // The chosen common-word lists, codes separated by commas ("de,en"); kept in
+    // section "Words" while any is chosen.
+    std::string CommonWords;
 };

@@ -207,8 +207,4 @@ static_assert(offsetof(CloudDocument, Words) == kCloudSettingsSize);
 std::span<const std::byte, kCloudDocumentSize> DocumentBytes(const CloudDocument& doc);
 std::span<std::byte, kCloudDocumentSize> DocumentBytes(CloudDocument& doc);
 
-// A new, empty cloud with every default; `programFolder` (UTF-8) ends with
-// "/". The cloud is a code-page document unless the folder needs UTF-8.
-void ResetCloud(CloudDocument& doc, std::string_view programFolder);
-
 extern const int32_t kDefaultCustomColors[10];

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "document/cloud_file.h"
+#include "document/new_cloud.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"

@@ -18,6 +18,13 @@
 class QMenu;
 class QWidget;
 
+// The ids of the word commands: the moves, nudges, colour, size, rename and
+// similar word (659 to 670), and the rest of the word menu (800 to 809).
+constexpr int kFirstWordCommand = 659;
+constexpr int kLastWordCommand = 670;
+constexpr int kFirstWordMenuCommand = 800;
+constexpr int kLastWordMenuCommand = 809;
+
 // One prompt of the input box. With `topLeft` the box opens with its top-left
 // corner at that screen point; without it, centred over the main window.
 struct TextRequest {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/document_text.h"
+#include "document/word_box.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
 #include "render/word_ink.h"
@@ -38,13 +39,12 @@ std::string RotationName(int32_t rotation) {
 
 void SetWordBox(const CloudDocument& doc, WordEntry& word, bool turned,
                 const MeasureText& measure) {
-    TextExtent extent = measure(FieldText(doc, word.Text), word.FontSize);
-    int64_t across = turned ? extent.height : extent.width;
-    int64_t down = turned ? extent.width : extent.height;
-    word.Right =
-        SaturateToInt32(int64_t{word.Left} + across + 2 * int64_t{doc.Settings.WordMarginHor});
-    word.Bottom =
-        SaturateToInt32(int64_t{word.Top} + down + 2 * int64_t{doc.Settings.WordMarginVert});
+    // A turned box holds the ink of the turn the word is drawn in once
+    // rotation is allowed.
+    const WordTurn turn = !turned ? kTurnNone : word.Rotation == kRotationUp ? kTurnUp : kTurnDown;
+    const BoxSize size = MeasureWordGeometry(doc.Settings, word, measure, turn).size;
+    word.Right = SaturateToInt32(int64_t{word.Left} + size.width);
+    word.Bottom = SaturateToInt32(int64_t{word.Top} + size.height);
 }
 
 }  // namespace

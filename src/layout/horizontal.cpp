@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/document_text.h"
+#include "document/word_box.h"
 #include "document/word_order.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
@@ -16,13 +17,14 @@ namespace {
 struct RowSlot {
     int64_t top = 0;
     int64_t height = 0;
+    int64_t depth = 0;  // of the text's baseline above the box's bottom
 };
 
 struct RowRun {
     CloudDocument& doc;
     std::vector<RowSlot> rowSlots;  // by record index
     int64_t rowHeight = 0;
-    int64_t rowDescent = 0;
+    int64_t rowDepth = 0;  // the deepest baseline of the row
 };
 
 void ShuffleRecords(CloudDocument& doc, int count) {
@@ -70,7 +72,7 @@ void AlignRow(RowRun& run, int first, int last) {
         const RowSlot& slot = run.rowSlots[static_cast<size_t>(k)];
         const int64_t top =
             s.Baseline != 0
-                ? slot.top + (run.rowHeight - slot.height) + edge - (run.rowDescent - word.Descent)
+                ? slot.top + (run.rowHeight - slot.height) + edge - (run.rowDepth - slot.depth)
                 : HalfToEven(run.rowHeight - slot.height + 2 * (slot.top + edge));
         word.Top = SaturateToInt32(top);
         word.Bottom = SaturateToInt32(top + slot.height);
@@ -85,22 +87,22 @@ void LayOutRows(RowRun& run, const MeasureText& measure, int64_t width, int coun
     int rowStart = 1;
     for (int i = 1; i <= count; ++i) {
         WordEntry& word = run.doc.Words[i];
-        const TextExtent text = measure(FieldText(run.doc, word.Text), word.FontSize);
-        word.Descent = text.descent;
-        const int64_t boxWidth = text.width + 2 * static_cast<int64_t>(s.WordMarginHor);
-        const int64_t boxHeight = text.height + 2 * static_cast<int64_t>(s.WordMarginVert);
+        const WordGeometry g = MeasureWordGeometry(s, word, measure, kTurnNone);
+        word.Descent = g.descent;
+        const int64_t boxWidth = g.size.width;
+        const int64_t boxHeight = g.size.height;
         if (x + boxWidth > width - edge) {
             AlignRow(run, rowStart, i - 1);
-            run.rowDescent = word.Descent;
+            run.rowDepth = g.baselineDepth;
             x = edge;
             rowTop += run.rowHeight;
             run.rowHeight = boxHeight;
             rowStart = i;
         } else {
             run.rowHeight = std::max(run.rowHeight, boxHeight);
-            run.rowDescent = std::max<int64_t>(run.rowDescent, word.Descent);
+            run.rowDepth = std::max(run.rowDepth, g.baselineDepth);
         }
-        run.rowSlots[static_cast<size_t>(i)] = {rowTop, boxHeight};
+        run.rowSlots[static_cast<size_t>(i)] = {rowTop, boxHeight, g.baselineDepth};
         word.Left = SaturateToInt32(x);
         word.Right = SaturateToInt32(x + boxWidth);
         x += boxWidth;
@@ -108,14 +110,33 @@ void LayOutRows(RowRun& run, const MeasureText& measure, int64_t width, int coun
     AlignRow(run, rowStart, count);
 }
 
+bool BoxOnCanvas(const WordEntry& word, QSize canvas) {
+    return word.Left >= 0 && word.Top >= 0 && word.Right <= canvas.width() &&
+           word.Bottom <= canvas.height();
+}
+
+// Hides and lists, in record order, the words no one could see whole.
+void HideWordsOffCanvas(CloudDocument& doc, PlacementState& placement, QSize canvas, int count) {
+    for (int i = 1; i <= count; ++i) {
+        WordEntry& word = doc.Words[i];
+        if (BoxOnCanvas(word, canvas)) continue;
+        word.Visible = 0;
+        placement.UnplacedWords += "\r\n" + FieldText(doc, word.Text);
+    }
+}
+
 }  // namespace
 
 void LayoutHorizontal(CloudDocument& doc, PlacementState& placement, const MeasureText& measure,
-                      int canvasWidth) {
+                      QSize canvas) {
     TRACE_ENTRY();
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     OrderRecords(doc, count);
     placement.UnplacedWords.clear();
+    placement.TotalIterations = 0;
+    placement.WordTries = 0;
+    placement.PlacementTimedOut = false;
     RowRun run{doc, std::vector<RowSlot>(static_cast<size_t>(count) + 1)};
-    LayOutRows(run, measure, canvasWidth, count);
+    LayOutRows(run, measure, canvas.width(), count);
+    HideWordsOffCanvas(doc, placement, canvas, count);
 }

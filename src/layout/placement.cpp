@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/document_text.h"
+#include "document/word_box.h"
 #include "layout/box_index.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
@@ -44,21 +45,9 @@ void FindMaskHits(PlacementRun& run) {
         }
 }
 
-// The outer size of a word's box, before it is positioned.
-struct BoxSize {
-    int64_t width;
-    int64_t height;
-};
-
 BoxSize MeasureBox(const PlacementRun& run, const WordEntry& word) {
     const CloudSettings& s = run.doc.Settings;
-    const bool turned =
-        s.AllowRotation != 0 && (word.Rotation == kRotationUp || word.Rotation == kRotationDown);
-    const TextExtent text = run.measure(FieldText(run.doc, word.Text), word.FontSize);
-    const int64_t along = turned ? text.height : text.width;
-    const int64_t across = turned ? text.width : text.height;
-    return {along + 2 * static_cast<int64_t>(s.WordMarginHor),
-            across + 2 * static_cast<int64_t>(s.WordMarginVert)};
+    return MeasureWordGeometry(s, word, run.measure, TurnOfWord(s, word)).size;
 }
 
 // Steps 1 to 3 of a try: a random position, pulled back so the box ends
@@ -254,8 +243,16 @@ PlacedBox BoxOf(const WordEntry& word) {
     return {word.Left, word.Top, word.Right, word.Bottom};
 }
 
+// Lets the window paint now and then while a long run goes on; false once the
+// user cancelled it.
+bool KeepGoing(const PlacementRun& run, int i, int count) {
+    constexpr int64_t kTriesBetweenLooks = 4096;
+    if (run.host == nullptr || run.placement.TotalIterations % kTriesBetweenLooks != 0) return true;
+    return run.host->KeepGoing(i - 1, count);
+}
+
 // Tries one word until it is placed or given up; false when the time limit
-// ended the run. When the first try fails on a box that stands wholly on the
+// or a Cancel ended the run. When the first try fails on a box that stands wholly on the
 // canvas, the second is drawn among the positions that hold it, and a word
 // that fits nowhere is given up at once, keeping the first try's box.
 bool PlaceWord(PlacementRun& run, int i, int count) {
@@ -279,6 +276,7 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
         StoreBox(word, box);
         ++run.placement.WordTries;
         ++run.placement.TotalIterations;
+        if (!KeepGoing(run, i, count)) return false;
         const bool givenUp = run.placement.WordTries > run.settings.MaxIterations;
         if (givenUp) GiveUp(run, word);
         if (TimeIsUp(run)) {

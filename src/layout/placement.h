@@ -18,7 +18,8 @@
 // Places records 1 to `CloudWordCount` anywhere on the canvas. The random
 // draws (left, then top, for every try) come from RandomInt in this order, so
 // a seeded run is reproducible. When the time limit ends the run, `host` (if
-// given) beeps once.
+// given) beeps once. Every few thousand tries the run asks `host` whether to
+// go on (KeepGoing), and stops where it is when told not to.
 void PlaceRandom(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                  const MeasureText& measure, QSize canvas, EngineHost* host = nullptr);
 

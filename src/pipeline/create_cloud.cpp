@@ -1,6 +1,7 @@
 #include "pipeline/create_cloud.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -82,7 +83,7 @@ void LayOut(Engine& engine) {
         case kPatternHorizontalFrequency:
         case kPatternHorizontalLength:
         case kPatternHorizontalAlpha:
-            LayoutHorizontal(doc, engine.placement, measure, canvas.width());
+            LayoutHorizontal(doc, engine.placement, measure, canvas);
             break;
         case kPatternRandom:
             PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.host);
@@ -107,8 +108,10 @@ void LayOut(Engine& engine) {
             break;
         }
         default:
-            // Nothing is laid out, so nothing is left unplaced either.
+            // Nothing is laid out, so nothing is left unplaced or tried either.
             engine.placement.UnplacedWords.clear();
+            engine.placement.TotalIterations = 0;
+            engine.placement.PlacementTimedOut = false;
             break;
     }
 }
@@ -202,6 +205,92 @@ double LayOutFittingAll(Engine& engine) {
     return best ? fits : tooLarge;
 }
 
+// The new cloud's words: counted, selected and sized on copies of the
+// document and the analysis state, aside from the window where it allows, so
+// that a Cancel leaves everything as it was.
+struct CountedCloud {
+    std::unique_ptr<CloudDocument> doc;
+    AnalysisState analysis;
+    bool anyWord = false;
+};
+
+void CountCloud(CountedCloud& cloud, std::string_view text, const StepProgress& progress) {
+    CloudDocument& doc = *cloud.doc;
+    // The separators always follow the allowed characters; rebuilding them costs nothing.
+    BuildSeparatorChars(cloud.analysis, doc);
+    CountOptions options;
+    options.encoding = TextEncoding::Utf8;
+    options.threads = CountingThreads();
+    SourceWords source = ExtractWords(doc, cloud.analysis, text, options);
+    cloud.anyWord = !source.words.empty();
+    if (!cloud.anyWord || progress.Cancelled()) return;
+    CountWords(doc, source);
+    const auto targets = RememberTargets(doc);
+    SelectWords(doc, cloud.analysis, source);
+    if (progress.Cancelled()) return;
+    RestoreTargets(doc, targets);
+    SizeWords(doc);
+}
+
+enum class Made { Cancelled, NoWords, Cloud };
+
+// What Create made, with the font scale Fit All Words settled on (1 when it
+// shrank nothing).
+struct MadeCloud {
+    Made made = Made::Cloud;
+    double fitScale = 1.0;
+};
+
+// Create up to the drawing. After a Cancel the document, the analysis and the
+// placement state are what they were.
+MadeCloud MakeCloud(Engine& engine) {
+    EngineHost* host = engine.host;
+    CountedCloud cloud{std::make_unique<CloudDocument>(*engine.doc), engine.analysis};
+    const std::string text = host ? host->SourceBytes() : std::string();
+    const auto count = [&](StepProgress& progress) { CountCloud(cloud, text, progress); };
+    StepProgress quiet;
+    if (host ? !host->RunAside(count) : (count(quiet), false)) return {Made::Cancelled};
+
+    const auto earlierDoc = std::make_unique<CloudDocument>(*engine.doc);
+    AnalysisState earlierAnalysis = std::move(engine.analysis);
+    const PlacementState earlierPlacement = engine.placement;
+    *engine.doc = *cloud.doc;
+    engine.analysis = std::move(cloud.analysis);
+    if (!cloud.anyWord) {
+        engine.doc->Settings.CloudWordCount = 0;
+        return {Made::NoWords};
+    }
+    const double fitScale = LayOutFittingAll(engine);
+    if (host && !host->KeepGoing(1, 1)) {
+        *engine.doc = *earlierDoc;
+        engine.analysis = std::move(earlierAnalysis);
+        engine.placement = earlierPlacement;
+        return {Made::Cancelled};
+    }
+    return {Made::Cloud, fitScale};
+}
+
+// Draws the cloud made, and reports it in the status line and the "Skip List" message.
+void ReportCloud(Engine& engine, const MadeCloud& made) {
+    EngineHost* host = engine.host;
+    const CloudDocument& doc = *engine.doc;
+    if (made.made == Made::Cloud) PickKeptColours(engine);
+    DrawCloud(engine);
+    if (!host) return;
+    if (made.made == Made::NoWords) {
+        host->SetStatusText(QString());
+        return;
+    }
+    // With every word left out nothing was placed in this run, whatever an
+    // earlier run tried.
+    const int64_t tries = doc.Settings.CloudWordCount != 0 ? engine.placement.TotalIterations : 0;
+    host->SetStatusText(CreateStatusText(doc.Settings, tries) + FitScaleText(made.fitScale));
+    const QString message =
+        SkipListMessage(engine.placement.UnplacedWords, engine.placement.PlacementTimedOut);
+    if (!message.isEmpty())
+        host->ShowMessage(message, QString::fromLatin1(kSkipListTitle), MessageIcon::Information);
+}
+
 std::string_view StripCrLf(std::string_view text) {
     while (text.substr(0, 2) == "\r\n") text.remove_prefix(2);
     while (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n") text.remove_suffix(2);
@@ -254,8 +343,8 @@ SourceWords CountedSourceWords(const CloudSettings& s, const std::vector<WordCou
     source.utf8 = s.LettersOfEveryLanguage == 1;
     std::unordered_map<std::string, size_t> index;
     for (const WordCount& c : counts) {
-        const std::string word = source.utf8 ? LowerUtf8Text(c.word)
-                                             : LowerCodePage(Utf8ToCodePageOr(c.word, ' '));
+        const std::string word =
+            source.utf8 ? LowerUtf8Text(c.word) : LowerCodePage(Utf8ToCodePageOr(c.word, ' '));
         if (word.empty() || c.count <= 0) continue;
         auto [at, added] = index.try_emplace(word, source.words.size());
         if (added) {
@@ -310,9 +399,8 @@ QString SkipListMessage(std::string& unplacedWords, bool timedOut) {
 
 void CreateCloud(Engine& engine) {
     TRACE_ENTRY();
-    CloudDocument& doc = *engine.doc;
     EngineHost* host = engine.host;
-    if (doc.Settings.CloudLock != 0) {
+    if (engine.doc->Settings.CloudLock != 0) {
         if (host == nullptr) return;
         host->SetStatusText(QString::fromLatin1(kLockMessage));
         host->Beep();
@@ -320,15 +408,14 @@ void CreateCloud(Engine& engine) {
         host->Beep();
         return;
     }
-    if (host) host->SetWaitPointer(true);
-    // The separators always follow the allowed characters; rebuilding them costs nothing.
-    BuildSeparatorChars(engine.analysis, doc);
-    const std::string text = host ? ToUtf8(host->SourceText()) : std::string();
-    CountOptions options;
-    options.encoding = TextEncoding::Utf8;
-    options.threads = CountingThreads();
-    SourceWords source = ExtractWords(doc, engine.analysis, text, options);
-    LayOutAndReport(engine, source);
+    if (host) {
+        host->SetWaitPointer(true);
+        host->BeginStep(QStringLiteral("Creating the cloud ..."));
+    }
+    const MadeCloud made = MakeCloud(engine);
+    if (host) host->EndStep();
+    if (made.made != Made::Cancelled) ReportCloud(engine, made);
+    if (host) host->SetWaitPointer(false);
 }
 
 void CreateCloudFromCounts(Engine& engine, const std::vector<WordCount>& counts) {

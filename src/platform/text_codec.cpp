@@ -71,19 +71,35 @@ char32_t CodePoint(const unsigned char* p, size_t n) {
     return u;
 }
 
-// Calls `visit(codePoint)` for each character of `utf8` until it returns false;
-// an invalid sequence gives U+FFFD. Returns whether every call returned true.
-template <typename Visit>
-bool ForEachCodePoint(std::string_view utf8, Visit visit) {
+// The length of the run of ASCII bytes at the start of [p, end), eight at a time.
+size_t AsciiRun(const unsigned char* p, const unsigned char* end) {
+    const unsigned char* q = p;
+    for (; end - q >= 8; q += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, q, 8);
+        if (chunk & 0x8080808080808080ull) break;
+    }
+    while (q < end && *q < 0x80) ++q;
+    return size_t(q - p);
+}
+
+// The code-page bytes of `utf8` appended to `out` (when not null), runs of
+// ASCII copied whole. For a character the code page has no byte for (and for
+// an invalid sequence, when `invalid` is not -1) `missing` is used; with
+// `missing` -1 the conversion stops there and returns false.
+bool AppendCodePage(std::string_view utf8, std::string* out, int missing, int invalid) {
     auto p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto end = p + utf8.size();
     while (p < end) {
-        if (*p < 0x80) {
-            if (!visit(char32_t(*p++))) return false;
-            continue;
-        }
+        const size_t run = AsciiRun(p, end);
+        if (out) out->append(reinterpret_cast<const char*>(p), run);
+        p += run;
+        if (p == end) break;
         const size_t n = SequenceLength(p, end);
-        if (!visit(n == 0 ? char32_t(kReplacement) : CodePoint(p, n))) return false;
+        int byte = n == 0 ? invalid : CodePageByte(CodePoint(p, n));
+        if (byte < 0) byte = missing;
+        if (byte < 0) return false;
+        if (out) out->push_back(static_cast<char>(byte));
         p += n == 0 ? 1 : n;
     }
     return true;
@@ -154,33 +170,21 @@ std::string CodePageToUtf8(std::string_view bytes) {
 }
 
 bool FitsCodePageUtf8(std::string_view utf8) {
-    if (IsAscii(utf8)) return true;
-    return IsValidUtf8(utf8) && ForEachCodePoint(utf8, [](char32_t u) { return CodePageHolds(u); });
+    return AppendCodePage(utf8, nullptr, -1, -1);
 }
 
 std::optional<std::string> Utf8ToCodePage(std::string_view utf8) {
-    if (IsAscii(utf8)) return std::string(utf8);
-    if (!IsValidUtf8(utf8)) return std::nullopt;
     std::string out;
     out.reserve(utf8.size());
-    const bool fits = ForEachCodePoint(utf8, [&](char32_t u) {
-        const int byte = CodePageByte(u);
-        out.push_back(static_cast<char>(byte));
-        return byte >= 0;
-    });
-    if (!fits) return std::nullopt;
+    if (!AppendCodePage(utf8, &out, -1, -1)) return std::nullopt;
     return out;
 }
 
 std::string Utf8ToCodePageOr(std::string_view utf8, char missing) {
-    if (IsAscii(utf8)) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
-    ForEachCodePoint(utf8, [&](char32_t u) {
-        const int byte = CodePageByte(u);
-        out.push_back(byte >= 0 ? static_cast<char>(byte) : missing);
-        return true;
-    });
+    const int byte = static_cast<unsigned char>(missing);
+    AppendCodePage(utf8, &out, byte, byte);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "document/document_text.h"
+#include "document/word_box.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
 #include "render/background.h"
@@ -11,16 +12,16 @@
 
 namespace {
 
-constexpr int32_t kLabelPoints = 8;
-
-
 // The top-left corner of the text cell in the text's own direction, as
-// DrawCloud places it.
-QPointF PenOf(const WordEntry& w, const CloudSettings& s, FontVariant variant) {
-    const double m = s.WordMarginHor, v = s.WordMarginVert;
-    if (variant == kFontDown) return {double(w.Right) - m, double(w.Top) + v};
-    if (variant == kFontUp) return {double(w.Left) + m, double(w.Bottom) - v};
-    return {double(w.Left) + m, double(w.Top) + v};
+// DrawCloud places it: inside the box by the margins or where the ink
+// reaches further.
+QPointF PenOf(FontCache& fonts, const CloudSettings& s, const WordEntry& w) {
+    const MeasureText measure = [&fonts](std::string_view text, int points) {
+        return MeasureTextInCache(fonts, text, points);
+    };
+    const WordTurn turn = TurnOfWord(s, w);
+    const PenPoint pen = PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
+    return {double(pen.x), double(pen.y)};
 }
 
 // Along the text from one font height before the pen to one after the
@@ -45,7 +46,7 @@ SceneWord SceneWordOf(FontCache& fonts, const CloudDocument& doc, const WordEntr
     word.variant = WordFontVariant(s, w, false);
     const CachedFont& font = FontFor(fonts, w.FontSize, word.variant);
     word.angle = font.angle;
-    word.pen = PenOf(w, s, word.variant);
+    word.pen = PenOf(fonts, s, w);
     word.color = RgbFromColor(w.DrawColor);
     word.boundary = s.DrawBoundary != 0;
     word.box = QRect(QPoint(w.Left, w.Top), QSize(w.Right - w.Left, w.Bottom - w.Top));
@@ -55,8 +56,8 @@ SceneWord SceneWordOf(FontCache& fonts, const CloudDocument& doc, const WordEntr
     if (s.ShowFrequency != 0) {
         const CachedFont& label = FontFor(fonts, kLabelPoints, word.variant);
         word.label = true;
-        word.labelText = QStringLiteral(" ") + QString::number(w.Frequency);
-        word.labelOffset = QPointF(advance, RoundToInt32(0.7 * font.metrics.height()));
+        word.labelText = QString::fromStdString(LabelText(w.Frequency));
+        word.labelOffset = QPointF(advance, double(LabelDrop(font.metrics.height())));
         word.labelAscent = label.metrics.ascent();
         along += label.metrics.horizontalAdvance(word.labelText);
         across = std::max(across, word.labelOffset.y() + label.metrics.height());

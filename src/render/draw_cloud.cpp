@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/document_text.h"
+#include "document/word_box.h"
 #include "platform/host.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
@@ -19,11 +20,11 @@
 #include "render/canvas.h"
 #include "render/draw_threads.h"
 #include "render/font_cache.h"
+#include "render/ink_reach.h"
 #include "render/shaped_text.h"
 
 namespace {
 
-constexpr int32_t kLabelPoints = 8;
 // The canvas is cut into bands of at least this many rows, two per drawing
 // thread, which take the next band as they finish one.
 constexpr int kMinBandRows = 48;
@@ -37,23 +38,17 @@ constexpr size_t kMinThreadedWords = 200;
 // of their own, which every draw then copies. All such pictures together
 // hold at most four canvases' worth of pixels plus kExtraPicturePixels;
 // words beyond that are filled as outlines.
-constexpr int kLargestGlyphPicture = 64;
 constexpr int64_t kExtraPicturePixels = int64_t{2048} * 2048;
 
-struct Pen {
-    int64_t x;
-    int64_t y;
-};
+using Pen = PenPoint;
 
-// The top-left corner of the text cell in the text's own direction.
-Pen PenFor(const WordEntry& w, const CloudSettings& s, FontVariant variant) {
-    const int64_t m = s.WordMarginHor;
-    const int64_t v = s.WordMarginVert;
-    if (variant == kFontDown || variant == kFontDownUnderlined)
-        return {int64_t{w.Right} - m, int64_t{w.Top} + v};
-    if (variant == kFontUp || variant == kFontUpUnderlined)
-        return {int64_t{w.Left} + m, int64_t{w.Bottom} - v};
-    return {int64_t{w.Left} + m, int64_t{w.Top} + v};
+// The top-left corner of the text cell in the text's own direction, inside
+// the box by its margins or further where the word's ink reaches out.
+Pen PenFor(FontCache& fonts, const CloudSettings& s, const WordEntry& w, WordTurn turn) {
+    const MeasureText measure = [&fonts](std::string_view text, int points) {
+        return MeasureTextInCache(fonts, text, points);
+    };
+    return PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
 }
 
 // Whether text drawn from `pen` can reach the canvas at all: no run is longer
@@ -62,16 +57,6 @@ bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
     const int64_t reach = (int64_t{kTextFieldSize} + 8) * 2 * (font.metrics.height() + 2);
     return pen.x + reach >= 0 && pen.y + reach >= 0 && pen.x - reach <= canvas.width() &&
            pen.y - reach <= canvas.height();
-}
-
-QStaticText PreparedText(const QString& word, const QFont& font, int angle) {
-    QStaticText text(word);
-    text.setTextFormat(Qt::PlainText);
-    text.setPerformanceHint(QStaticText::AggressiveCaching);
-    QTransform turn;
-    turn.rotate(angle);
-    text.prepare(turn, font);
-    return text;
 }
 
 // The word's text laid out in `font`, from the kept layout when it still fits.
@@ -100,35 +85,6 @@ const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const 
     return kept;
 }
 
-// The word's text filled in black into `kept`'s picture, turned as the font
-// says; none when the picture would hold more than `budget` pixels.
-void MakeWordPicture(WordPicture& kept, const CachedFont& font, const QString& text,
-                     int64_t budget) {
-    kept = WordPicture{};
-    // Unhinted outlines: the hinted ones depend on what the font drew before.
-    QFont outline = font.font;
-    outline.setHintingPreference(QFont::PreferNoHinting);
-    QPainterPath path;
-    path.addText(QPointF(0, font.metrics.ascent()), outline, text);
-    QTransform turn;
-    turn.rotate(font.angle);
-    path = turn.map(path);
-    const QRect area = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (area.isEmpty() || int64_t{area.width()} * area.height() > budget) return;
-    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) return;
-    picture.fill(Qt::transparent);
-    QPainter painter;
-    if (!painter.begin(&picture)) return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-area.left(), -area.top());
-    painter.fillPath(path, Qt::black);
-    painter.end();
-    kept.picture = std::move(picture);
-    kept.offset = area.topLeft();
-    kept.color = 0xFF000000;
-}
-
 // Recolours the picture in place: its alpha is how much of each pixel the
 // text covers.
 void ColourWordPicture(WordPicture& kept, QRgb color) {
@@ -147,7 +103,7 @@ void ColourWordPicture(WordPicture& kept, QRgb color) {
 // spent (the picture is then let go).
 const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, const WordEntry& w,
                                     int32_t encoding, QRgb color, int64_t& budget) {
-    if (font.font.pixelSize() <= kLargestGlyphPicture || font.font.underline()) return nullptr;
+    if (!DrawnAsPicture(font)) return nullptr;
     if (kept.shaped) return nullptr;  // drawn from its shaped line, colour glyphs included
     WordPicture& large = kept.large;
     if (large.picture.isNull()) {
@@ -217,8 +173,8 @@ void InkRows(WordDraw& d, const CachedFont& font, const CachedFont* label) {
     const int64_t h = font.metrics.height();
     int64_t alongEnd = d.advance + h, acrossEnd = 2 * h;
     if (label) {
-        const QString digits = QStringLiteral(" ") + QString::number(d.frequency);
-        alongEnd += label->metrics.horizontalAdvance(digits);
+        alongEnd +=
+            label->metrics.horizontalAdvance(QString::fromStdString(LabelText(d.frequency)));
         acrossEnd = std::max<int64_t>(
             acrossEnd, static_cast<int64_t>(d.lowered) + label->metrics.height() + h);
     }
@@ -253,8 +209,9 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
     const CachedFont& font = FontFor(fonts, w.FontSize, d.variant);
     d.font = &font;
     d.angle = font.angle;
-    d.pen = PenFor(w, s, d.variant);
-    if (!PenNearCanvas(d.pen, font, canvas)) {
+    const WordTurn turn = TurnOfWord(s, w);
+    const BoxInsets margins = WordBoxInsets(s, turn, InkReach{});
+    if (!PenNearCanvas(PenInBox(w, margins, turn), font, canvas)) {
         AddBoundaryRows(d);
         return d;
     }
@@ -264,6 +221,10 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
     d.shaped = laidOut.shaped != nullptr;
     d.shapedOffset = laidOut.shapedOffset;
     d.picture = LargeWordPicture(kept, font, w, s.TextEncoding, d.color, pictureBudget);
+    // Measuring the ink draws glyphs, after which Qt outlines large glyphs a
+    // shade differently; the picture is made first so that it does not
+    // depend on which words were measured before.
+    d.pen = PenFor(fonts, s, w, turn);
     const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
@@ -271,7 +232,7 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
         d.labelFont = label;
         d.label = true;
         d.frequency = w.Frequency;
-        d.lowered = RoundToInt32(0.7 * font.metrics.height());
+        d.lowered = static_cast<qreal>(LabelDrop(font.metrics.height()));
         d.labelAscent = label->metrics.ascent();
     }
     InkRows(d, font, label);
@@ -332,7 +293,7 @@ void PaintWord(QPainter& painter, const WordDraw& d, const WordInk& ink, QSize c
     if (d.label) {
         painter.setFont(*ink.label);
         painter.drawText(QPointF(x + d.advance, y + d.lowered + d.labelAscent),
-                         QStringLiteral(" ") + QString::number(d.frequency));
+                         QString::fromStdString(LabelText(d.frequency)));
     }
     if (turned) painter.restore();
 }
@@ -530,7 +491,10 @@ void PaintBands(RenderState& render, const CloudDocument& doc, const std::vector
     const int threads = ThreadCount(*render.DrawingThreads);
     const int bands = std::clamp(canvas.height() / kMinBandRows, 1, threads * kBandsPerThread);
     std::vector<char> painted(static_cast<size_t>(bands), 0);
-    auto paintBand = [&](int band, bool calling) {
+    std::vector<int>& painters = BandPainters(*render.DrawingThreads);
+    painters.assign(static_cast<size_t>(bands), -1);
+    auto paintBand = [&](int band, int thread) {
+        const bool calling = thread == 0;
         const int first = static_cast<int>(int64_t{canvas.height()} * band / bands);
         const int end = static_cast<int>(int64_t{canvas.height()} * (band + 1) / bands);
         QImage target(pixels, canvas.width(), canvas.height(), stride, QImage::Format_RGB32);
@@ -552,15 +516,17 @@ void PaintBands(RenderState& render, const CloudDocument& doc, const std::vector
         std::memcpy(shown + offset, pixels + offset,
                     static_cast<size_t>(stride) * static_cast<size_t>(end - first));
         painted[static_cast<size_t>(band)] = 1;
+        painters[static_cast<size_t>(band)] = thread;
     };
-    std::atomic<int> next{0};
+    // Each thread starts on a band of its own, so every thread takes part
+    // however late it wakes, then takes the next band left.
+    std::atomic<int> next{threads};
     RunOnThreads(*render.DrawingThreads, [&](int thread) {
-        const bool calling = thread == 0;
-        if (!calling) UseBandInk(fonts);
-        for (int band = next++; band < bands; band = next++) paintBand(band, calling);
+        if (thread != 0) UseBandInk(fonts);
+        for (int band = thread; band < bands; band = next++) paintBand(band, thread);
     });
     for (int band = 0; band < bands; ++band)
-        if (!painted[static_cast<size_t>(band)]) paintBand(band, true);
+        if (!painted[static_cast<size_t>(band)]) paintBand(band, 0);
 }
 
 bool FastRemovalHides(const CloudSettings& s, const WordEntry& w) {
@@ -642,6 +608,7 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
                       canvas);
         painter.end();
         CopyWholePicture(render.CloudBitmap, render.CanvasPicture);
+        if (render.DrawingThreads) BandPainters(*render.DrawingThreads).clear();
         if (threads) PrepareWorkers(render, doc, draws);
     }
     if (host) host->CanvasChanged(CanvasRect(render));
@@ -660,9 +627,9 @@ void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEnt
     LaidOutWord laidOut;
     // As large a picture as a draw would make for it.
     int64_t budget = std::numeric_limits<int64_t>::max();
-    const WordDraw d = PrepareWord(render.Fonts, doc.Settings, placed, 0, false,
-                                   doc.Settings.ShowFrequency != 0, false, target.size(), laidOut,
-                                   budget);
+    const WordDraw d =
+        PrepareWord(render.Fonts, doc.Settings, placed, 0, false, doc.Settings.ShowFrequency != 0,
+                    false, target.size(), laidOut, budget);
     QPainter painter;
     if (!painter.begin(&target)) return;
     PaintWord(painter, d, CacheInk(d, laidOut), target.size());

@@ -27,6 +27,7 @@ struct DrawThreads {
     int running = 0;                    // workers that have not yet said farewell
     std::function<void()> farewell;
     std::vector<std::unique_ptr<QThread>> workers;
+    std::vector<int> bandPainters;
 
     ~DrawThreads() {
         {
@@ -120,6 +121,10 @@ void RunOnThreads(DrawThreads& threads, const std::function<void(int thread)>& j
     job(0);
     std::unique_lock lock(threads.mutex);
     threads.done.wait(lock, [&] { return threads.busy == 0; });
+}
+
+std::vector<int>& BandPainters(DrawThreads& threads) {
+    return threads.bandPainters;
 }
 
 bool WorkersIdle(DrawThreads& threads) {

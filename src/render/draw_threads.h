@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct DrawThreads;
 
@@ -26,6 +27,11 @@ int ThreadCount(const DrawThreads& threads);
 // Between jobs the workers serve their own timers (Qt's font cache frees
 // unused fonts on a timer). `job` must not throw.
 void RunOnThreads(DrawThreads& threads, const std::function<void(int thread)>& job);
+
+// Which thread painted each band of the last draw painted in bands (0 is
+// the calling thread); empty once a draw is painted in one pass. Written by
+// the draw only, each band's entry by the thread that paints it.
+std::vector<int>& BandPainters(DrawThreads& threads);
 
 // True while no job runs on the workers.
 bool WorkersIdle(DrawThreads& threads);

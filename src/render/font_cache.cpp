@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
+#include "render/ink_reach.h"
 #include "render/shaped_text.h"
 
 namespace {
@@ -80,6 +81,7 @@ void BuildFontCache(FontCache& cache, const CloudDocument& doc) {
 void ReleaseFontCache(FontCache& cache) {
     TRACE_ENTRY();
     cache.fonts.clear();
+    cache.inkReach.clear();
     cache.built = false;
     cache.generation += 1;
 }
@@ -111,12 +113,22 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
                            int32_t fontSize) {
     TRACE_ENTRY();
     EnsureFontCache(render.Fonts, doc);
-    const CachedFont& font = FontFor(render.Fonts, fontSize, kFontRegular);
+    return MeasureTextInCache(render.Fonts, text, fontSize);
+}
+
+TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points) {
+    TRACE_ENTRY();
+    const CachedFont& font = FontFor(cache, points, kFontRegular);
     const QFontMetrics& metrics = font.metrics;
     const QString word = FromUtf8(text);
+    // A word drawn from its shaped line keeps the line's cell; its ink is
+    // not measured.
     if (NeedsShapedLine(font.primary, word))
         return ShapedLineCell(*ShapedLine(word, font.font), metrics).extent;
-    return TextExtent{metrics.horizontalAdvance(word), metrics.height(), metrics.descent()};
+    TextExtent extent{metrics.horizontalAdvance(word), metrics.height(), metrics.descent()};
+    for (const WordTurn turn : {kTurnNone, kTurnUp, kTurnDown})
+        extent.ink[turn] = TextInkReach(cache, text, points, turn);
+    return extent;
 }
 
 MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc) {
@@ -124,4 +136,18 @@ MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc)
     return [&render, &doc](std::string_view text, int fontSize) {
         return MeasureWordText(render, doc, text, fontSize);
     };
+}
+
+InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, WordTurn turn) {
+    TRACE_ENTRY();
+    std::string key = std::to_string(points) + ' ' + std::to_string(int{turn}) + ' ';
+    key.append(text);
+    auto [slot, made] = cache.inkReach.try_emplace(std::move(key));
+    if (made) {
+        const FontVariant variant = turn == kTurnUp     ? kFontUp
+                                    : turn == kTurnDown ? kFontDown
+                                                        : kFontRegular;
+        slot->second = MeasureInkReach(FontFor(cache, points, variant), FromUtf8(text), turn);
+    }
+    return slot->second;
 }

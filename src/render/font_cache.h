@@ -58,6 +58,16 @@ FontVariant WordFontVariant(const CloudSettings& settings, const WordEntry& word
 TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::string_view text,
                            int32_t fontSize);
 
+// The same for a cache already built for the document: the size, descent
+// and ink of `text` in the regular font of `points`.
+TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points);
+
 // A measurer for placement that measures through the cache. `render` and
 // `doc` must outlive it.
 MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc);
+
+// How far the ink of `text` (UTF-8), drawn in the cache's
+// regular font of `points` in `turn`, reaches beyond its cell. Measured once
+// by drawing it alone, as the cloud's drawing does, then kept in the cache
+// until its fonts are released.
+InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, WordTurn turn);

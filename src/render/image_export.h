@@ -1,5 +1,6 @@
 #pragma once
-// The cloud picture leaves the program as a bitmap file or on the clipboard.
+// The cloud picture leaves the program as a bitmap file or on the clipboard
+// (the bitmap bytes themselves: render/picture_bytes.h).
 // Every failure ends quietly: no message, no beep.
 
 #include <QByteArray>
@@ -8,27 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_write.h"
+#include "render/picture_bytes.h"
 
 struct CloudDocument;
 struct RenderState;
-
-// A 40-byte bitmap header (width, positive height, 1 plane, 32 bits, no
-// compression, zeros elsewhere) followed by the pixels bottom row first, each
-// as blue, green, red and a zero byte. Empty for a null or oversized picture.
-QByteArray DibBlock(const QImage& picture);
-
-// A complete 24-bit bitmap file: the 14-byte file header, the 40-byte bitmap
-// header and the rows bottom first, each of width x 3 bytes (blue, green,
-// red) padded with zeros to a multiple of 4. Empty for a null or oversized
-// picture.
-QByteArray BitmapFileBytes(const QImage& picture);
-
-// Writes the picture as a 24-bit bitmap file to `path`, replacing what the
-// file held; the folder must exist. Returns false when the write failed; the
-// old file then stays as it was, unless it is a file the user chose that had
-// to be written in place (FileOwner).
-bool WriteBitmapFile(const QImage& picture, const QString& path, FileOwner owner);
 
 // Empties the clipboard, then puts the picture on it as an image and as
 // "image/bmp" (a 14-byte file header followed by the DibBlock), with the

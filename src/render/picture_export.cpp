@@ -1,7 +1,5 @@
 #include "render/picture_export.h"
 
-#include <png.h>
-
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
@@ -19,7 +17,7 @@
 #include "platform/file_write.h"
 #include "platform/trace.h"
 #include "render/cloud_scene.h"
-#include "render/image_export.h"
+#include "render/picture_bytes.h"
 #include "render/render_state.h"
 #include "render/svg_writer.h"
 
@@ -44,10 +42,6 @@ constexpr int kScreenDpi = 96;
 // takes the next band as it finishes one.
 constexpr int kBandRows = 256;
 constexpr int kMaxDrawThreads = 16;
-// zlib's fastest level: a cloud is mostly flat colour, which even level 1
-// packs to a small part of the raw size, at several times the speed of the
-// default level 6.
-constexpr int kPngCompressionLevel = 1;
 
 int Rounded(double value) {
     return static_cast<int>(std::lround(value));
@@ -108,31 +102,6 @@ void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool b
     for (int t = 1; t < threads; ++t) workers.emplace_back(work);
     work();
     for (std::thread& worker : workers) worker.join();
-}
-
-struct PngSink {
-    QByteArray* out;
-};
-
-void PngWrite(png_structp png, png_bytep data, png_size_t length) {
-    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
-    sink->out->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
-}
-
-void PngFlush(png_structp) {}
-
-// One row of the picture as PNG samples: RGB, or RGBA with the alpha
-// divided out again.
-void PngRow(const QImage& picture, int y, bool alpha, std::vector<png_byte>& row) {
-    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    png_byte* to = row.data();
-    for (int x = 0; x < picture.width(); ++x) {
-        const QRgb p = alpha ? qUnpremultiply(line[x]) : line[x];
-        *to++ = static_cast<png_byte>(qRed(p));
-        *to++ = static_cast<png_byte>(qGreen(p));
-        *to++ = static_cast<png_byte>(qBlue(p));
-        if (alpha) *to++ = static_cast<png_byte>(qAlpha(p));
-    }
 }
 
 // Blanks a dated entry ("/CreationDate (D:...)") in place, with spaces of
@@ -246,48 +215,6 @@ QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
     picture.setDotsPerMeterX(dotsPerMeter);
     picture.setDotsPerMeterY(dotsPerMeter);
     return picture;
-}
-
-QByteArray PngBytes(const QImage& source, int dpi) {
-    TRACE_ENTRY();
-    if (source.isNull()) return {};
-    const bool alpha = source.hasAlphaChannel();
-    const QImage picture =
-        source.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    QByteArray out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return {};
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return {};
-    }
-    std::vector<png_byte> row(static_cast<size_t>(picture.width()) * (alpha ? 4 : 3));
-    PngSink sink{&out};
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &sink, PngWrite, PngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()),
-                 static_cast<png_uint_32>(picture.height()), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (dpi > 0) {
-        const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
-        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-    }
-    png_set_compression_level(png, kPngCompressionLevel);
-    // The Sub filter alone: flat runs become zeros, and it costs next to nothing.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(png, info);
-    for (int y = 0; y < picture.height(); ++y) {
-        PngRow(picture, y, alpha, row);
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
 }
 
 QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc,

@@ -15,6 +15,8 @@
 #include <optional>
 #include <span>
 
+#include "render/picture_bytes.h"
+
 struct CloudDocument;
 struct RenderState;
 
@@ -78,10 +80,6 @@ constexpr int kMaxExportSide = 32767;
 QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
                           const ExportGeometry& geometry, bool transparent);
 
-// PNG bytes of a picture, written quickly (a low compression level: a large
-// cloud is mostly flat colour, which compresses well anyway) and without a
-// date, so the same picture gives the same bytes.
-QByteArray PngBytes(const QImage& picture, int dpi = 0);
 
 QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc,
                     const ExportOptions& options);

@@ -21,6 +21,7 @@
 #include "document/cloud_document.h"
 #include "document/ink.h"
 #include "document/mask_picture.h"
+#include "document/measure.h"
 
 // The six font variants, in the order the cache knows them.
 enum FontVariant : int {
@@ -56,6 +57,9 @@ struct FontCache {
     int32_t sizeMax = -1;
     uint64_t generation = 0;  // changes whenever the fonts are released
     std::unordered_map<int32_t, std::array<std::unique_ptr<CachedFont>, kFontVariantCount>> fonts;
+    // How far texts' ink reaches beyond their cells, by point size, turn and
+    // text (render/ink_reach.h).
+    std::unordered_map<std::string, InkReach> inkReach;
 };
 
 // The stretched (and possibly greyed) background, kept between draws while

@@ -6,7 +6,7 @@
 
 #include "platform/trace.h"
 #include "render/cloud_scene.h"
-#include "render/picture_export.h"
+#include "render/picture_bytes.h"
 
 namespace {
 

@@ -3,27 +3,33 @@
 #include <QDir>
 
 #include "document/cloud_file.h"
+#include "document/new_cloud.h"
 #include "document/session.h"
 #include "pipeline/create_cloud.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
-#include "shell/main_window.h"
+#include "shell/command_context.h"
+#include "shell/command_router.h"
+#include "shell/command_table.h"
+#include "shell/window_layout.h"
+#include "source/text_box.h"
 
 namespace {
 
 const char* const kCloudFilter = "Cloud Data (*.twc)";
 
-FileDialogRequest CloudFileRequest(MainWindow& window, bool save) {
+FileDialogRequest CloudFileRequest(CommandContext& context, bool save) {
     FileDialogRequest request;
     request.save = save;
     request.title = save ? QString() : QStringLiteral("Open Cloud");
     request.filter = QString::fromLatin1(kCloudFilter);
     request.defaultSuffix = QStringLiteral("twc");
-    request.initialPath = TrimmedPath(window.engine.settings.CFNname);
+    request.initialPath = TrimmedPath(context.engine.settings.CFNname);
     return request;
 }
 
@@ -42,43 +48,44 @@ void ShowFileProblem(const QString& text, const QString& path, const QString& ca
 // The status line describes the opened cloud as a Create would have: its
 // counts as the file holds them (the draw has just counted the visible words),
 // no tries in this run, and nothing for a cloud of no words.
-void ShowOpenedCloudCounts(MainWindow& window) {
-    const CloudSettings& s = window.engine.doc->Settings;
+void ShowOpenedCloudCounts(CommandContext& context) {
+    const CloudSettings& s = context.engine.doc->Settings;
     const bool noWords = s.WordsInSource == 0 && s.CloudWordCount == 0;
-    window.SetStatusText(noWords ? QString() : CreateStatusText(s, 0));
+    context.engine.host->SetStatusText(noWords ? QString() : CreateStatusText(s, 0));
 }
 
 }  // namespace
 
-void SaveCommandCloud(MainWindow& window) {
+void SaveCommandCloud(CommandContext& context) {
     TRACE_ENTRY();
     // The name is still that of the cloud open before New: writing under it
     // would replace that cloud.
-    if (window.engine.settings.NewCloudUnsaved == 1)
-        SaveCloudAs(window);
+    if (context.engine.settings.NewCloudUnsaved == 1)
+        SaveCloudAs(context);
     else
-        SaveCloud(window);
+        SaveCloud(context);
 }
 
-void SaveCloud(MainWindow& window) {
+void SaveCloud(CommandContext& context) {
     TRACE_ENTRY();
-    const QString path = TrimmedPath(window.engine.settings.CFNname);
-    if (WriteCloudFile(*window.engine.doc, window.SourceBytes(), path, FileOwner::User)) {
-        window.engine.settings.NewCloudUnsaved = 0;
+    const QString path = TrimmedPath(context.engine.settings.CFNname);
+    if (WriteCloudFile(*context.engine.doc, TextBoxBytes(context.textBox), path,
+                       FileOwner::User)) {
+        context.engine.settings.NewCloudUnsaved = 0;
         return;
     }
     ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
 }
 
-void OpenCloud(MainWindow& window) {
+void OpenCloud(CommandContext& context) {
     TRACE_ENTRY();
-    const QString chosen = ChooseFile(&window, CloudFileRequest(window, false));
+    const QString chosen = ChooseFile(context.window, CloudFileRequest(context, false));
     if (chosen.isEmpty()) return;
-    OpenCloudFile(window, chosen);
+    OpenCloudFile(context, chosen);
 }
 
-void OpenCloudFile(MainWindow& window, const QString& chosen) {
+void OpenCloudFile(CommandContext& context, const QString& chosen) {
     TRACE_ENTRY();
     const std::string held = HeldPath(chosen);
     auto loaded = std::make_unique<CloudDocument>();
@@ -96,32 +103,32 @@ void OpenCloudFile(MainWindow& window, const QString& chosen) {
                         QStringLiteral("Open Cloud"));
         return;
     }
-    Engine& engine = window.engine;
+    Engine& engine = context.engine;
     engine.settings.CFNname = held;
     engine.settings.NewCloudUnsaved = 0;
-    UpdateCaption(window);
+    UpdateCaption(context);
     *engine.doc = *loaded;
-    window.SetSourceBytes(text);
-    RefreshFromSettings(window);
-    Draw(window);
-    ShowOpenedCloudCounts(window);
+    SetTextBoxBytes(context.textBox, text);
+    RefreshFromSettings(context);
+    DrawCloud(engine);
+    ShowOpenedCloudCounts(context);
 }
 
-void NewCloud(MainWindow& window) {
+void NewCloud(CommandContext& context) {
     TRACE_ENTRY();
     if (ShowCentredMessage(QStringLiteral("Are you sure?"), kStyleConfirm,
                            QStringLiteral("New Cloud")) != kAnswerOk)
         return;
-    window.SetSourceBytes("Tagwisp");
-    ResetCloud(*window.engine.doc, ProgramFolder());
-    window.engine.settings.NewCloudUnsaved = 1;
-    RefreshFromSettings(window);
-    Create(window);
+    SetTextBoxBytes(context.textBox, "Tagwisp");
+    ResetCloud(*context.engine.doc, ProgramFolder());
+    context.engine.settings.NewCloudUnsaved = 1;
+    RefreshFromSettings(context);
+    CreateCloud(context.engine);
 }
 
-void SaveCloudAs(MainWindow& window) {
+void SaveCloudAs(CommandContext& context) {
     TRACE_ENTRY();
-    const QString chosen = ChooseFile(&window, CloudFileRequest(window, true));
+    const QString chosen = ChooseFile(context.window, CloudFileRequest(context, true));
     if (chosen.isEmpty()) return;
     const std::string held = HeldPath(chosen);
     if (held.empty()) {
@@ -129,7 +136,14 @@ void SaveCloudAs(MainWindow& window) {
                         QStringLiteral("Save Cloud As"));
         return;
     }
-    window.engine.settings.CFNname = held;
-    UpdateCaption(window);
-    SaveCloud(window);
+    context.engine.settings.CFNname = held;
+    UpdateCaption(context);
+    SaveCloud(context);
+}
+
+void RegisterCloudFileCommands(CommandRouter& router, CommandContext& context) {
+    router.Register(kCmdSave, [&context](int, int) { SaveCommandCloud(context); });
+    router.Register(kCmdOpen, [&context](int, int) { OpenCloud(context); });
+    router.Register(kCmdNew, [&context](int, int) { NewCloud(context); });
+    router.Register(kCmdSaveCloudAs, [&context](int, int) { SaveCloudAs(context); });
 }

@@ -125,6 +125,8 @@ constexpr MenuItem kWordsMenu[] = {
     Item(kCmdLettersOfEveryLanguage, "Letters of Every Language", Mark::Check),
     Item(kCmdMergePlurals, "Merge Plurals", Mark::Check),
     Item(kCmdPhrases, "Phrases", Mark::Check),
+    kSep,
+    {ItemKind::Submenu, 0, "Common Words", Mark::None, PopupMenu::CommonWords},
 };
 
 constexpr MenuItem kImageMenu[] = {

@@ -126,6 +126,9 @@ constexpr int kCmdTraceClear = 672;   // Ctrl+E
 constexpr int kCmdLettersOfEveryLanguage = 690;
 constexpr int kCmdMergePlurals = 691;
 constexpr int kCmdPhrases = 692;
+// The "Common Words" submenu: one check item per list, in list order.
+constexpr int kCmdFirstCommonWords = 1201;
+constexpr int kCmdLastCommonWords = 1299;
 
 // The mask list submenu: 1000 is its "<no masks found>" item, 1001 to 1100 the files.
 constexpr int kCmdNoMasks = 1000;
@@ -135,8 +138,20 @@ constexpr int kCmdLastMask = 1100;
 // ---------------------------------------------------------------------------
 // Popup menus, in the order they are built. The mask list comes first; it is
 // hung into the Patterns menu as "Select Mask".
-enum class PopupMenu { MaskList, Help, Colors, Settings, Patterns, Font, Words, Image, Save };
-constexpr int kPopupMenuCount = 9;
+// The common-word lists come last; they hang at the end of the Words menu.
+enum class PopupMenu {
+    MaskList,
+    Help,
+    Colors,
+    Settings,
+    Patterns,
+    Font,
+    Words,
+    Image,
+    Save,
+    CommonWords
+};
+constexpr int kPopupMenuCount = 10;
 
 enum class ButtonKind { Separator, Plain, Dropdown, Check, CheckDropdown };
 
@@ -160,6 +175,7 @@ struct MenuItem {
     int id;             // kCmdSeparator for separators, 0 for the submenu item
     const char* label;  // label as built; RefreshMenuLabels may write a value label over it
     Mark mark;
+    PopupMenu submenu = PopupMenu::MaskList;  // the submenu item's menu
 };
 
 struct PopupMenuTable {

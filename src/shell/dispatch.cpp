@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
+#include "analysis/word_count.h"
 #include "dialogs/cloud_settings_display.h"
 #include "dialogs/color_list_dialog.h"
 #include "dialogs/font_dialog.h"
@@ -15,32 +17,43 @@
 #include "dialogs/reports.h"
 #include "document/document_text.h"
 #include "editing/word_commands.h"
+#include "pipeline/create_cloud.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
+#include "platform/widgets/beep.h"
 #include "platform/widgets/file_dialogs.h"
 #include "render/background.h"
 #include "render/image_export.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
 #include "shell/cloud_commands.h"
+#include "shell/command_context.h"
+#include "shell/command_router.h"
 #include "shell/export_command.h"
-#include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
 #include "shell/trace_console.h"
+#include "shell/window_layout.h"
 #include "source/text_box_menu.h"
 
 namespace {
 
-using Action = void (*)(MainWindow& window, int code);
+using Action = void (*)(CommandContext& context, int code);
 // Rows whose action needs the id too (commands another module runs by id).
-using IdAction = void (*)(MainWindow& window, int id, int code);
+using IdAction = void (*)(CommandContext& context, int id, int code);
 
-CloudSettings& Settings(MainWindow& window) {
-    return window.engine.doc->Settings;
+CloudSettings& Settings(CommandContext& context) {
+    return context.engine.doc->Settings;
+}
+
+void Create(CommandContext& context) {
+    CreateCloud(context.engine);
+}
+void Draw(CommandContext& context) {
+    DrawCloud(context.engine);
 }
 
 // ---------------------------------------------------------------------------
@@ -143,46 +156,46 @@ constexpr ValuePrompt kValuePrompts[] = {
 
 // With fast removal on, the random and mask patterns hide the words a new
 // limit excludes at draw time; every other case lays the cloud out anew.
-void FastRemovalRule(MainWindow& window) {
+void FastRemovalRule(CommandContext& context) {
     TRACE_ENTRY();
-    const CloudSettings& s = Settings(window);
+    const CloudSettings& s = Settings(context);
     if (s.FastRemoval == 1 && IsScatteredPattern(s.Pattern))
-        Draw(window);
+        Draw(context);
     else
-        Create(window);
+        Create(context);
 }
 
-void RunStep(MainWindow& window, Step step) {
+void RunStep(CommandContext& context, Step step) {
     switch (step) {
         case Step::Create:
-            Create(window);
+            Create(context);
             break;
         case Step::Labels:
-            RefreshMenuLabels(window.menus, window.engine);
+            RefreshMenuLabels(context.menus, context.engine);
             break;
         case Step::FastRemoval:
-            FastRemovalRule(window);
+            FastRemovalRule(context);
             break;
         case Step::Fonts:
-            RebuildFonts(window);
+            RebuildFonts(context);
             break;
         case Step::None:
             break;
     }
 }
 
-void AskValue(MainWindow& window, const ValuePrompt& row) {
+void AskValue(CommandContext& context, const ValuePrompt& row) {
     TRACE_ENTRY();
-    int32_t& field = Settings(window).*row.field;
+    int32_t& field = Settings(context).*row.field;
     const QString answer = AskText(QString::fromLatin1(row.prompt), QString::fromLatin1(row.title),
                                    QString::fromStdString(NumberText(field)));
-    const Answer a{answer.isEmpty(), AnswerNumber(answer), field, Settings(window)};
+    const Answer a{answer.isEmpty(), AnswerNumber(answer), field, Settings(context)};
     if (!row.accepts(a)) {
-        if (row.beepWhenRefused) window.Beep();
+        if (row.beepWhenRefused) Beep();
         return;
     }
     field = RoundToInt32(a.number);
-    for (Step step : row.then) RunStep(window, step);
+    for (Step step : row.then) RunStep(context, step);
 }
 
 std::string_view StrippedOfBlanks(std::string_view text) {
@@ -191,9 +204,9 @@ std::string_view StrippedOfBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void AskAllowedCharacters(MainWindow& window, int) {
+void AskAllowedCharacters(CommandContext& context, int) {
     TRACE_ENTRY();
-    CloudDocument& doc = *window.engine.doc;
+    CloudDocument& doc = *context.engine.doc;
     TextField& field = doc.Settings.AllowedCharacters;
     const std::string stored = FieldText(doc, field);
     const QString answer = AskText(QStringLiteral("Enter allowed characters."),
@@ -201,37 +214,45 @@ void AskAllowedCharacters(MainWindow& window, int) {
     const std::string typed = ToUtf8(answer);
     if (answer.isEmpty() || StrippedOfBlanks(typed) == StrippedOfBlanks(stored)) return;
     SetFieldText(doc, field, typed);
-    BuildSeparators(window);
-    Create(window);
+    BuildSeparatorChars(context.engine.analysis, doc);
+    Create(context);
 }
 
 // ---------------------------------------------------------------------------
 // Switches: the flag is flipped and its marks set by the menus' table; then
 // the switch's own follow-up runs.
 
-void RedrawWithNewFonts(MainWindow& window) {
-    RebuildFonts(window);
-    Draw(window);
+void RedrawWithNewFonts(CommandContext& context) {
+    RebuildFonts(context);
+    Draw(context);
 }
-void CreateWhenHorizontal(MainWindow& window) {
-    const int32_t pattern = Settings(window).Pattern;
-    if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) Create(window);
+void CreateWhenHorizontal(CommandContext& context) {
+    const int32_t pattern = Settings(context).Pattern;
+    if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) Create(context);
 }
-void CreateWhenScattered(MainWindow& window) {
-    if (IsScatteredPattern(Settings(window).Pattern)) Create(window);
+void CreateWhenScattered(CommandContext& context) {
+    if (IsScatteredPattern(Settings(context).Pattern)) Create(context);
 }
-void ReloadBackgroundAndDraw(MainWindow& window) {
-    LoadBackgroundPicture(window);
-    Draw(window);
+// Labels count into the words' boxes, so shown labels need boxes laid out
+// with them; hidden ones leave boxes that still hold every word.
+void CreateWhenLabelsShown(CommandContext& context) {
+    if (Settings(context).ShowFrequency != 0)
+        Create(context);
+    else
+        Draw(context);
 }
-void RelayoutForTextBox(MainWindow& window) {
-    LayoutMainWindow(window, 1);
+void ReloadBackgroundAndDraw(CommandContext& context) {
+    LoadBackgroundImage(context.engine);
+    Draw(context);
 }
-void NothingMore(MainWindow&) {}
+void RelayoutForTextBox(CommandContext& context) {
+    LayoutMainWindow(context, 1);
+}
+void NothingMore(CommandContext&) {}
 
 struct SwitchFollowUp {
     int id;  // the menu item's id (the button shares it)
-    void (*then)(MainWindow&);
+    void (*then)(CommandContext&);
 };
 
 constexpr SwitchFollowUp kSwitchFollowUps[] = {
@@ -239,7 +260,7 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdItalic, RedrawWithNewFonts},
     {kCmdFixedFont, Create},
     {kCmdExcludeSelectedWords, Create},
-    {kCmdDisplayFrequency, Draw},
+    {kCmdDisplayFrequency, CreateWhenLabelsShown},
     {kCmdAllowRotation, Create},
     {kCmdFastRemoval, NothingMore},
     {kCmdBaseline, CreateWhenHorizontal},
@@ -258,88 +279,88 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdPhrases, Create},
 };
 
-void RunSwitch(MainWindow& window, const SwitchSpec& spec) {
+void RunSwitch(CommandContext& context, const SwitchSpec& spec) {
     TRACE_ENTRY();
-    int32_t& flag = SettingValue(window.engine, spec.flag);
+    int32_t& flag = SettingValue(context.engine, spec.flag);
     flag ^= spec.bit == 0 ? 1 : spec.bit;
-    SyncSwitchMark(window.menus, window.engine, spec.id);
+    SyncSwitchMark(context.menus, context.engine, spec.id);
     for (const SwitchFollowUp& row : kSwitchFollowUps)
-        if (row.id == spec.id) row.then(window);
+        if (row.id == spec.id) row.then(context);
 }
 
 // ---------------------------------------------------------------------------
 // Choices.
 
-void RunChoice(MainWindow& window, const ChoiceSpec& choice) {
+void RunChoice(CommandContext& context, const ChoiceSpec& choice) {
     TRACE_ENTRY();
-    CloudSettings& s = Settings(window);
-    if (choice.id == kCmdSchemeGradient) RebuildGradient(window, s.ColorLo, s.ColorHi);
-    if (choice.id == kCmdSchemeFullSpectrum) RebuildGradient(window, kSpectrumLow, kSpectrumHigh);
-    SettingValue(window.engine, choice.field) = choice.value;
-    SyncMenuChecks(window.menus, window.engine);
+    CloudSettings& s = Settings(context);
+    if (choice.id == kCmdSchemeGradient) RebuildGradient(context, s.ColorLo, s.ColorHi);
+    if (choice.id == kCmdSchemeFullSpectrum) RebuildGradient(context, kSpectrumLow, kSpectrumHigh);
+    SettingValue(context.engine, choice.field) = choice.value;
+    SyncMenuChecks(context.menus, context.engine);
     if (choice.field.cloud == &CloudSettings::ColorScheme) {
-        PickKeptColours(window.engine);
-        Draw(window);
+        PickKeptColours(context.engine);
+        Draw(context);
         return;
     }
-    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask) LoadMaskPicture(window);
-    Create(window);
+    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask) LoadMaskPicture(context);
+    Create(context);
 }
 
 // ---------------------------------------------------------------------------
 // Colours.
 
-void PickBackgroundColor(MainWindow& window, int) {
+void PickBackgroundColor(CommandContext& context, int) {
     TRACE_ENTRY();
-    CloudSettings& s = Settings(window);
-    s.ColorBG = window.pickColor(s.ColorBG);
-    Draw(window);
+    CloudSettings& s = Settings(context);
+    s.ColorBG = context.pickColor(s.ColorBG);
+    Draw(context);
 }
 
-void AfterGradientColor(MainWindow& window) {
-    CloudSettings& s = Settings(window);
-    PaintColorSwatches(window.menus.legend, s);
+void AfterGradientColor(CommandContext& context) {
+    CloudSettings& s = Settings(context);
+    PaintColorSwatches(context.menus.legend, s);
     if (s.ColorScheme != kSchemeGradient) return;
-    RebuildGradient(window, s.ColorLo, s.ColorHi);
-    Draw(window);
+    RebuildGradient(context, s.ColorLo, s.ColorHi);
+    Draw(context);
 }
 
-void PickLowColor(MainWindow& window, int) {
+void PickLowColor(CommandContext& context, int) {
     TRACE_ENTRY();
-    Settings(window).ColorLo = window.pickColor(Settings(window).ColorLo);
-    AfterGradientColor(window);
+    Settings(context).ColorLo = context.pickColor(Settings(context).ColorLo);
+    AfterGradientColor(context);
 }
 
-void PickHighColor(MainWindow& window, int) {
+void PickHighColor(CommandContext& context, int) {
     TRACE_ENTRY();
-    Settings(window).ColorHi = window.pickColor(Settings(window).ColorHi);
-    AfterGradientColor(window);
+    Settings(context).ColorHi = context.pickColor(Settings(context).ColorHi);
+    AfterGradientColor(context);
 }
 
-void PickMaskColor(MainWindow& window, int) {
+void PickMaskColor(CommandContext& context, int) {
     TRACE_ENTRY();
-    CloudSettings& s = Settings(window);
+    CloudSettings& s = Settings(context);
     const int32_t before = s.MaskColor;
-    s.MaskColor = window.pickColor(before);
-    if (s.MaskColor != before) Create(window);
+    s.MaskColor = context.pickColor(before);
+    if (s.MaskColor != before) Create(context);
 }
 
 // ---------------------------------------------------------------------------
 // Other commands.
 
-void NoAction(MainWindow&, int) {}
-void CreateCommand(MainWindow& window, int) {
-    Create(window);
+void NoAction(CommandContext&, int) {}
+void CreateCommand(CommandContext& context, int) {
+    Create(context);
 }
-void DrawCommand(MainWindow& window, int) {
-    Draw(window);
+void DrawCommand(CommandContext& context, int) {
+    Draw(context);
 }
 
-void ResetGradientColors(MainWindow& window, int) {
+void ResetGradientColors(CommandContext& context, int) {
     TRACE_ENTRY();
-    CloudSettings& s = Settings(window);
+    CloudSettings& s = Settings(context);
     if (s.ColorScheme != kSchemeGradient) {
-        Draw(window);
+        Draw(context);
         return;
     }
     if (ShowCentredMessage(QStringLiteral("Set FG/BG colors to default values?"), kStyleConfirm,
@@ -347,15 +368,15 @@ void ResetGradientColors(MainWindow& window, int) {
         return;
     s.ColorLo = 0x0000FF;
     s.ColorHi = 0x000000;
-    RebuildGradient(window, s.ColorLo, s.ColorHi);
-    Draw(window);
-    PaintColorSwatches(window.menus.legend, s);
-    Draw(window);
+    RebuildGradient(context, s.ColorLo, s.ColorHi);
+    Draw(context);
+    PaintColorSwatches(context.menus.legend, s);
+    Draw(context);
 }
 
 // An existing file or folder opens as a local file, an address with a scheme
 // as that address; the result is not checked.
-void OpenHelpPage(MainWindow&, int) {
+void OpenHelpPage(CommandContext&, int) {
     TRACE_ENTRY();
     const QString address = HelpPageAddress();
     if (QFileInfo::exists(address)) {
@@ -367,98 +388,86 @@ void OpenHelpPage(MainWindow&, int) {
     if (kSchemes.contains(url.scheme().toLower())) QDesktopServices::openUrl(url);
 }
 
-void SaveCommand(MainWindow& window, int) {
-    SaveCommandCloud(window);
-}
-void OpenCommand(MainWindow& window, int) {
-    OpenCloud(window);
-}
-void NewCommand(MainWindow& window, int) {
-    NewCloud(window);
-}
-void SaveAsCommand(MainWindow& window, int) {
-    SaveCloudAs(window);
-}
-
 // The text box's notifications and its menu's commands.
-void TextBoxCommand(MainWindow& window, int id, int code) {
-    RunTextBoxCommand(window.engine, window.textBox, &window, id, code);
+void RunTextBox(CommandContext& context, int id, int code) {
+    RunTextBoxCommand(context.engine, context.textBox, context.window, id, code);
 }
 
-void ShowSettingsReadout(MainWindow& window, int) {
-    ShowCloudSettings(window.engine);
+void ShowSettingsReadout(CommandContext& context, int) {
+    ShowCloudSettings(context.engine);
 }
 
 // The font dialog; a new face makes new fonts and a new cloud.
-void SelectFont(MainWindow& window, int) {
+void SelectFont(CommandContext& context, int) {
     TRACE_ENTRY();
-    const TextField before = Settings(window).FontName;
-    ChooseFontName(window.engine, &window);
-    if (Settings(window).FontName == before) return;
-    RebuildFonts(window);
-    Create(window);
+    const TextField before = Settings(context).FontName;
+    ChooseFontName(context.engine, context.window);
+    if (Settings(context).FontName == before) return;
+    RebuildFonts(context);
+    Create(context);
 }
 
 // The colour list dialog over the Custom List colours; kept changes redraw.
-void EditColorListCommand(MainWindow& window, int) {
-    if (EditColorList(Settings(window).CustomColors, &window, window.pickColor)) Draw(window);
+void EditColorListCommand(CommandContext& context, int) {
+    if (EditColorList(Settings(context).CustomColors, context.window, context.pickColor))
+        Draw(context);
 }
 
-void OpenMaskFolderCommand(MainWindow& window, int) {
-    OpenMaskFolder(window.engine);
+void OpenMaskFolderCommand(CommandContext& context, int) {
+    OpenMaskFolder(context.engine);
 }
 
-void CopyCloudImage(MainWindow& window, int) {
-    CopyCloudImageToClipboard(window.engine.render, *window.engine.doc);
+void CopyCloudImage(CommandContext& context, int) {
+    CopyCloudImageToClipboard(context.engine.render, *context.engine.doc);
 }
-void SaveCloudImage(MainWindow& window, int) {
-    SaveCloudImageToFile(window.engine.render);
+void SaveCloudImage(CommandContext& context, int) {
+    SaveCloudImageToFile(context.engine.render);
 }
-void ExportPictureCommand(MainWindow& window, int) {
-    ExportPicture(window);
+void ExportPictureCommand(CommandContext& context, int) {
+    ExportPicture(context);
 }
-void CopyBackgroundImage(MainWindow& window, int) {
-    CopyBackgroundImageToClipboard(window.engine.render);
+void CopyBackgroundImage(CommandContext& context, int) {
+    CopyBackgroundImageToClipboard(context.engine.render);
 }
-void CopyMaskImage(MainWindow& window, int) {
-    CopyMaskImageToClipboard(window.engine.render);
+void CopyMaskImage(CommandContext& context, int) {
+    CopyMaskImageToClipboard(context.engine.render);
 }
 
-void SelectBackgroundImage(MainWindow& window, int) {
+void SelectBackgroundImage(CommandContext& context, int) {
     TRACE_ENTRY();
     FileDialogRequest request;
     request.title = QStringLiteral("Open File");
     request.filter = QStringLiteral("Images (*.bmp *.jpg *.gif *.png)");
-    request.initialPath = BackgroundImagePath(*window.engine.doc);
-    request.topLeft = window.frameGeometry().topLeft() + QPoint(100, 100);
-    if (!ChooseBackgroundImage(window.engine, ChooseFile(&window, request))) return;
-    LoadBackgroundPicture(window);
-    Draw(window);
+    request.initialPath = BackgroundImagePath(*context.engine.doc);
+    request.topLeft = context.window->frameGeometry().topLeft() + QPoint(100, 100);
+    if (!ChooseBackgroundImage(context.engine, ChooseFile(context.window, request))) return;
+    LoadBackgroundImage(context.engine);
+    Draw(context);
 }
 
-void EditExcludedWords(MainWindow& window, int) {
+void EditExcludedWords(CommandContext& context, int) {
     TRACE_ENTRY();
     QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolderPath() + "temp/exclude.txt"));
-    window.engine.analysis.ExclusionReloadPending = true;
+    context.engine.analysis.ExclusionReloadPending = true;
 }
 
-void ToggleTrace(MainWindow& window, int) {
+void ToggleTrace(CommandContext& context, int) {
     TRACE_ENTRY();
     const bool on = !TraceEnabled();
     SetTraceEnabled(on);
-    window.engine.settings.Debug = on ? 1 : 0;
+    context.engine.settings.Debug = on ? 1 : 0;
     if (on) {
         TraceLine("Console Display Enabled\r\n" + std::string(30, '='));
-        window.raise();
-        window.activateWindow();
-        window.canvas->setFocus(Qt::OtherFocusReason);
+        context.window->raise();
+        context.window->activateWindow();
+        context.canvas->setFocus(Qt::OtherFocusReason);
     } else {
         CloseTraceConsole();
     }
 }
 
-void ClearTrace(MainWindow& window, int) {
-    ClearTraceConsole(window);
+void ClearTrace(CommandContext& context, int) {
+    ClearTraceConsole(*context.engine.host);
 }
 
 struct CommandRow {
@@ -473,10 +482,6 @@ constexpr CommandRow kCommands[] = {
     {kCmdSelectFont, SelectFont},
     {kCmdColorsButton, ResetGradientColors},
     {kCmdHelp, OpenHelpPage},
-    {kCmdSave, SaveCommand},
-    {kCmdOpen, OpenCommand},
-    {kCmdNew, NewCommand},
-    {kCmdSaveCloudAs, SaveAsCommand},
     {kCmdPatternsButton, DrawCommand},
     {kCmdColorBackground, PickBackgroundColor},
     {kCmdColorLowest, PickLowColor},
@@ -501,107 +506,128 @@ constexpr CommandRow kCommands[] = {
     {kCmdNoMasks, NoAction},
 };
 
-void WordListReport(MainWindow& window, int id, int) {
-    RunReportCommand(window.engine, id);
+void WordListReport(CommandContext& context, int id, int) {
+    RunReportCommand(context.engine, id);
 }
 
-// Commands that another module runs by their id.
+// Commands that another module runs by their id, one row each.
 struct IdCommandRow {
     int id;
     IdAction action;
 };
 
 constexpr IdCommandRow kIdCommands[] = {
-    {kCtlTextBox, TextBoxCommand},
-    {700, TextBoxCommand},  // cut
-    {701, TextBoxCommand},  // copy
-    {702, TextBoxCommand},  // paste
-    {703, TextBoxCommand},  // delete
-    {707, TextBoxCommand},  // clear all
-    {602, TextBoxCommand},  // the default words
-    {704, TextBoxCommand},  // replace all from the clipboard
-    {705, TextBoxCommand},  // get word list from file
-    {648, TextBoxCommand},  // save words
-    {649, TextBoxCommand},  // restore words
-    {kCmdVisibleWordsAlpha, WordListReport},
-    {kCmdVisibleWordsFreq, WordListReport},
-    {kCmdCompleteWordsAlpha, WordListReport},
-    {kCmdCompleteWordsFreq, WordListReport},
-    {kCmdSkippedWords, WordListReport},
-    {kCmdExcludedWordList, WordListReport},
-    {kCmdInfrequentWords, WordListReport},
-    {kCmdShortWords, WordListReport},
+    {kCmdVisibleWordsAlpha, WordListReport},  {kCmdVisibleWordsFreq, WordListReport},
+    {kCmdCompleteWordsAlpha, WordListReport}, {kCmdCompleteWordsFreq, WordListReport},
+    {kCmdSkippedWords, WordListReport},       {kCmdExcludedWordList, WordListReport},
+    {kCmdInfrequentWords, WordListReport},    {kCmdShortWords, WordListReport},
 };
 
+// A list of the "Common Words" submenu: chosen or no longer chosen.
+void ToggleCommonWords(CommandContext& context, int id) {
+    const size_t index = static_cast<size_t>(id - kCmdFirstCommonWords);
+    if (index >= CommonWordLists().size()) return;
+    const std::string code = CommonWordLists()[index].code;
+    std::vector<std::string> chosen = ParseCommonWordCodes(context.engine.settings.CommonWords);
+    if (auto found = std::find(chosen.begin(), chosen.end(), code); found != chosen.end())
+        chosen.erase(found);
+    else
+        chosen.push_back(code);
+    context.engine.settings.CommonWords = CommonWordCodesText(chosen);
+    context.engine.analysis.CommonWords =
+        CommonWordsText(ParseCommonWordCodes(context.engine.settings.CommonWords));
+    SyncMenuChecks(context.menus, context.engine);
+    if (Settings(context).HideExcludedWords != 0) Create(context);
+}
+
 // A mask file of the mask list submenu.
-void SelectMaskFile(MainWindow& window, int id) {
-    SelectMask(window.engine, Popup(window.menus, PopupMenu::MaskList), id,
-               [&window] { RefreshMenuLabels(window.menus, window.engine); });
+void SelectMaskFile(CommandContext& context, int id) {
+    SelectMask(context.engine, Popup(context.menus, PopupMenu::MaskList), id,
+               [&context] { RefreshMenuLabels(context.menus, context.engine); });
+}
+
+// ---------------------------------------------------------------------------
+// The families' registrations.
+
+void RegisterSettingCommands(CommandRouter& router, CommandContext& context) {
+    for (const ValuePrompt& row : kValuePrompts)
+        router.Register(row.id, [&context, &row](int, int) { AskValue(context, row); });
+    for (const SwitchSpec& spec : Switches())
+        router.Register(spec.id, [&context, &spec](int, int) { RunSwitch(context, spec); });
+    // A toolbar button that is the same command as a switch's menu item.
+    for (const SwitchSpec& spec : Switches())
+        if (spec.buttonId != 0 && !router.Handles(spec.buttonId))
+            router.Register(spec.buttonId,
+                            [&context, &spec](int, int) { RunSwitch(context, spec); });
+    for (const ChoiceSpec& choice : Choices())
+        router.Register(choice.id, [&context, &choice](int, int) { RunChoice(context, choice); });
+}
+
+void RegisterPlainCommands(CommandRouter& router, CommandContext& context) {
+    for (const CommandRow& row : kCommands)
+        router.Register(row.id, [&context, &row](int, int code) { row.action(context, code); });
+    for (const IdCommandRow& row : kIdCommands)
+        router.Register(row.id,
+                        [&context, &row](int id, int code) { row.action(context, id, code); });
+}
+
+void RegisterTextBoxCommands(CommandRouter& router, CommandContext& context) {
+    router.Register(kCtlTextBox, [&context](int id, int code) { RunTextBox(context, id, code); });
+    for (const TextBoxCommand& command : TextBoxCommands())
+        if (command.id != kTextBoxSeparator)
+            router.Register(command.id,
+                            [&context](int id, int code) { RunTextBox(context, id, code); });
+}
+
+void RegisterMaskCommands(CommandRouter& router, CommandContext& context) {
+    router.RegisterRange(kCmdFirstMask, kCmdLastMask,
+                         [&context](int id, int) { SelectMaskFile(context, id); });
+}
+
+void RegisterCommonWordsCommands(CommandRouter& router, CommandContext& context) {
+    router.RegisterRange(kCmdFirstCommonWords, kCmdLastCommonWords,
+                         [&context](int id, int) { ToggleCommonWords(context, id); });
+}
+
+// A word command changes single words; the services draw what changed.
+void RegisterWordCommands(CommandRouter& router, CommandContext& context) {
+    const auto run = [&context](int id, int) {
+        RunWordCommand(context.editing, context.engine, context.editingServices, id);
+    };
+    router.RegisterRange(kFirstWordCommand, kLastWordCommand, run);
+    router.RegisterRange(kFirstWordMenuCommand, kLastWordMenuCommand, run);
 }
 
 }  // namespace
+
+void RegisterWindowCommands(CommandRouter& router, CommandContext& context) {
+    TRACE_ENTRY();
+    router.Register(kCmdSeparator, [](int, int) {});
+    RegisterSettingCommands(router, context);
+    RegisterPlainCommands(router, context);
+    RegisterCloudFileCommands(router, context);
+    RegisterTextBoxCommands(router, context);
+    RegisterMaskCommands(router, context);
+    RegisterCommonWordsCommands(router, context);
+    RegisterWordCommands(router, context);
+}
 
 double AnswerNumber(const QString& answer) {
     TRACE_ENTRY();
     return TextToNumber(ToUtf8(answer));
 }
 
-void DispatchCommand(MainWindow& window, int id, int code) {
-    TRACE_ENTRY();
-    if (id == kCmdSeparator) return;
-    for (const ValuePrompt& row : kValuePrompts) {
-        if (row.id == id) {
-            AskValue(window, row);
-            return;
-        }
-    }
-    if (const SwitchSpec* spec = FindSwitch(id)) {
-        RunSwitch(window, *spec);
-        return;
-    }
-    if (const ChoiceSpec* choice = FindChoice(id)) {
-        RunChoice(window, *choice);
-        return;
-    }
-    for (const CommandRow& row : kCommands) {
-        if (row.id == id) {
-            row.action(window, code);
-            return;
-        }
-    }
-    for (const IdCommandRow& row : kIdCommands) {
-        if (row.id == id) {
-            row.action(window, id, code);
-            return;
-        }
-    }
-    if (id > kCmdNoMasks && id <= kCmdLastMask) {
-        SelectMaskFile(window, id);
-        return;
-    }
-    if (RunWordCommand(window.editing, window.engine, window.editingServices, id)) {
-        // A word command changes single words; the services draw what changed.
-        return;
-    }
-}
-
-void InstallShortcuts(MainWindow& window) {
+void InstallShortcuts(QWidget* window, const CommandTrigger& trigger) {
     TRACE_ENTRY();
     for (const ShortcutSpec& spec : Shortcuts()) {
-        auto* action = new QAction(&window);
+        auto* action = new QAction(window);
         action->setShortcut(QKeySequence(spec.key));
         action->setShortcutContext(Qt::WindowShortcut);
         action->setData(spec.id);
         const int id = spec.id;
-        QObject::connect(action, &QAction::triggered, &window,
-                         [&window, id] { DispatchCommand(window, id, 0); });
-        window.addAction(action);
+        QObject::connect(action, &QAction::triggered, window, [trigger, id] { trigger(id, 0); });
+        window->addAction(action);
     }
-}
-
-void TraceConsoleClosedByUser(MainWindow& window) {
-    TRACE_ENTRY();
-    if (TraceEnabled()) ToggleTrace(window, 0);
 }
 
 QString HelpPageAddress() {

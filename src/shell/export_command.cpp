@@ -10,7 +10,7 @@
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/message_box.h"
 #include "shell/centred_boxes.h"
-#include "shell/main_window.h"
+#include "shell/command_context.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ PictureFormat FormatOfFilter(const QString& filter, PictureFormat fallback) {
 
 // The current cloud's file name with the picture's extension, in its folder;
 // the home folder for the default cloud.
-QString SuggestedPath(const MainWindow& window, PictureFormat format) {
-    const QFileInfo cloud(QString::fromStdString(window.engine.settings.CFNname));
+QString SuggestedPath(const CommandContext& context, PictureFormat format) {
+    const QFileInfo cloud(QString::fromStdString(context.engine.settings.CFNname));
     const QString extension = QString::fromLatin1(PictureFormatName(format));
     if (cloud.fileName().isEmpty() || cloud.completeBaseName() == QLatin1String("default"))
         return QDir::home().filePath(QStringLiteral("cloud.") + extension);
@@ -73,19 +73,19 @@ ExportChoices ChoicesFromExportOptions(const ExportOptions& o) {
     return c;
 }
 
-void ExportPicture(MainWindow& window) {
+void ExportPicture(CommandContext& context) {
     TRACE_ENTRY();
-    Engine& engine = window.engine;
+    Engine& engine = context.engine;
     ExportOptions options = ExportOptionsFromChoices(engine.settings.Export);
     FileDialogRequest request;
     request.save = true;
     request.title = QStringLiteral("Export Picture");
     request.filter = Filters();
     request.selectedFilter = QString::fromLatin1(FormatRow(options.format).filter);
-    request.initialPath = SuggestedPath(window, options.format);
-    request.topLeft = window.frameGeometry().topLeft() + QPoint(100, 100);
+    request.initialPath = SuggestedPath(context, options.format);
+    request.topLeft = context.window->frameGeometry().topLeft() + QPoint(100, 100);
     QString filter;
-    QString path = ChooseFile(&window, request, &filter);
+    QString path = ChooseFile(context.window, request, &filter);
     if (path.isEmpty()) return;
     // The extension decides; a name without one of ours gets the filter's.
     if (const auto format = PictureFormatOfPath(path)) {
@@ -94,11 +94,11 @@ void ExportPicture(MainWindow& window) {
         options.format = FormatOfFilter(filter, options.format);
         path += '.' + QString::fromLatin1(PictureFormatName(options.format));
     }
-    const std::optional<ExportOptions> chosen = AskExportOptions(&window, options);
+    const std::optional<ExportOptions> chosen = AskExportOptions(context.window, options);
     if (!chosen) return;
     engine.settings.Export = ChoicesFromExportOptions(*chosen);
-    window.SetWaitPointer(true);
+    context.engine.host->SetWaitPointer(true);
     const QString error = WriteCloudPicture(engine.render, *engine.doc, path, *chosen);
-    window.SetWaitPointer(false);
+    context.engine.host->SetWaitPointer(false);
     if (!error.isEmpty()) ShowCentredMessage(error, kStyleError, QStringLiteral("Export Picture"));
 }

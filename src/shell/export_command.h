@@ -7,9 +7,9 @@
 #include "document/app_settings.h"
 #include "render/picture_export.h"
 
-class MainWindow;
+struct CommandContext;
 
-void ExportPicture(MainWindow& window);
+void ExportPicture(CommandContext& context);
 
 // Between the settings file's values and the writer's options. Values out of
 // range fall back to their defaults.

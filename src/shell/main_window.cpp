@@ -17,25 +17,24 @@
 #include "dialogs/dialog_box.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
+#include "pipeline/create_cloud.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/color_picker.h"
 #include "platform/widgets/frame_position.h"
-#include "render/background.h"
-#include "render/canvas.h"
+#include "platform/widgets/message_box.h"
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
-#include "shell/cloud_actions.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "shell/toolbar.h"
+#include "shell/window_layout.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
 
 namespace {
 
-constexpr int kStatusBarHeight = 22;
 // How long after the first show the start-up's messages wait for the window
 // manager's frame before they are shown anyway.
 constexpr int kFrameWaitMs = 500;
@@ -87,29 +86,33 @@ QPlainTextEdit* CreateTextBox(QWidget* parent) {
 MainWindow::MainWindow() {
     // Creating the window: the window, its icon, the text box, the canvas, the
     // status bar, the colour legend; the toolbar comes with the start-up sequence.
+    Engine& engine = context_.engine;
     engine.host = this;
+    context_.window = this;
+    context_.frame = this;
+    context_.trigger = Trigger();
     setWindowTitle(QStringLiteral("Tagwisp"));
     setWindowIcon(ProgramIcon("AAA"));
     move(300, 300);
     resize(580, 500);
     setMouseTracking(true);
 
-    textBox = CreateTextBox(this);
-    textBox->installEventFilter(this);
+    context_.textBox = CreateTextBox(this);
+    context_.textBox->installEventFilter(this);
 
-    canvas = new CanvasView(&engine.render.CanvasPicture, this);
-    canvas->setObjectName(QStringLiteral("canvas502"));
-    canvas->setGeometry(10, 155, 590, 280);
+    context_.canvas = new CanvasView(&engine.render.CanvasPicture, this);
+    context_.canvas->setObjectName(QStringLiteral("canvas502"));
+    context_.canvas->setGeometry(10, 155, 590, 280);
 
-    statusBar = new QStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("statusBar503"));
-    statusBar->setSizeGripEnabled(false);
-    statusText = new QLabel(statusBar);
-    statusText->setTextFormat(Qt::PlainText);
-    statusBar->addWidget(statusText, 1);
+    context_.statusBar = new QStatusBar(this);
+    context_.statusBar->setObjectName(QStringLiteral("statusBar503"));
+    context_.statusBar->setSizeGripEnabled(false);
+    context_.statusText = new QLabel(context_.statusBar);
+    context_.statusText->setTextFormat(Qt::PlainText);
+    context_.statusBar->addWidget(context_.statusText, 1);
 
     engine.render.CanvasPicture = QImage();
-    menus.legend = CreateColorLegend(this, &engine.analysis.GradientTable, Trigger());
+    context_.menus.legend = CreateColorLegend(this, &engine.analysis.GradientTable, Trigger());
     setAcceptDrops(true);
     SetCentringWindow(this);
     SetDialogBoxHandler(ShowCentredMessage);
@@ -117,57 +120,71 @@ MainWindow::MainWindow() {
     settleTimer_->setSingleShot(true);
     settleTimer_->setInterval(kFrameWaitMs);
     connect(settleTimer_, &QTimer::timeout, this, [this] { ShowHeldMessages(); });
-    pickColor = [this](int32_t color) {
-        return PickColor(this, color, engine.settings.PickerCustomColors);
+    context_.pickColor = [this](int32_t color) {
+        return PickColor(this, color, context_.engine.settings.PickerCustomColors);
     };
+    RegisterWindowCommands(router_, context_);
 }
 
 MainWindow::~MainWindow() {
     SetCentringWindow(nullptr);
     SetDialogBoxHandler({});
-    ReleaseFontCache(engine.render.Fonts);
-    engine.host = nullptr;
+    ReleaseFontCache(context_.engine.render.Fonts);
+    context_.engine.host = nullptr;
+}
+
+void MainWindow::StartUp() {
+    createdAtStartUp_ = ::StartUp(context_);
+    startedUp_ = true;
+}
+
+void MainWindow::DispatchCommand(int id, int code) {
+    router_.Dispatch(id, code);
 }
 
 CommandTrigger MainWindow::Trigger() {
     TRACE_ENTRY();
-    return [this](int id, int code) { DispatchCommand(*this, id, code); };
+    return [this](int id, int code) { DispatchCommand(id, code); };
+}
+
+void MainWindow::OnClosed(std::function<void()> then) {
+    onClosed_ = std::move(then);
 }
 
 QPoint MainWindow::CanvasPoint(QPoint clientPos) const {
     TRACE_ENTRY();
-    return canvas->mapFrom(this, clientPos) - canvas->InnerOrigin();
+    return context_.canvas->mapFrom(this, clientPos) - context_.canvas->InnerOrigin();
 }
 
-std::string MainWindow::SourceBytes() const {
+std::string MainWindow::SourceBytes() {
     TRACE_ENTRY();
-    return TextBoxBytes(textBox);
+    return TextBoxBytes(context_.textBox);
 }
 
 void MainWindow::SetSourceBytes(std::string_view bytes) {
     TRACE_ENTRY();
-    SetTextBoxBytes(textBox, bytes);
+    SetTextBoxBytes(context_.textBox, bytes);
 }
 
 QSize MainWindow::CanvasSize() {
     TRACE_ENTRY();
-    const QSize inner = canvas->InnerSize();
+    const QSize inner = context_.canvas->InnerSize();
     return QSize(std::max(0, inner.width()), std::max(0, inner.height()));
 }
 
 QString MainWindow::SourceText() {
     TRACE_ENTRY();
-    return TextBoxText(textBox);
+    return TextBoxText(context_.textBox);
 }
 
 void MainWindow::SetStatusText(const QString& text) {
     TRACE_ENTRY();
-    statusText->setText(text);
+    context_.statusText->setText(text);
 }
 
 void MainWindow::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
     TRACE_ENTRY();
-    if (!shownOnce || remakingStartCloud_) {
+    if (!shownOnce_ || remakingStartCloud_) {
         HoldMessage({text, title, icon});
         return;
     }
@@ -190,6 +207,11 @@ void MainWindow::HoldMessage(HeldMessage message) {
 
 void MainWindow::ShowHeldMessages() {
     TRACE_ENTRY();
+    // A box opened inside a step could not be closed: a step takes only Cancel.
+    if (stepDepth_ > 0) {
+        settleTimer_->start();
+        return;
+    }
     settleTimer_->stop();
     std::vector<HeldMessage> messages = std::move(heldMessages_);
     heldMessages_.clear();
@@ -211,9 +233,29 @@ void MainWindow::Pause(int milliseconds) {
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
+void MainWindow::BeginStep(const QString& label) {
+    TRACE_ENTRY();
+    if (stepDepth_++ == 0) step_ = std::make_unique<StepWindow>(label);
+}
+
+void MainWindow::EndStep() {
+    TRACE_ENTRY();
+    if (stepDepth_ > 0 && --stepDepth_ == 0) step_.reset();
+}
+
+bool MainWindow::KeepGoing(int64_t done, int64_t total) {
+    return !step_ || step_->KeepGoing(done, total);
+}
+
+bool MainWindow::RunAside(const std::function<void(StepProgress& progress)>& work) {
+    TRACE_ENTRY();
+    if (step_) return step_->RunAside(work);
+    return StepWindow(QString()).RunAside(work);
+}
+
 void MainWindow::CanvasChanged(const QRect& area) {
     TRACE_ENTRY();
-    canvas->RepaintArea(area);
+    context_.canvas->RepaintArea(area);
 }
 
 void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
@@ -237,7 +279,7 @@ void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
     // Before the window manager has framed the window its frame is unknown;
     // the size is set again once it is.
     if (frame.isNull() || frame.isEmpty()) pendingOuterSize_ = outer;
-    if (!isVisible()) LayoutMainWindow(*this, 0);
+    if (!isVisible()) LayoutMainWindow(context_, 0);
 }
 
 std::optional<WindowFrame> MainWindow::RestoredFrame() {
@@ -263,16 +305,16 @@ void MainWindow::ApplyPendingOuterSize() {
     }
     // A cloud made at start-up was laid out for the canvas of the unframed
     // window, which the user never saw; it is made again for the real one.
-    remakeStartCloud_ = createdAtStartUp;
+    remakeStartCloud_ = createdAtStartUp_;
     resize(inner);
     if (!remakeStartCloud_) ShowHeldMessages();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (startedUp && !shownOnce) {
-        shownOnce = true;
-        LayoutMainWindow(*this, 0);
+    if (startedUp_ && !shownOnce_) {
+        shownOnce_ = true;
+        LayoutMainWindow(context_, 0);
         // Without a window manager no frame ever comes.
         settleTimer_->start();
     }
@@ -281,16 +323,34 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    CloseDown(*this);
+    RunCloseSequence();
+}
+
+void MainWindow::RunCloseSequence() {
+    if (closed_) return;
+    closed_ = true;
+    CloseDown(context_);
+    if (onClosed_) onClosed_();
+}
+
+void MainWindow::EndAtTheSystemsRequest() {
+    TRACE_ENTRY();
+    if (closed_) return;
+    // Nobody is there to answer: the open boxes end as cancelled, and no box
+    // waits for an answer from now on.
+    CloseAllBoxes();
+    RunCloseSequence();
+    hide();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (isVisible()) LayoutMainWindow(*this, 0);
-    if (remakeStartCloud_ && isVisible()) {
+    if (isVisible()) LayoutMainWindow(context_, 0);
+    // Not inside a step: a resize while Create runs waits for the next one.
+    if (remakeStartCloud_ && isVisible() && stepDepth_ == 0) {
         remakeStartCloud_ = false;
         remakingStartCloud_ = true;
-        Create(*this);
+        CreateCloud(context_.engine);
         remakingStartCloud_ = false;
         ShowHeldMessages();
     }
@@ -303,27 +363,29 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-    CanvasMouseMove(editing, engine, editingServices, CanvasPoint(event->position().toPoint()),
+    CanvasMouseMove(context_.editing, context_.engine, context_.editingServices,
+                    CanvasPoint(event->position().toPoint()),
                     (event->buttons() & Qt::LeftButton) != 0);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        CanvasMousePress(editing, engine, CanvasPoint(event->position().toPoint()));
+        CanvasMousePress(context_.editing, context_.engine,
+                         CanvasPoint(event->position().toPoint()));
     else
         QWidget::mousePressEvent(event);
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        CanvasMouseRelease(editing);
+        CanvasMouseRelease(context_.editing);
     else
         QWidget::mouseReleaseEvent(event);
 }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        CanvasDoubleClick(editing, engine, editingServices,
+        CanvasDoubleClick(context_.editing, context_.engine, context_.editingServices,
                           CanvasPoint(event->position().toPoint()));
     else
         QWidget::mouseDoubleClickEvent(event);
@@ -331,7 +393,7 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     const QPoint pointer = CanvasPoint(mapFromGlobal(QCursor::pos()));
-    if (CanvasContextMenu(editing, engine, editingServices, pointer))
+    if (CanvasContextMenu(context_.editing, context_.engine, context_.editingServices, pointer))
         event->accept();
     else
         event->ignore();
@@ -340,7 +402,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Esc is the window layer's cancel command; it never closes the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        DispatchCommand(*this, kCmdEsc, 0);
+        DispatchCommand(kCmdEsc, 0);
         event->accept();
         return;
     }
@@ -354,11 +416,11 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
     if (!DropCarriesFile(event->mimeData())) return;
     event->acceptProposedAction();
-    ImportDroppedFiles(textBox, event->mimeData());
+    ImportDroppedFiles(context_.textBox, event->mimeData());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == textBox) {
+    if (watched == context_.textBox) {
         // The program's shortcut keys win over the text box's own keys.
         if (event->type() == QEvent::ShortcutOverride &&
             IsShortcutKey(static_cast<QKeyEvent*>(event))) {
@@ -367,42 +429,4 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void LayoutMainWindow(MainWindow& window, int adjustHeight) {
-    TRACE_ENTRY();
-    const int w = window.width();
-    const int h = window.height();
-    QPlainTextEdit* text = window.textBox;
-    ColorLegend& legend = window.menus.legend;
-    text->setUpdatesEnabled(false);
-    if (window.engine.settings.HideText == 1) {
-        text->hide();
-        text->resize(0, 0);
-        window.canvas->setGeometry(10, 50, std::max(1, w - 20), std::max(1, h - 75));
-        if (legend.colorHi) legend.colorHi->move(1, 60);
-        if (legend.strip) legend.strip->move(2, 70);
-        if (legend.colorLo) legend.colorLo->move(1, 173);
-    } else {
-        text->show();
-        text->resize(std::max(0, w - 20), 100);
-        window.canvas->setGeometry(10, 155, std::max(1, w - 20), std::max(1, h - 180));
-        if (legend.colorHi) legend.colorHi->move(1, 160);
-        if (legend.strip) legend.strip->move(2, 170);
-        if (legend.colorLo) legend.colorLo->move(1, 273);
-    }
-    window.statusBar->setGeometry(0, h - kStatusBarHeight, w, kStatusBarHeight);
-    text->setUpdatesEnabled(true);
-    MapMaskToCanvas(window.engine);
-    MakeCloudBitmap(window.engine.render, window.CanvasSize());
-    Draw(window);
-    if (adjustHeight == 1) {
-        const int newHeight = window.engine.settings.HideText == 1 ? h - 110 : h + 110;
-        window.resize(w, std::max(0, newHeight));
-    }
-}
-
-void UpdateCaption(MainWindow& window) {
-    TRACE_ENTRY();
-    window.setWindowTitle(CaptionText(window.engine.settings));
 }

@@ -1,32 +1,26 @@
 #pragma once
 // The main window: the one top-level window of the program. It owns the
-// Engine (the document, the installation settings and the run-time state),
-// holds the controls, hands commands to DispatchCommand, the mouse over the
-// canvas to the canvas interaction and size changes to LayoutMainWindow.
-//
-// Controls, by id: text box 501 at (10, 50); canvas 502 (sunken edge, its
-// inner size is CloudBitmap's); status bar 503 at the bottom; toolbar 504 at
-// the top (menus.toolbar); colour boxes 505 and 506 and the gradient strip 508
-// at the left edge (menus.legend).
+// command context (the Engine and the window's parts) and the command router,
+// and keeps both private: every button, menu item, key and control
+// notification goes through the router, whose handlers reach the context;
+// the mouse over the canvas goes to the canvas interaction and size changes
+// to LayoutMainWindow (shell/window_layout.h).
 
-#include <QPlainTextEdit>
-#include <QStatusBar>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "editing/editing_state.h"
-#include "editing/word_commands.h"
 #include "pipeline/engine.h"
-#include "platform/widgets/canvas_view.h"
+#include "platform/widgets/step_window.h"
+#include "shell/command_context.h"
+#include "shell/command_router.h"
 #include "shell/command_table.h"
-#include "shell/menus.h"
 #include "shell/settings_file.h"
 
-class QLabel;
 class QTimer;
 
 class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
@@ -34,38 +28,35 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     MainWindow();
     ~MainWindow() override;
 
-    Engine engine;
-    MenuState menus;
-    EditingState editing;
-    EditingServices editingServices;
-    QMenu* wordMenu = nullptr;
-
-    QPlainTextEdit* textBox = nullptr;  // 501
-    CanvasView* canvas = nullptr;       // 502
-    QStatusBar* statusBar = nullptr;    // 503
-    QLabel* statusText = nullptr;
-
-    // The colour picker over this window with the installation's custom
-    // colours; tests replace it to play the user.
-    std::function<int32_t(int32_t color)> pickColor;
-
-    // The start-up sequence has run / the window has been laid out once after
-    // it / the close sequence has run.
-    bool startedUp = false;
-    bool shownOnce = false;
-    bool closed = false;
-    // The start-up sequence made the cloud from the text box.
-    bool createdAtStartUp = false;
-
+    // The start-up sequence (shell/startup.h), once, before the window is
+    // first shown.
+    void StartUp();
+    // Runs the command `id` with the notification code `code`; ids without a
+    // handler are ignored.
+    void DispatchCommand(int id, int code);
     // Sends a command to DispatchCommand; handed to every menu, button and key.
     CommandTrigger Trigger();
+    // Runs after the close sequence (the program's event loop ends there).
+    void OnClosed(std::function<void()> then);
+    // The close when the system asks the program to end (SIGTERM, SIGHUP,
+    // the session manager's end of the session): every open box closes as
+    // cancelled, the close sequence runs without a question (a failed session
+    // save goes to standard error) and the window goes. Runs the close
+    // sequence at most once.
+    void EndAtTheSystemsRequest();
+
+    // The window's parts as the commands see them, and its router: for tests.
+    CommandContext& Context() { return context_; }
+    const CommandRouter& Router() const { return router_; }
+    // The close sequence has run.
+    bool Closed() const { return closed_; }
 
     // A point of the window's client area in canvas pixels.
     QPoint CanvasPoint(QPoint clientPos) const;
 
     // The text box's text as 8-bit code-page text with CR LF between lines,
     // and the text box filled from such text (CR LF, LF and CR all break lines).
-    std::string SourceBytes() const;
+    std::string SourceBytes() override;
     void SetSourceBytes(std::string_view bytes);
 
     // EngineHost
@@ -76,6 +67,10 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void Beep() override;
     void SetWaitPointer(bool on) override;
     void Pause(int milliseconds) override;
+    void BeginStep(const QString& label) override;
+    void EndStep() override;
+    bool KeepGoing(int64_t done, int64_t total) override;
+    bool RunAside(const std::function<void(StepProgress& progress)>& work) override;
     void CanvasChanged(const QRect& area) override;
 
     // SettingsWindow
@@ -99,6 +94,11 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The close sequence, once, then what OnClosed asked for.
+    void RunCloseSequence();
+    // The step under way (Create), with its progress window.
+    std::unique_ptr<StepWindow> step_;
+    int stepDepth_ = 0;
     // The engine's messages of the start-up (a skip list, a picture that
     // could not be loaded, a session set aside) wait until the window stands
     // on the screen with its final size, so that each is shown once, over
@@ -116,17 +116,20 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     bool remakingStartCloud_ = false;
 
     void ApplyPendingOuterSize();
+
+    CommandContext context_;
+    CommandRouter router_;
+    std::function<void()> onClosed_;
+    // The start-up sequence has run / the window has been laid out once after
+    // it / the close sequence has run.
+    bool startedUp_ = false;
+    bool shownOnce_ = false;
+    bool closed_ = false;
+    // The start-up sequence made the cloud from the text box.
+    bool createdAtStartUp_ = false;
     // The outer size asked for before the window manager's frame was known.
     std::optional<QSize> pendingOuterSize_;
     // The frame the settings file asked for, and where it was put on the screens.
     QRect storedFrame_;
     QRect placedFrame_;
 };
-
-// Places the controls for the current client size. `adjustHeight` 1 (the
-// hide-text command) also shrinks the client height by 110 when the text box
-// goes and grows it by 110 when it comes back.
-void LayoutMainWindow(MainWindow& window, int adjustHeight);
-
-// Sets the caption from the show-name flag and the current cloud file name.
-void UpdateCaption(MainWindow& window);

@@ -1,7 +1,9 @@
 #include "shell/menus.h"
 
 #include <QKeySequence>
+#include <algorithm>
 
+#include "analysis/common_words.h"
 #include "pipeline/engine.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
@@ -52,7 +54,7 @@ QMenu* BuildPopup(MenuState& menus, const PopupMenuTable& table, QWidget* window
                 menu->addSeparator()->setData(kCmdSeparator);
                 break;
             case ItemKind::Submenu:
-                menu->addMenu(menus.popups[Index(PopupMenu::MaskList)]);
+                menu->addMenu(menus.popups[Index(item.submenu)]);
                 break;
             case ItemKind::Command:
                 menus.items[item.id] = AddCommandItem(menu, item, trigger);
@@ -105,6 +107,13 @@ void BuildMainMenus(MenuState& menus, QWidget* window, const CommandTrigger& tri
         if (isId && trigger) trigger(id, 0);
     });
     menus.popups[Index(PopupMenu::MaskList)] = maskList;
+    auto* commonWords = new QMenu(QStringLiteral("Common Words"), window);
+    for (size_t i = 0; i < CommonWordLists().size(); ++i) {
+        const MenuItem item = {ItemKind::Command, kCmdFirstCommonWords + int(i),
+                               CommonWordLists()[i].name, Mark::Check};
+        menus.items[item.id] = AddCommandItem(commonWords, item, trigger);
+    }
+    menus.popups[Index(PopupMenu::CommonWords)] = commonWords;
     for (const PopupMenuTable& table : PopupMenuTables())
         menus.popups[Index(table.menu)] = BuildPopup(menus, table, window, trigger);
 
@@ -131,6 +140,11 @@ void SyncMenuChecks(MenuState& menus, const Engine& engine) {
     for (const ChoiceSpec& choice : Choices())
         SetChecked(FindAction(menus.items, choice.id),
                    SettingValue(engine, choice.field) == choice.value);
+    const auto chosen = ParseCommonWordCodes(engine.settings.CommonWords);
+    for (size_t i = 0; i < CommonWordLists().size(); ++i)
+        SetChecked(
+            FindAction(menus.items, kCmdFirstCommonWords + int(i)),
+            std::find(chosen.begin(), chosen.end(), CommonWordLists()[i].code) != chosen.end());
     ShowColorLegend(menus.legend, engine.doc->Settings.ColorScheme == kSchemeGradient);
 }
 

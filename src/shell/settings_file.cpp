@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "analysis/common_words.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "platform/numbers.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kAll = "All";
 constexpr const char* kCustom = "Custom";
 constexpr const char* kExport = "Export";
+constexpr const char* kWords = "Words";
 
 int32_t ReadInteger(const ProfileFile& p, const char* section, const char* key,
                     const char* fallback) {
@@ -149,6 +151,8 @@ void GetSettings(SettingsWindow& window, AppSettings& settings) {
         settings.PickerCustomColors[size_t(i)] =
             ReadInteger(p, kCustom, CustomColorKey(i).c_str(), "");
     GetExportChoices(p, settings.Export);
+    settings.CommonWords =
+        CommonWordCodesText(ParseCommonWordCodes(ProfileValue(p, kWords, "CommonWords", "")));
 }
 
 void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
@@ -173,6 +177,9 @@ void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
         SetProfileValue(p, kCustom, CustomColorKey(i),
                         NumberText(settings.PickerCustomColors[size_t(i)]));
     SaveExportChoices(p, settings.Export);
+    // Written only while a list is chosen, so other files stay as they were.
+    if (!settings.CommonWords.empty())
+        SetProfileValue(p, kWords, "CommonWords", settings.CommonWords);
     WriteProfileFile(p, SettingsFilePath());
 }
 

@@ -1,46 +1,44 @@
 #include "shell/startup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSessionManager>
 #include <cstdio>
 #include <QFileInfo>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/common_words.h"
+#include "analysis/word_count.h"
 #include "document/cloud_file.h"
 #include "document/session.h"
 #include "editing/canvas_mouse.h"
+#include "pipeline/create_cloud.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
-#include "platform/termination_signals.h"
 #include "platform/trace.h"
 #include "platform/widgets/message_box.h"
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_actions.h"
 #include "shell/cloud_commands.h"
+#include "shell/command_context.h"
 #include "shell/dispatch.h"
-#include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/settings_file.h"
 #include "shell/swatches.h"
 #include "shell/toolbar.h"
 #include "shell/trace_console.h"
+#include "shell/window_layout.h"
 #include "source/import_text.h"
+#include "source/text_box.h"
 
 namespace {
 
-// Set while RunProgram's event loop runs; the close sequence then ends it.
-bool programRunning = false;
-// Set when the start said the program folder cannot be written; the close
-// then does not repeat it as a failed session save.
-bool programFolderUnwritable = false;
-
-void ReportUnwritableProgramFolder() {
+// The close then does not repeat the start's message as a failed session save.
+void ReportUnwritableProgramFolder(CommandContext& context) {
     const QString problem = PrepareProgramFolder();
-    programFolderUnwritable = !problem.isEmpty();
-    if (programFolderUnwritable)
+    context.programFolderUnwritable = !problem.isEmpty();
+    if (context.programFolderUnwritable)
         ShowCentredMessage(problem, kStyleError, QStringLiteral("Tagwisp"));
 }
 
@@ -57,51 +55,36 @@ QString SetAsideText(const SessionRestore& restore) {
            QStringLiteral("\n\nThe program starts without it.");
 }
 
-void RestoreSessionIntoWindow(MainWindow& window) {
-    Engine& engine = window.engine;
+void RestoreSessionIntoWindow(CommandContext& context) {
+    Engine& engine = context.engine;
     std::string text;
     const SessionRestore restore = RestoreSession(*engine.doc, engine.settings, text);
     if (restore.restored)
-        window.SetSourceBytes(text);
+        SetTextBoxBytes(context.textBox, text);
     else
-        window.SetSourceBytes(HintTextForStart());
-    UpdateCaption(window);
+        SetTextBoxText(context.textBox, HintText());
+    UpdateCaption(context);
     // Shown once the window is up, like every message of the start-up.
     if (!restore.tooShort.isEmpty())
-        window.ShowMessage(SetAsideText(restore), QStringLiteral("Restore Session"),
-                           MessageIcon::Exclamation);
+        engine.host->ShowMessage(SetAsideText(restore), QStringLiteral("Restore Session"),
+                                 MessageIcon::Exclamation);
 }
 
-void ClearCanvas(MainWindow& window) {
-    const int32_t bg = window.engine.doc->Settings.ColorBG;
-    QImage& picture = window.engine.render.CanvasPicture;
+void ClearCanvas(CommandContext& context) {
+    const int32_t bg = context.engine.doc->Settings.ColorBG;
+    QImage& picture = context.engine.render.CanvasPicture;
     if (picture.isNull()) return;
     picture.fill(QColor(bg & 0xFF, (bg >> 8) & 0xFF, (bg >> 16) & 0xFF));
-    window.CanvasChanged(picture.rect());
+    context.canvas->RepaintArea(picture.rect());
 }
 
 }  // namespace
 
-int RunProgram(const QString& startFile) {
-    MainWindow window;
-    InstallTraceConsole([&window] { TraceConsoleClosedByUser(window); });
-    EndWhenTheSystemAsks(window);
-    StartUp(window);
-    if (window.closed) return 0;  // asked to end during the start-up
-    window.show();
-    if (!startFile.isEmpty()) OpenStartFile(window, startFile);
-    programRunning = true;
-    const int code = QApplication::exec();
-    programRunning = false;
-    RemoveTraceConsole();
-    return code;
-}
-
-void OpenStartFile(MainWindow& window, const QString& path) {
+void OpenStartFile(CommandContext& context, const QString& path) {
     TRACE_ENTRY();
     const QFileInfo file(path);
     if (file.suffix().compare(QLatin1String("twc"), Qt::CaseInsensitive) == 0) {
-        OpenCloudFile(window, file.absoluteFilePath());
+        OpenCloudFile(context, file.absoluteFilePath());
         return;
     }
     if (!file.isFile() || !file.isReadable()) {
@@ -110,49 +93,47 @@ void OpenStartFile(MainWindow& window, const QString& path) {
                            kStyleError, QStringLiteral("Open File"));
         return;
     }
-    ImportFileIntoTextBox(window.textBox, file.absoluteFilePath());
+    ImportFileIntoTextBox(context.textBox, file.absoluteFilePath());
 }
 
-void StartUp(MainWindow& window) {
+bool StartUp(CommandContext& context) {
     TRACE_ENTRY();
-    Engine& engine = window.engine;
-    ReportUnwritableProgramFolder();
+    Engine& engine = context.engine;
+    ReportUnwritableProgramFolder(context);
     EnsureWorkFolders();
-    PrepareExclusionList(window);
-    InstallShortcuts(window);
-    ReadWriteAppSettings(window, engine.settings, "get");
-    RestoreSessionIntoWindow(window);
+    PrepareExclusionList(context);
+    InstallShortcuts(context.window, context.trigger);
+    ReadWriteAppSettings(*context.frame, engine.settings, "get");
+    engine.analysis.CommonWords =
+        CommonWordsText(ParseCommonWordCodes(engine.settings.CommonWords));
+    RestoreSessionIntoWindow(context);
     BuildGradientForScheme(engine.analysis, *engine.doc);
-    RepaintGradientStrip(window.menus.legend);
-    LoadMaskPicture(window);
-    LoadBackgroundPicture(window);
-    UpdateCaption(window);
-    BuildSeparators(window);
-    PaintColorSwatches(window.menus.legend, engine.doc->Settings);
-    BuildToolbar(window.menus, &window, window.Trigger());
-    ClearCanvas(window);
-    BuildMenusOfWindow(window);
-    SyncMenuChecks(window.menus, engine);
-    RebuildFonts(window);
-    RefreshMenuLabels(window.menus, engine);
+    RepaintGradientStrip(context.menus.legend);
+    LoadMaskPicture(context);
+    LoadBackgroundImage(engine);
+    UpdateCaption(context);
+    BuildSeparatorChars(engine.analysis, *engine.doc);
+    PaintColorSwatches(context.menus.legend, engine.doc->Settings);
+    BuildToolbar(context.menus, context.window, context.trigger);
+    ClearCanvas(context);
+    BuildMenusOfWindow(context);
+    SyncMenuChecks(context.menus, engine);
+    RebuildFonts(context);
+    RefreshMenuLabels(context.menus, engine);
     SeedRandomFromTimeOfDay();
-    window.editing.ActiveWord = kNoWord;
-    window.startedUp = true;
-    if (engine.settings.CFNname == DefaultCloudName()) {
-        Create(window);
-        window.createdAtStartUp = true;
-    }
+    context.editing.ActiveWord = kNoWord;
+    if (engine.settings.CFNname != DefaultCloudName()) return false;
+    CreateCloud(engine);
+    return true;
 }
 
-void CloseDown(MainWindow& window) {
+void CloseDown(CommandContext& context) {
     TRACE_ENTRY();
-    if (window.closed) return;
-    window.closed = true;
-    Engine& engine = window.engine;
+    Engine& engine = context.engine;
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
-    ReadWriteAppSettings(window, engine.settings, "save");
-    if (!SaveSession(*engine.doc, engine.settings, window.SourceBytes()) &&
-        !programFolderUnwritable) {
+    ReadWriteAppSettings(*context.frame, engine.settings, "save");
+    if (!SaveSession(*engine.doc, engine.settings, TextBoxBytes(context.textBox)) &&
+        !context.programFolderUnwritable) {
         // Also for a close that nobody watches (the boxes are closed then).
         std::fprintf(stderr, "tagwisp: Error saving session! (%s)\n",
                      QFile::encodeName(TrimmedPath(engine.settings.SessionFile)).constData());
@@ -161,22 +142,4 @@ void CloseDown(MainWindow& window) {
     }
     CloseAllBoxes();
     CloseTraceConsole();
-    if (programRunning) QCoreApplication::exit(0);
-}
-
-void EndAtTheSystemsRequest(MainWindow& window) {
-    TRACE_ENTRY();
-    if (window.closed) return;
-    // Nobody is there to answer: the open boxes end as cancelled, and no box
-    // waits for an answer from now on.
-    CloseAllBoxes();
-    CloseDown(window);
-    window.hide();
-}
-
-void EndWhenTheSystemAsks(MainWindow& window) {
-    TRACE_ENTRY();
-    CatchTerminationSignals(&window, [&window](int) { EndAtTheSystemsRequest(window); });
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { EndAtTheSystemsRequest(window); });
 }

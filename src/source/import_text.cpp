@@ -5,28 +5,121 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QUrl>
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "pipeline/engine.h"
+#include "platform/codepage.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/step_window.h"
 #include "source/text_box.h"
+
+namespace {
+
+constexpr qint64 kReadPiece = qint64(4) << 20;
+
+// Reads the file under `path` piece by piece, without keeping it whole. Each
+// piece but the last ends between two UTF-8 characters (when the bytes are
+// UTF-8 at all); what follows that point comes back at the start of the next
+// piece. False when the file cannot be read or the step was cancelled.
+bool ForEachFilePiece(const QString& path, StepProgress& progress, int64_t doneBefore,
+                      const std::function<void(std::string_view piece)>& take) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const int64_t size = file.size();
+    QByteArray carried;
+    int64_t read = 0;
+    while (!progress.Cancelled()) {
+        const QByteArray next = file.read(kReadPiece);
+        if (file.error() != QFileDevice::NoError) return false;
+        read += next.size();
+        const QByteArray buffer = carried + next;
+        const std::string_view bytes(buffer.constData(), size_t(buffer.size()));
+        if (next.isEmpty()) {
+            if (!bytes.empty()) take(bytes);
+            return true;
+        }
+        std::string_view piece = CutUtf8(bytes, bytes.size() - std::min<size_t>(3, bytes.size()));
+        // No UTF-8 holds more than three continuation bytes in a row; bytes that do are cut
+        // anywhere.
+        if (bytes.size() - piece.size() > 6) piece = bytes;
+        take(piece);
+        carried = buffer.mid(qsizetype(piece.size()));
+        progress.Report(doneBefore + read, 2 * std::max(size, read));
+    }
+    return false;
+}
+
+enum class FileText { Utf8, Utf8AfterMark, CodePage };
+
+// The file's text as DecodeTextFile reads it, made ready for the box piece by
+// piece and handed to `thread`: a first pass tells UTF-8 from the code page.
+std::optional<TextBoxContent> ReadTextContent(const QString& path, StepProgress& progress,
+                                              QThread* thread, bool& readable) {
+    const qint64 size = QFileInfo(path).size();
+    bool valid = true;
+    bool first = true;
+    FileText kind = FileText::Utf8;
+    readable = ForEachFilePiece(path, progress, 0, [&](std::string_view piece) {
+        if (first && piece.substr(0, 3) == "\xEF\xBB\xBF") {
+            kind = FileText::Utf8AfterMark;
+            piece.remove_prefix(3);
+        }
+        first = false;
+        valid = valid && IsValidUtf8(piece);
+    });
+    if (!readable) return std::nullopt;
+    if (!valid) kind = FileText::CodePage;
+    TextBoxContent content(size);
+    first = true;
+    readable = ForEachFilePiece(path, progress, size, [&](std::string_view piece) {
+        if (first && kind == FileText::Utf8AfterMark) piece.remove_prefix(3);
+        first = false;
+        content.Append(kind == FileText::CodePage ? DecodeCodePage(piece) : FromUtf8(piece));
+    });
+    if (!readable) return std::nullopt;
+    content.Finish(thread);
+    return content;
+}
+
+enum class Imported { Text, Unreadable, Cancelled };
+
+// Reads and prepares the file's text beside the window, with the progress
+// window and its Cancel for a big file.
+Imported ReadTextFile(const QString& path, QThread* thread,
+                      std::optional<TextBoxContent>& content) {
+    bool readable = true;
+    StepWindow step(QStringLiteral("Reading the text ..."));
+    const bool finished = step.RunAside([&](StepProgress& progress) {
+        content = ReadTextContent(path, progress, thread, readable);
+    });
+    if (!finished) return Imported::Cancelled;
+    return readable && content ? Imported::Text : Imported::Unreadable;
+}
+
+}  // namespace
 
 bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path) {
     TRACE_ENTRY();
     // Only plain files: a folder, a device or a pipe is no text and could block the program.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        SetTextBoxText(box, u"");
-        return false;
+    std::optional<TextBoxContent> content;
+    const Imported imported = QFileInfo(path).isFile() ? ReadTextFile(path, box->thread(), content)
+                                                       : Imported::Unreadable;
+    switch (imported) {
+        case Imported::Text:
+            SetTextBoxContent(box, std::move(*content));
+            return true;
+        case Imported::Unreadable:
+            SetTextBoxText(box, u"");
+            return false;
+        case Imported::Cancelled:
+            return false;
     }
-    const QByteArray bytes = file.readAll();
-    const bool read = file.error() == QFileDevice::NoError;
-    std::string_view text =
-        read ? std::string_view(bytes.constData(), size_t(bytes.size())) : std::string_view();
-    SetTextBoxText(box, DecodeTextFile(text.substr(0, text.find('\0'))));
-    return read;
+    return false;
 }
 
 void ImportTextFile(Engine& engine, QPlainTextEdit* box, QWidget* owner) {

@@ -1,7 +1,7 @@
 #pragma once
 // Text from files: a text file chosen in a dialog, and a file dropped onto the
 // main window. Either replaces the text box's whole text with the file's bytes
-// as 8-bit code-page text, shown up to the first zero byte; nothing is cleaned
+// as 8-bit code-page text, a zero byte shown as a blank; nothing is cleaned
 // and the cloud is not made again. A file that cannot be read empties the box.
 
 #include <QString>
@@ -12,7 +12,9 @@ class QWidget;
 struct Engine;
 
 // Reads the whole file under `path` into the box. Returns false (the box then
-// empty) when it is no readable plain file.
+// empty) when it is no readable plain file. A big file is read beside the
+// window with a progress window (StepWindow); its Cancel leaves the box as it
+// was and returns false.
 bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path);
 
 // "Get Word List From File ...": the open dialog "Open Cloud" owned by

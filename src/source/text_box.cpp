@@ -7,7 +7,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/text_codec.h"
@@ -23,7 +26,8 @@ class RowBreaks : public QObject {
   public:
     static constexpr const char* kName = "tagwisp-row-breaks";
 
-    explicit RowBreaks(QTextDocument* doc) : QObject(doc) {
+    explicit RowBreaks(QTextDocument* doc, std::vector<int> rows = {})
+        : QObject(doc), positions(std::move(rows)) {
         setObjectName(kName);
         connect(doc, &QTextDocument::contentsChange, this, &RowBreaks::Follow);
     }
@@ -59,54 +63,114 @@ RowBreaks* TheRowBreaks(QTextDocument* doc) {
     return breaks ? breaks : new RowBreaks(doc);
 }
 
-bool IsLineBreak(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator;
+// The characters that end a line of text handed in, and the zero that becomes a blank.
+bool EndsSegment(char16_t u) {
+    return u < 0x20 ? (u == u'\n' || u == u'\r' || u == u'\0')
+                    : (u == QChar::ParagraphSeparator || u == QChar::LineSeparator);
 }
 
-QStringView UpToZero(QStringView text) {
-    const qsizetype zero = text.indexOf(QChar(u'\0'));
-    return zero < 0 ? text : text.left(zero);
-}
-
-// Where a long line is cut into rows: after a blank near the row's end when
-// there is one, never between the halves of a surrogate pair.
-qsizetype RowCut(QStringView line) {
+// Where a long row is cut: after a blank near the row's end when there is one,
+// never between the halves of a surrogate pair.
+qsizetype RowCut(QStringView row) {
     for (qsizetype k = kSoftBreakLength; k > kSoftBreakLength - 1000; --k)
-        if (line[k - 1] == u' ') return k;
-    return line[kSoftBreakLength - 1].isHighSurrogate() ? kSoftBreakLength - 1 : kSoftBreakLength;
+        if (row[k - 1] == u' ') return k;
+    return row[kSoftBreakLength - 1].isHighSurrogate() ? kSoftBreakLength - 1 : kSoftBreakLength;
 }
 
-// The text with one LF per line break and long lines cut into rows, and the
-// offsets of the LFs that only end a row.
-struct ShownText {
-    QString text;
-    std::vector<int> rowBreaks;
-};
+// Turns text handed in piece by piece into the text the document holds: one
+// block separator (LF) per shown row, long lines cut into rows, zeros as
+// blanks. In a big text, up to kLinesPerBlock lines share one block, separated
+// by U+2028 (a line break inside a block), because QTextDocument pays for
+// every block it holds, and a text of millions of short lines would otherwise
+// take seconds to show.
+struct ShownTextWriter {
+    static constexpr qsizetype kGatherFromLength = qsizetype(1) << 20;
+    static constexpr int kLinesPerBlock = 64;
+    static constexpr qsizetype kBlockLength = 4096;
 
-ShownText MakeShownText(QStringView text) {
-    ShownText shown;
-    shown.text.reserve(text.size() + text.size() / kSoftBreakLength + 1);
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    for (;;) {
-        qsizetype end = i;
-        while (end < n && !IsLineBreak(text[end])) ++end;
-        QStringView line = text.mid(i, end - i);
-        while (line.size() > kSoftBreakLength) {
-            const qsizetype cut = RowCut(line);
-            shown.text += line.left(cut);
-            shown.rowBreaks.push_back(int(shown.text.size()));
-            shown.text += u'\n';
-            line = line.mid(cut);
+    explicit ShownTextWriter(qsizetype expectedLength)
+        : gatherLines(expectedLength >= kGatherFromLength) {}
+
+    // Adds the next piece; a CR LF pair may straddle two pieces.
+    void Add(QStringView piece) {
+        qsizetype i = 0;
+        const qsizetype n = piece.size();
+        if (crPending && n > 0 && piece[0] == u'\n') i = 1;
+        crPending = false;
+        while (i < n) {
+            qsizetype end = i;
+            while (end < n && !EndsSegment(piece[end].unicode())) ++end;
+            AddToRow(piece.mid(i, end - i));
+            if (end == n) break;
+            const char16_t u = piece[end].unicode();
+            i = end + 1;
+            if (u == u'\0') {
+                AddToRow(u" ");
+                continue;
+            }
+            if (u == u'\r') {
+                if (i < n && piece[i] == u'\n')
+                    ++i;
+                else if (i == n)
+                    crPending = true;
+            }
+            EndLine();
         }
-        shown.text += line;
-        if (end == n) break;
-        shown.text += u'\n';
-        i = end + ((text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ? 2 : 1);
     }
-    return shown;
-}
+
+    // `text` holds whole rows only when no row is under way.
+    bool AtRowStart() const { return rowLength == 0; }
+
+    QString text;                // what is not yet handed on
+    qsizetype handedOn = 0;      // length of what was handed on before `text`
+    std::vector<int> rowBreaks;  // positions of the separators that only end a row
+
+  private:
+    void AddToRow(QStringView part) {
+        while (!part.isEmpty()) {
+            const qsizetype take = std::min(part.size(), kSoftBreakLength + 1 - rowLength);
+            text += part.left(take);
+            rowLength += take;
+            part = part.mid(take);
+            if (rowLength > kSoftBreakLength) CutRow();
+        }
+    }
+
+    void CutRow() {
+        const qsizetype rowStart = text.size() - rowLength;
+        const qsizetype cut = rowStart + RowCut(QStringView(text).mid(rowStart));
+        rowBreaks.push_back(int(handedOn + cut));
+        text.insert(cut, u'\n');
+        rowLength = text.size() - cut - 1;
+        blockLines = 0;
+        blockStart = cut + 1;
+    }
+
+    void EndLine() {
+        ++blockLines;
+        const bool gather =
+            gatherLines && blockLines < kLinesPerBlock && text.size() - blockStart < kBlockLength;
+        text += gather ? QChar(QChar::LineSeparator) : QChar(u'\n');
+        rowLength = 0;
+        if (gather) return;
+        blockLines = 0;
+        blockStart = text.size();
+    }
+
+  public:
+    // After `text` was handed on and emptied.
+    void HandedOn(qsizetype length) {
+        handedOn += length;
+        blockStart -= length;
+    }
+
+  private:
+    bool gatherLines;
+    bool crPending = false;
+    qsizetype rowLength = 0;   // of the row under way
+    int blockLines = 0;        // lines ended in the block under way
+    qsizetype blockStart = 0;  // where the block under way starts in `text` (may be negative)
+};
 
 // Raw document text (U+2029 between blocks) starting at document position
 // `offset`, with `lineBreak` for each line break and nothing for a row break.
@@ -134,7 +198,8 @@ QString WithLineBreaks(QStringView raw, int offset, const QTextDocument* doc,
 
 // Inserts at the caret, replacing the selection, with long lines cut into rows.
 void InsertAtCaret(QPlainTextEdit* box, QStringView text) {
-    const ShownText shown = MakeShownText(UpToZero(text));
+    ShownTextWriter shown(text.size());
+    shown.Add(text);
     RowBreaks* breaks = TheRowBreaks(box->document());
     QTextCursor cursor = box->textCursor();
     cursor.beginEditBlock();
@@ -147,7 +212,78 @@ void InsertAtCaret(QPlainTextEdit* box, QStringView text) {
     box->ensureCursorVisible();
 }
 
+// Hands the box's whole text, CR LF between lines, to `take` in pieces of
+// about kPieceLength characters, block by block, so that no copy of the whole
+// text is made on the way.
+constexpr qsizetype kPieceLength = qsizetype(1) << 20;
+
+void ForEachTextPiece(const QPlainTextEdit* box, const std::function<void(QStringView)>& take) {
+    const QTextDocument* doc = box->document();
+    static const std::vector<int> kNone;
+    const RowBreaks* breaks = FindRowBreaks(doc);
+    const std::vector<int>& rows = breaks ? breaks->positions : kNone;
+    auto row = rows.begin();
+    QString piece;
+    piece.reserve(kPieceLength + kSoftBreakLength * 2);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        qsizetype start = 0;
+        for (qsizetype i = text.indexOf(QChar::LineSeparator); i >= 0;
+             i = text.indexOf(QChar::LineSeparator, start)) {
+            piece += QStringView(text).mid(start, i - start);
+            piece += u"\r\n";
+            start = i + 1;
+        }
+        piece += QStringView(text).mid(start);
+        const int separator = block.position() + block.length() - 1;
+        if (block.next().isValid()) {
+            while (row != rows.end() && *row < separator) ++row;
+            if (row == rows.end() || *row != separator) piece += u"\r\n";
+        }
+        if (piece.size() >= kPieceLength) {
+            take(piece);
+            piece.resize(0);
+        }
+    }
+    if (!piece.isEmpty()) take(piece);
+}
+
 }  // namespace
+
+struct TextBoxContent::Parts {
+    explicit Parts(qsizetype length) : shown(length) {
+        doc->setUndoRedoEnabled(false);
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc.get()));
+    }
+
+    void HandOn() {
+        QTextCursor end(doc.get());
+        end.movePosition(QTextCursor::End);
+        end.insertText(shown.text);
+        shown.HandedOn(shown.text.size());
+        shown.text.resize(0);
+    }
+
+    std::unique_ptr<QTextDocument> doc = std::make_unique<QTextDocument>();
+    ShownTextWriter shown;
+};
+
+TextBoxContent::TextBoxContent(qsizetype expectedLength)
+    : parts_(std::make_unique<Parts>(expectedLength)) {}
+TextBoxContent::~TextBoxContent() = default;
+TextBoxContent::TextBoxContent(TextBoxContent&&) noexcept = default;
+TextBoxContent& TextBoxContent::operator=(TextBoxContent&&) noexcept = default;
+
+void TextBoxContent::Append(QStringView piece) {
+    parts_->shown.Add(piece);
+    if (parts_->shown.AtRowStart() && parts_->shown.text.size() >= kPieceLength) parts_->HandOn();
+}
+
+void TextBoxContent::Finish(QThread* thread) {
+    parts_->HandOn();
+    parts_->doc->setUndoRedoEnabled(true);
+    parts_->doc->moveToThread(thread);
+}
 
 void ConfigureTextBox(QPlainTextEdit* box) {
     TRACE_ENTRY();
@@ -156,25 +292,48 @@ void ConfigureTextBox(QPlainTextEdit* box) {
 
 QString TextBoxText(const QPlainTextEdit* box) {
     TRACE_ENTRY();
-    return WithLineBreaks(box->document()->toRawText(), 0, box->document(), u"\r\n");
+    QString text;
+    text.reserve(box->document()->characterCount());
+    ForEachTextPiece(box, [&text](QStringView piece) { text += piece; });
+    return text;
 }
 
 std::string TextBoxBytes(const QPlainTextEdit* box) {
     TRACE_ENTRY();
-    return ToUtf8(TextBoxText(box));
+    std::string bytes;
+    bytes.reserve(size_t(box->document()->characterCount()));
+    // Pieces end between lines, so no surrogate pair is cut in two.
+    ForEachTextPiece(box, [&bytes](QStringView piece) { bytes += ToUtf8(piece); });
+    return bytes;
+}
+
+void SetTextBoxContent(QPlainTextEdit* box, TextBoxContent content) {
+    TRACE_ENTRY();
+    TextBoxContent::Parts& parts = *content.parts_;
+    QTextDocument* old = box->document();
+    QTextDocument* doc = parts.doc.release();
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setParent(box);
+    new RowBreaks(doc, std::move(parts.shown.rowBreaks));
+    // A document the box made itself goes with setDocument; ours are the box's children.
+    const bool ours = old->parent() == box;
+    box->setDocument(doc);
+    if (ours) delete old;
 }
 
 void SetTextBoxText(QPlainTextEdit* box, QStringView text) {
     TRACE_ENTRY();
-    const ShownText shown = MakeShownText(UpToZero(text));
-    RowBreaks* breaks = TheRowBreaks(box->document());
-    box->setPlainText(shown.text);
-    breaks->positions = shown.rowBreaks;
+    TextBoxContent content(text.size());
+    content.Append(text);
+    content.Finish(box->thread());
+    SetTextBoxContent(box, std::move(content));
 }
 
 void SetTextBoxBytes(QPlainTextEdit* box, std::string_view bytes) {
     TRACE_ENTRY();
-    SetTextBoxText(box, FromUtf8(bytes.substr(0, bytes.find('\0'))));
+    SetTextBoxText(box, FromUtf8(bytes));
 }
 
 QString SelectedTextBoxText(const QPlainTextEdit* box) {

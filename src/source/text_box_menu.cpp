@@ -22,35 +22,6 @@
 
 namespace {
 
-constexpr int kSeparatorId = 600;
-
-struct TextBoxMenuItem {
-    const char* label;  // nullptr: a separator
-    int id;
-};
-
-const TextBoxMenuItem kTextBoxMenu[] = {
-    {"Cut", 700},
-    {"Copy", 701},
-    {"Paste", 702},
-    {"Delete", 703},
-    {nullptr, kSeparatorId},
-    {"Clear All", 707},
-    {nullptr, kSeparatorId},
-    {"Replace All With Default Words", 602},
-    {"Replace All From Clipboard", 704},
-    {"Get Word List From File ...", 705},
-    {nullptr, kSeparatorId},
-    {"Save Words", 648},
-    {"Restore Words", 649},
-};
-
-using TextBoxRun = void (*)(Engine& engine, QPlainTextEdit* box, QWidget* owner);
-struct TextBoxAction {
-    int id;
-    TextBoxRun run;
-};
-
 void BeepOnce(Engine& engine) {
     if (engine.host)
         engine.host->Beep();
@@ -73,7 +44,7 @@ class TextBoxWatcher : public QObject {
                 return true;
             case QEvent::FocusIn:
                 if (watched == box_ && ComesFromElsewhere(static_cast<QFocusEvent*>(event)))
-                    trigger_(501, kTextBoxFocusCode);
+                    trigger_(kCtlTextBox, kTextBoxFocusCode);
                 return false;
             case QEvent::KeyPress:
                 return watched == box_ && ClipboardKey(static_cast<QKeyEvent*>(event));
@@ -93,20 +64,14 @@ class TextBoxWatcher : public QObject {
     void OpenMenu(const QPoint& at) {
         if (!menu_) return;
         QAction* chosen = menu_->exec(at);
-        if (chosen && chosen->data().toInt() != kSeparatorId) trigger_(chosen->data().toInt(), 0);
+        if (chosen && chosen->data().toInt() != kTextBoxSeparator)
+            trigger_(chosen->data().toInt(), 0);
     }
 
     bool ClipboardKey(QKeyEvent* key) {
-        struct Key {
-            QKeySequence::StandardKey sequence;
-            void (*operation)(QPlainTextEdit*);
-        };
-        static const Key keys[] = {{QKeySequence::Cut, CutSelection},
-                                   {QKeySequence::Copy, CopySelection},
-                                   {QKeySequence::Paste, PasteClipboard}};
-        for (const Key& k : keys) {
-            if (!key->matches(k.sequence)) continue;
-            k.operation(box_);
+        for (const TextBoxCommand& command : TextBoxCommands()) {
+            if (command.key == QKeySequence::UnknownKey || !key->matches(command.key)) continue;
+            command.onBox(box_);
             return true;
         }
         return false;
@@ -117,28 +82,41 @@ class TextBoxWatcher : public QObject {
     std::function<void(int, int)> trigger_;
 };
 
-const TextBoxAction kTextBoxActions[] = {
-    {700, [](Engine&, QPlainTextEdit* box, QWidget*) { CutSelection(box); }},
-    {701, [](Engine&, QPlainTextEdit* box, QWidget*) { CopySelection(box); }},
-    {702, [](Engine&, QPlainTextEdit* box, QWidget*) { PasteClipboard(box); }},
-    {703, [](Engine&, QPlainTextEdit* box, QWidget*) { DeleteSelection(box); }},
-    {707, [](Engine&, QPlainTextEdit* box, QWidget*) { SetTextBoxText(box, u""); }},
-    {602, [](Engine&, QPlainTextEdit* box, QWidget*) { SetTextBoxText(box, HintText()); }},
-    {704, [](Engine&, QPlainTextEdit* box,
-             QWidget*) { SetTextBoxText(box, QGuiApplication::clipboard()->text()); }},
-    {705, [](Engine& e, QPlainTextEdit* box, QWidget* owner) { ImportTextFile(e, box, owner); }},
-    {648, [](Engine&, QPlainTextEdit* box, QWidget*) { SaveWords(box); }},
-    {649, [](Engine& e, QPlainTextEdit* box, QWidget*) { RestoreWords(e, box); }},
+// The commands in menu order. The clipboard keys are the box's own keys for
+// cut, copy and paste; every other key stays the box's.
+const TextBoxCommand kTextBoxCommands[] = {
+    {700, "Cut", QKeySequence::Cut, CutSelection, nullptr},
+    {701, "Copy", QKeySequence::Copy, CopySelection, nullptr},
+    {702, "Paste", QKeySequence::Paste, PasteClipboard, nullptr},
+    {703, "Delete", QKeySequence::UnknownKey, DeleteSelection, nullptr},
+    {kTextBoxSeparator, nullptr, QKeySequence::UnknownKey, nullptr, nullptr},
+    {707, "Clear All", QKeySequence::UnknownKey,
+     [](QPlainTextEdit* box) { SetTextBoxText(box, u""); }, nullptr},
+    {kTextBoxSeparator, nullptr, QKeySequence::UnknownKey, nullptr, nullptr},
+    {602, "Replace All With Default Words", QKeySequence::UnknownKey,
+     [](QPlainTextEdit* box) { SetTextBoxText(box, HintText()); }, nullptr},
+    {704, "Replace All From Clipboard", QKeySequence::UnknownKey,
+     [](QPlainTextEdit* box) { SetTextBoxText(box, QGuiApplication::clipboard()->text()); },
+     nullptr},
+    {705, "Get Word List From File ...", QKeySequence::UnknownKey, nullptr, ImportTextFile},
+    {kTextBoxSeparator, nullptr, QKeySequence::UnknownKey, nullptr, nullptr},
+    {648, "Save Words", QKeySequence::UnknownKey, SaveWords, nullptr},
+    {649, "Restore Words", QKeySequence::UnknownKey, nullptr,
+     [](Engine& engine, QPlainTextEdit* box, QWidget*) { RestoreWords(engine, box); }},
 };
 
 }  // namespace
 
+std::span<const TextBoxCommand> TextBoxCommands() {
+    return kTextBoxCommands;
+}
+
 QMenu* BuildTextBoxMenu(QWidget* owner) {
     TRACE_ENTRY();
     auto* menu = new QMenu(owner);
-    for (const TextBoxMenuItem& item : kTextBoxMenu) {
-        QAction* action = item.label ? menu->addAction(item.label) : menu->addSeparator();
-        action->setData(item.id);
+    for (const TextBoxCommand& command : TextBoxCommands()) {
+        QAction* action = command.label ? menu->addAction(command.label) : menu->addSeparator();
+        action->setData(command.id);
     }
     return menu;
 }
@@ -175,13 +153,16 @@ void RestoreWords(Engine& engine, QPlainTextEdit* box) {
 
 bool RunTextBoxCommand(Engine& engine, QPlainTextEdit* box, QWidget* owner, int id, int code) {
     TRACE_ENTRY();
-    if (id == 501) {
+    if (id == kCtlTextBox) {
         if (code == kTextBoxFocusCode) PlaceCaretAtStart(box);
         return true;
     }
-    for (const TextBoxAction& action : kTextBoxActions) {
-        if (action.id != id) continue;
-        action.run(engine, box, owner);
+    for (const TextBoxCommand& command : TextBoxCommands()) {
+        if (command.id != id || id == kTextBoxSeparator) continue;
+        if (command.onBox)
+            command.onBox(box);
+        else
+            command.run(engine, box, owner);
         return true;
     }
     return false;

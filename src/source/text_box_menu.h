@@ -7,11 +7,13 @@
 //   ConfigureTextBox(box);
 //   QMenu* menu = BuildTextBoxMenu(window);
 //   InstallTextBoxHandling(box, menu, trigger);
-// and in its command dispatch:
-//   if (RunTextBoxCommand(engine, box, window, id, code)) return;
+// and its command router sends 501 and the id of every command of
+// TextBoxCommands() to RunTextBoxCommand.
 
+#include <QKeySequence>
 #include <QString>
 #include <functional>
+#include <span>
 
 #include "source/text_box_commands.h"
 
@@ -19,6 +21,21 @@ class QMenu;
 class QPlainTextEdit;
 class QWidget;
 struct Engine;
+
+// One command of the text box: its menu item, the box's own key for it and
+// what it does, either to the box alone (`onBox`) or with the engine (`run`).
+struct TextBoxCommand {
+    int id;                         // kTextBoxSeparator for a separator
+    const char* label;              // the menu's label; nullptr for a separator
+    QKeySequence::StandardKey key;  // QKeySequence::UnknownKey: the box keeps its own
+    void (*onBox)(QPlainTextEdit* box);
+    void (*run)(Engine& engine, QPlainTextEdit* box, QWidget* owner);
+};
+
+// The text box's commands in menu order, separators included. The menu, the
+// key handling and RunTextBoxCommand all read this table; the window's router
+// registers its ids.
+std::span<const TextBoxCommand> TextBoxCommands();
 
 // The menu, owned by `owner`; each item's QAction::data() holds its command id.
 QMenu* BuildTextBoxMenu(QWidget* owner);
@@ -31,10 +48,10 @@ QMenu* BuildTextBoxMenu(QWidget* owner);
 void InstallTextBoxHandling(QPlainTextEdit* box, QMenu* menu,
                             std::function<void(int id, int code)> trigger);
 
-// Runs the text box commands 700 to 707, 602 (the hint text of a new cloud),
-// 648 and 649, and the focus
-// notification of 501; `owner` owns the file dialog of 705. Returns false for
-// any other id. None of them creates the cloud again.
+// Runs the commands of TextBoxCommands() (700 to 707, 602 (the hint text of a
+// new cloud), 648 and 649) and the focus notification of 501; `owner` owns
+// the file dialog of 705. Returns false for any other id. None of them
+// creates the cloud again.
 bool RunTextBoxCommand(Engine& engine, QPlainTextEdit* box, QWidget* owner, int id, int code);
 
 QString WordsFilePath();

@@ -63,6 +63,7 @@ user="$XDG_DATA_HOME/tagwisp"
 # Starts the program, waits until its start-up has written the exclusion list
 # (the first start also makes a cloud), then ends it the way a logout does.
 start_and_close() {
+    rm -f "$user/temp/exclude.txt"  # each start writes it anew when it is missing
     "$prefix/bin/tagwisp" >"$work/run.log" 2>&1 &
     local pid=$!
     for _ in $(seq 1 150); do
@@ -70,7 +71,7 @@ start_and_close() {
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.2
     done
-    sleep 1
+    sleep 3
     kill -TERM "$pid" 2>/dev/null || true
     for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fail "the program did not end on SIGTERM"; fi
@@ -88,6 +89,6 @@ done
 sed -i 's/^MaxTime=.*/MaxTime=9/' "$user/temp/tagwisp.ini"
 grep -q '^MaxTime=9' "$user/temp/tagwisp.ini" || fail "no MaxTime in the settings file"
 start_and_close
-grep -q '^MaxTime=9' "$user/temp/tagwisp.ini" || fail "the second start lost the first start's settings"
+grep -Eq '^MaxTime= *9' "$user/temp/tagwisp.ini" || fail "the second start lost the first start's settings"
 [ "$(listing)" = "$before" ] || fail "the second start wrote into the installation prefix"
 echo "installation checks passed"

@@ -1,0 +1,35 @@
+#pragma once
+// How a word's text is drawn, and how far its ink reaches beyond its cell:
+// the drawing and the measuring for layout go through the same procedures,
+// so a box made from the measure holds every pixel the drawing inks.
+
+#include <QStaticText>
+#include <QString>
+#include <cstdint>
+#include <string_view>
+
+#include "document/measure.h"
+#include "render/render_state.h"
+
+// Qt keeps glyphs up to this many pixels as ready pictures; words in larger
+// glyphs are filled once into a picture of their own (MakeWordPicture),
+// unless the draw's budget for such pictures is spent.
+constexpr int kLargestGlyphPicture = 64;
+
+// The font's turn: 0 (horizontal), -90 (reads upward) or +90 (downward).
+WordTurn TurnOfAngle(int angle);
+
+// `text` laid out in `font` for a painter turned by `angle` degrees.
+QStaticText PreparedText(const QString& text, const QFont& font, int angle);
+
+// Whether a word in `font` is drawn from a picture of its own.
+bool DrawnAsPicture(const CachedFont& font);
+
+// `text` filled in black into `kept`'s picture, turned as the font says;
+// none when the picture would hold more than `budget` pixels.
+void MakeWordPicture(WordPicture& kept, const CachedFont& font, const QString& text,
+                     int64_t budget);
+
+// How far the ink of `text` drawn alone in `font`, turned by `turn`, reaches
+// beyond its cell.
+InkReach MeasureInkReach(const CachedFont& font, const QString& text, WordTurn turn);

@@ -1,0 +1,47 @@
+#pragma once
+// What the command handlers reach: the engine and the parts of the main
+// window that commands read or change. The main window owns the one context
+// and keeps it private; every command family captures it when it registers
+// its handlers (shell/dispatch.h), so no handler sees the window itself.
+
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "editing/editing_state.h"
+#include "editing/word_commands.h"
+#include "pipeline/engine.h"
+#include "platform/widgets/canvas_view.h"
+#include "shell/menus.h"
+#include "shell/settings_file.h"
+
+class QLabel;
+class QMenu;
+
+struct CommandContext {
+    Engine engine;
+    MenuState menus;
+    EditingState editing;
+    EditingServices editingServices;
+    QMenu* wordMenu = nullptr;
+
+    QWidget* window = nullptr;          // the main window: owner of dialogs and popups
+    SettingsWindow* frame = nullptr;    // the main window's outer frame, for the settings file
+    QPlainTextEdit* textBox = nullptr;  // 501
+    CanvasView* canvas = nullptr;       // 502
+    QStatusBar* statusBar = nullptr;    // 503
+    QLabel* statusText = nullptr;
+
+    // Sends a command through the window's router; handed to every menu,
+    // button and key.
+    CommandTrigger trigger;
+    // The colour picker over the window with the installation's custom
+    // colours; tests replace it to play the user.
+    std::function<int32_t(int32_t color)> pickColor;
+
+    // The start found the program folder unwritable and said so; the close
+    // does not say it again as a failed session save.
+    bool programFolderUnwritable = false;
+};
