@@ -127,7 +127,9 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
          {"Select Background Image ...", "-", "Copy Cloud Image To Clipboard\tCtrl+I",
           "Save Cloud Image To File", "-", "Display Background Image", "GrayScale Image",
           "Mask As Background Image", "-", "Export Picture..."}},
-        {PopupMenu::Save, {"Save Cloud As ...", "Export Picture...\tCtrl+Shift+E"}},
+        {PopupMenu::Save,
+         {"Save Cloud As ...\tCtrl+Shift+S", "Export Picture...\tCtrl+Shift+E", "-",
+          "> Recent Clouds"}},
     };
     for (const auto& [which, labels] : expected)
         EXPECT_EQ(Labels(Popup(menus, which)), labels) << "menu " << static_cast<int>(which);
@@ -231,10 +233,10 @@ TEST_F(MenusTest, ASingleToggleSetsItsItemAndButtonTogether) {
     }
 }
 
-TEST_F(MenusTest, ToolbarHasFifteenPositionsWithLabelsUnderIcons) {
+TEST_F(MenusTest, ToolbarKeepsItsFifteenPositionsThenUndoAndRedoWithLabelsUnderIcons) {
     const std::vector<std::string> expected = {
-        "New",  "Open",  "Save",   "-",        "Create Cloud", "-", "Patterns", "Words",
-        "Font", "Image", "Colors", "Settings", "Lock",         "-", "Help"};
+        "New",  "Open",  "Save",   "-",        "Create Cloud", "-", "Patterns", "Words", "Font",
+        "Image", "Colors", "Settings", "Lock", "-", "Help", "-", "Undo", "Redo"};
     std::vector<std::string> labels;
     for (QAction* action : menus.toolbar->actions()) {
         if (action->isSeparator()) {

@@ -10,6 +10,7 @@
 
 #include "analysis/word_selection.h"
 #include "document/cloud_file.h"
+#include "document/new_cloud.h"
 #include "document/document_text.h"
 #include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"

@@ -29,6 +29,9 @@ constexpr ToolbarButton kToolbar[] = {
     {kCmdLock, "Lock", "XLOCK", K::Check, P::Save},
     {0, "", "", K::Separator, P::Save},
     {kCmdHelp, "Help", "XHELP", K::Dropdown, P::Help},
+    {0, "", "", K::Separator, P::Save},
+    {kCmdUndo, "Undo", "XUNDO", K::Plain, P::Save},
+    {kCmdRedo, "Redo", "XREDO", K::Plain, P::Save},
 };
 
 constexpr MenuItem Item(int id, const char* label, Mark mark = Mark::None) {
@@ -145,6 +148,8 @@ constexpr MenuItem kImageMenu[] = {
 constexpr MenuItem kSaveMenu[] = {
     Item(kCmdSaveCloudAs, "Save Cloud As ..."),
     Item(kCmdExportPicture, "Export Picture..."),
+    kSep,
+    {ItemKind::Submenu, 0, "Recent Clouds", Mark::None, PopupMenu::RecentClouds},
 };
 
 constexpr PopupMenuTable kMenus[] = {
@@ -227,6 +232,15 @@ constexpr ShortcutSpec kShortcuts[] = {
     {Qt::CTRL | Qt::Key_Up, kCmdNudgeUp},
     {Qt::CTRL | Qt::Key_Down, kCmdNudgeDown},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_E, kCmdExportPicture},
+    {Qt::CTRL | Qt::Key_Z, kCmdUndo},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kCmdRedo},
+    {Qt::CTRL | Qt::Key_Y, kCmdRedo},
+    {Qt::CTRL | Qt::Key_N, kCmdNew},
+    {Qt::CTRL | Qt::Key_O, kCmdOpen},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kCmdSaveCloudAs},
+    {Qt::CTRL | Qt::Key_Return, kCmdCreateCloud},
+    {Qt::CTRL | Qt::Key_Enter, kCmdCreateCloud},
+    {QKeyCombination(Qt::Key_F5), kCmdCreateCloud},
 };
 
 template <typename Table>

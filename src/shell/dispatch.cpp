@@ -31,6 +31,7 @@
 #include "shell/cloud_actions.h"
 #include "shell/cloud_commands.h"
 #include "shell/command_context.h"
+#include "shell/undo_commands.h"
 #include "shell/command_router.h"
 #include "shell/export_command.h"
 #include "shell/menus.h"
@@ -610,6 +611,7 @@ void RegisterWindowCommands(CommandRouter& router, CommandContext& context) {
     RegisterMaskCommands(router, context);
     RegisterCommonWordsCommands(router, context);
     RegisterWordCommands(router, context);
+    RegisterUndoCommands(router, context);
 }
 
 double AnswerNumber(const QString& answer) {
