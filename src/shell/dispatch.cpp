@@ -31,12 +31,12 @@
 #include "shell/cloud_actions.h"
 #include "shell/cloud_commands.h"
 #include "shell/command_context.h"
-#include "shell/undo_commands.h"
 #include "shell/command_router.h"
 #include "shell/export_command.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
 #include "shell/trace_console.h"
+#include "shell/undo_commands.h"
 #include "shell/window_layout.h"
 #include "source/text_box_menu.h"
 
@@ -471,6 +471,10 @@ void ClearTrace(CommandContext& context, int) {
     ClearTraceConsole(*context.engine.host);
 }
 
+void OpenToolbarMenus(CommandContext& context, int) {
+    BrowseToolbarMenus(context.menus);
+}
+
 struct CommandRow {
     int id;
     Action action;
@@ -505,6 +509,7 @@ constexpr CommandRow kCommands[] = {
     {kCmdTraceToggle, ToggleTrace},
     {kCmdTraceClear, ClearTrace},
     {kCmdNoMasks, NoAction},
+    {kCmdToolbarMenus, OpenToolbarMenus},
 };
 
 void WordListReport(CommandContext& context, int id, int) {
