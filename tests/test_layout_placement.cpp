@@ -37,7 +37,8 @@ std::vector<std::string> NumberedWords(int n) {
 
 // The placement as first described: measure on every try, scan every earlier record.
 void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettings& settings,
-                        FakeMeasurer& measure, QSize canvas, const MaskPicture* mask) {
+                        FakeMeasurer& measure, QSize canvas, const MaskPicture* mask,
+                        RandomSource& random) {
     const CloudSettings& s = doc.Settings;
     const int64_t W = canvas.width(), H = canvas.height();
     out = {};
@@ -45,8 +46,8 @@ void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettin
         WordEntry& w = doc.Words[i];
         int64_t tries = 0;
         for (;;) {
-            int64_t left = RandomInt(s.EdgeMargin, W);
-            int64_t top = RandomInt(s.EdgeMargin, H);
+            int64_t left = RandomInt(random, s.EdgeMargin, W);
+            int64_t top = RandomInt(random, s.EdgeMargin, H);
             bool turned = s.AllowRotation && (w.Rotation == 5 || w.Rotation == 6);
             TextExtent e = measure(ReadText(w.Text), w.FontSize);
             int64_t bw = turned ? e.height : e.width, bh = turned ? e.width : e.height;
@@ -101,6 +102,7 @@ class PlacementMatchesReference : public ::testing::TestWithParam<CrowdCase> {};
 // The index, the single measurement per word and the saturating arithmetic must
 // not change any try: same seed, same boxes, same visibility, same counts.
 TEST_P(PlacementMatchesReference, EveryBoxVisibilityAndCount) {
+    RandomSource random;
     const CrowdCase& c = GetParam();
     auto expected = CloudOf(NumberedWords(c.words));
     for (int k = 1; k <= c.words; ++k) {
@@ -115,17 +117,17 @@ TEST_P(PlacementMatchesReference, EveryBoxVisibilityAndCount) {
 
     FakeMeasurer referenceMeasure;
     PlacementState want;
-    SeedRandom(42);
+    SeedRandom(random, 42);
     ReferencePlacement(*expected, want, settings, referenceMeasure, c.canvas,
-                       c.useMask ? &mask : nullptr);
+                       c.useMask ? &mask : nullptr, random);
 
     FakeMeasurer fake;
     PlacementState got;
-    SeedRandom(42);
+    SeedRandom(random, 42);
     if (c.useMask) {
-        PlaceInMask(*actual, got, settings, Measuring(fake), c.canvas, mask);
+        PlaceInMask(*actual, got, settings, Measuring(fake), c.canvas, mask, random, TickSource{});
     } else {
-        PlaceRandom(*actual, got, settings, Measuring(fake), c.canvas);
+        PlaceRandom(*actual, got, settings, Measuring(fake), c.canvas, random, TickSource{});
     }
 
     EXPECT_EQ(got.TotalIterations, want.TotalIterations);
@@ -151,11 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaceRandom, PlacedBoxesNeverShareArea) {
+    RandomSource random;
     auto doc = CloudOf(NumberedWords(200));
     FakeMeasurer fake;
     PlacementState state;
-    SeedRandom(7);
-    PlaceRandom(*doc, state, Limits(5000), Measuring(fake), {500, 400});
+    SeedRandom(random, 7);
+    PlaceRandom(*doc, state, Limits(5000), Measuring(fake), {500, 400}, random, TickSource{});
     for (int a = 1; a <= 200; ++a)
         for (int b = a + 1; b <= 200; ++b)
             if (doc->Words[a].Visible && doc->Words[b].Visible) {
@@ -164,6 +167,7 @@ TEST(PlaceRandom, PlacedBoxesNeverShareArea) {
 }
 
 TEST(PlaceRandom, FirstTryDrawsLeftThenTopAndPullsTheBoxInside) {
+    RandomSource random;
     auto doc = CloudOf({"solo"});
     doc->Settings.EdgeMargin = 10;
     doc->Settings.WordMarginHor = 5;
@@ -171,11 +175,11 @@ TEST(PlaceRandom, FirstTryDrawsLeftThenTopAndPullsTheBoxInside) {
     FakeMeasurer fake{{{"solo", {200, 30, 6}}}};
     const QSize canvas(300, 100);
     for (uint64_t seed = 1; seed <= 20; ++seed) {
-        SeedRandom(seed);
-        const int64_t left = RandomInt(10, 300), top = RandomInt(10, 100);
-        SeedRandom(seed);
+        SeedRandom(random, seed);
+        const int64_t left = RandomInt(random, 10, 300), top = RandomInt(random, 10, 100);
+        SeedRandom(random, seed);
         PlacementState state;
-        PlaceRandom(*doc, state, Limits(100), Measuring(fake), canvas);
+        PlaceRandom(*doc, state, Limits(100), Measuring(fake), canvas, random, TickSource{});
         const WordEntry& w = doc->Words[1];
         EXPECT_EQ(w.Left, std::min<int64_t>(left, 300 - 200 - 10 - 10));
         EXPECT_EQ(w.Top, std::min<int64_t>(top, 100 - 30 - 4 - 10));
@@ -188,6 +192,7 @@ TEST(PlaceRandom, FirstTryDrawsLeftThenTopAndPullsTheBoxInside) {
 
 // Two 50 x 50 words on a 100 x 50 canvas fit only side by side, touching at x = 50.
 TEST(PlaceRandom, BoxesTouchingAlongAnEdgeAreBothPlaced) {
+    RandomSource random;
     FakeMeasurer fake{{{"aa", {50, 50, 0}}, {"bb", {50, 50, 0}}}};
     int sideBySide = 0;
     for (uint64_t seed = 1; seed <= 30; ++seed) {
@@ -196,8 +201,8 @@ TEST(PlaceRandom, BoxesTouchingAlongAnEdgeAreBothPlaced) {
         doc->Settings.WordMarginHor = 0;
         doc->Settings.WordMarginVert = 0;
         PlacementState state;
-        SeedRandom(seed);
-        PlaceRandom(*doc, state, Limits(100000), Measuring(fake), {100, 50});
+        SeedRandom(random, seed);
+        PlaceRandom(*doc, state, Limits(100000), Measuring(fake), {100, 50}, random, TickSource{});
         const WordEntry& a = doc->Words[1];
         const WordEntry& b = doc->Words[2];
         if (a.Left != 0 && a.Left != 50) {
@@ -214,13 +219,15 @@ TEST(PlaceRandom, BoxesTouchingAlongAnEdgeAreBothPlaced) {
 }
 
 TEST(PlaceRandom, NoTriesAllowedGivesUpEveryWordAfterOneTry) {
+    RandomSource random;
     auto doc = CloudOf({"one", "two", "three"});
     FakeMeasurer fake;
     PlacementState state;
     state.UnplacedWords = "\r\nleft over";
     RecordingHost host{{670, 430}};
     SteppingClock clock(0);
-    PlaceRandom(*doc, state, Limits(0, 1, 7), Measuring(fake), {670, 430}, &host);
+    PlaceRandom(*doc, state, Limits(0, 1, 7), Measuring(fake), {670, 430}, random, clock.ticks,
+                &host);
     EXPECT_EQ(state.UnplacedWords, "\r\none\r\ntwo\r\nthree");
     EXPECT_EQ(state.TotalIterations, 3);
     EXPECT_FALSE(state.PlacementTimedOut);
@@ -240,6 +247,7 @@ struct TurnCase {
 };
 
 TEST(PlaceRandom, TurnedWordsGetTallBoxes) {
+    RandomSource random;
     // 100 x 30 along the text, margins 5 across and 3 up and down.
     const TurnCase cases[] = {
         {1, kRotationUp, 30 + 10, 100 + 6}, {1, kRotationDown, 30 + 10, 100 + 6},
@@ -254,7 +262,7 @@ TEST(PlaceRandom, TurnedWordsGetTallBoxes) {
         doc->Words[1].Rotation = c.rotation;
         FakeMeasurer fake{{{"turn", {100, 30, 7}}}};
         PlacementState state;
-        PlaceRandom(*doc, state, Limits(10), Measuring(fake), {670, 430});
+        PlaceRandom(*doc, state, Limits(10), Measuring(fake), {670, 430}, random, TickSource{});
         const WordEntry& w = doc->Words[1];
         EXPECT_EQ(w.Right - w.Left, c.expectedWidth) << c.allowRotation << "/" << c.rotation;
         EXPECT_EQ(w.Bottom - w.Top, c.expectedHeight) << c.allowRotation << "/" << c.rotation;
@@ -262,13 +270,14 @@ TEST(PlaceRandom, TurnedWordsGetTallBoxes) {
 }
 
 TEST(PlaceInMask, MaskEntirelyInMaskColorAcceptsNoWord) {
+    RandomSource random;
     auto doc = CloudOf({"alpha", "beta"});
     doc->Settings.MaskColor = 0x00FF00;
     const QSize canvas(200, 100);
     MaskPicture mask = PlainMask({8, 8}, 0x00FF00, canvas);
     FakeMeasurer fake;
     PlacementState state;
-    PlaceInMask(*doc, state, Limits(250), Measuring(fake), canvas, mask);
+    PlaceInMask(*doc, state, Limits(250), Measuring(fake), canvas, mask, random, TickSource{});
     EXPECT_EQ(state.UnplacedWords, "\r\nalpha\r\nbeta");
     EXPECT_EQ(state.TotalIterations, 2 * 251);
     EXPECT_EQ(doc->Words[1].Visible, 0);
@@ -276,14 +285,15 @@ TEST(PlaceInMask, MaskEntirelyInMaskColorAcceptsNoWord) {
 }
 
 TEST(PlaceInMask, WordsStayOnTheShape) {
+    RandomSource random;
     auto doc = CloudOf(NumberedWords(60));
     doc->Settings.MaskColor = 0xFFFFFF;
     const QSize canvas(400, 400);
     MaskPicture mask = DiscMask(100, 0x202020, 0xFFFFFF, canvas);
     FakeMeasurer fake;
     PlacementState state;
-    SeedRandom(3);
-    PlaceInMask(*doc, state, Limits(3000), Measuring(fake), canvas, mask);
+    SeedRandom(random, 3);
+    PlaceInMask(*doc, state, Limits(3000), Measuring(fake), canvas, mask, random, TickSource{});
     int visible = 0;
     for (int k = 1; k <= 60; ++k) {
         const WordEntry& w = doc->Words[k];
@@ -348,6 +358,7 @@ void PrintTo(const TimeCase& c, std::ostream* os) {
 class PlacementTimeLimit : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(PlacementTimeLimit, EndsTheRunAndListsTheRest) {
+    RandomSource random;
     const TimeCase& c = GetParam();
     auto doc = CloudOf({"alpha", "beta", "gamma"});
     doc->Settings.MaskColor = 0x000000;
@@ -358,7 +369,7 @@ TEST_P(PlacementTimeLimit, EndsTheRunAndListsTheRest) {
     FakeMeasurer fake;
     PlacementState state;
     PlaceInMask(*doc, state, Limits(c.maxIterations, c.limitTime, c.maxTime), Measuring(fake),
-                canvas, mask, &host);
+                canvas, mask, random, clock.ticks, &host);
     EXPECT_EQ(state.TotalIterations, c.totalIterations);
     EXPECT_EQ(state.PlacementTimedOut, c.timedOut);
     EXPECT_EQ(host.beeps, c.timedOut ? 1 : 0);
@@ -382,12 +393,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaceRandom, TimeLimitHidesTheWordJustPlaced) {
+    RandomSource random;
     auto doc = CloudOf({"alpha", "beta"});
     SteppingClock clock(600);  // start at t, first try reads t + 600, second t + 1200
     RecordingHost host{{670, 430}};
     FakeMeasurer fake;
     PlacementState state;
-    PlaceRandom(*doc, state, Limits(1000, 1, 1), Measuring(fake), {670, 430}, &host);
+    PlaceRandom(*doc, state, Limits(1000, 1, 1), Measuring(fake), {670, 430}, random, clock.ticks,
+                &host);
     EXPECT_EQ(state.TotalIterations, 2);
     EXPECT_TRUE(state.PlacementTimedOut);
     EXPECT_EQ(state.UnplacedWords, "\r\nbeta");
@@ -397,33 +410,36 @@ TEST(PlaceRandom, TimeLimitHidesTheWordJustPlaced) {
 }
 
 TEST(PlaceRandom, ARunStartsFromScratch) {
+    RandomSource random;
     auto doc = CloudOf({"alpha"});
     FakeMeasurer fake;
     PlacementState state;
     state.PlacementTimedOut = true;
     state.TotalIterations = 99;
     state.UnplacedWords = "\r\nold";
-    PlaceRandom(*doc, state, Limits(10), Measuring(fake), {670, 430});
+    PlaceRandom(*doc, state, Limits(10), Measuring(fake), {670, 430}, random, TickSource{});
     EXPECT_FALSE(state.PlacementTimedOut);
     EXPECT_EQ(state.TotalIterations, 1);
     EXPECT_EQ(state.UnplacedWords, "");
 }
 
 TEST(BoxIndex, AgreesWithALinearScan) {
+    RandomSource random;
     struct Canvas {
         int64_t width, height;
     };
     const Canvas canvases[] = {{670, 430}, {1200, 800}, {1, 1}, {0, 0}, {-40, 30}, {INT32_MAX, 5}};
-    SeedRandom(11);
-    auto coordinate = [](int64_t span) {
+    SeedRandom(random, 11);
+    auto coordinate = [&](int64_t span) {
         // Mostly on the canvas, some far outside it, some at the 32-bit ends.
-        switch (RandomInt(0, 9)) {
+        switch (RandomInt(random, 0, 9)) {
             case 0:
-                return static_cast<int32_t>(RandomInt(INT32_MIN, INT32_MAX));
+                return static_cast<int32_t>(RandomInt(random, INT32_MIN, INT32_MAX));
             case 1:
-                return RandomInt(0, 1) ? INT32_MAX : INT32_MIN;
+                return RandomInt(random, 0, 1) ? INT32_MAX : INT32_MIN;
             default:
-                return static_cast<int32_t>(RandomInt(-50, std::max<int64_t>(span, 1) + 50));
+                return static_cast<int32_t>(
+                    RandomInt(random, -50, std::max<int64_t>(span, 1) + 50));
         }
     };
     auto randomBox = [&](const Canvas& c) {
@@ -431,14 +447,14 @@ TEST(BoxIndex, AgreesWithALinearScan) {
         b.left = coordinate(c.width);
         b.top = coordinate(c.height);
         // Ordinary sizes, empty and inverted boxes, huge ones.
-        b.right = RandomInt(0, 9) == 0
+        b.right = RandomInt(random, 0, 9) == 0
                       ? coordinate(c.width)
                       : static_cast<int32_t>(std::clamp<int64_t>(
-                            int64_t(b.left) + RandomInt(-2, 300), INT32_MIN, INT32_MAX));
-        b.bottom = RandomInt(0, 9) == 0
+                            int64_t(b.left) + RandomInt(random, -2, 300), INT32_MIN, INT32_MAX));
+        b.bottom = RandomInt(random, 0, 9) == 0
                        ? coordinate(c.height)
                        : static_cast<int32_t>(std::clamp<int64_t>(
-                             int64_t(b.top) + RandomInt(-2, 80), INT32_MIN, INT32_MAX));
+                             int64_t(b.top) + RandomInt(random, -2, 80), INT32_MIN, INT32_MAX));
         return b;
     };
     for (const Canvas& c : canvases) {
@@ -597,6 +613,7 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
 class PlacementHostileValues : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(PlacementHostileValues, FinishEveryWordWithoutFault) {
+    RandomSource random;
     const HostileCase& c = GetParam();
     for (int mode : {0, 1, 2}) {
         const bool useMask = mode == 1, tight = mode == 2;
@@ -607,15 +624,16 @@ TEST_P(PlacementHostileValues, FinishEveryWordWithoutFault) {
         const bool mappable = c.canvas.width() <= 4096 && c.canvas.height() <= 4096;
         MaskPicture mask = DiscMask(16, 0x000000, 0xFFFFFF, mappable ? c.canvas : QSize(64, 64));
         PlacementState state;
-        SeedRandom(5);
+        SeedRandom(random, 5);
         const AppSettings settings = Limits(30);
         InkShape kept;
         if (tight) {
-            PlaceTight(*doc, state, settings, HugeCapableInk(kept), c.canvas);
+            PlaceTight(*doc, state, settings, HugeCapableInk(kept), c.canvas, TickSource{});
         } else if (useMask) {
-            PlaceInMask(*doc, state, settings, HugeCapableMeasure, c.canvas, mask);
+            PlaceInMask(*doc, state, settings, HugeCapableMeasure, c.canvas, mask, random,
+                        TickSource{});
         } else {
-            PlaceRandom(*doc, state, settings, HugeCapableMeasure, c.canvas);
+            PlaceRandom(*doc, state, settings, HugeCapableMeasure, c.canvas, random, TickSource{});
         }
         const int words = std::clamp(doc->Settings.CloudWordCount, 0, kMaxCloudWords);
         if (!tight) EXPECT_LE(state.TotalIterations, int64_t(words) * 31) << c.name;

@@ -76,20 +76,21 @@ void LayOut(Engine& engine) {
         case kPatternHorizontalFrequency:
         case kPatternHorizontalLength:
         case kPatternHorizontalAlpha:
-            LayoutHorizontal(doc, engine.placement, measure, canvas);
+            LayoutHorizontal(doc, engine.placement, measure, canvas, engine.random);
             break;
         case kPatternRandom:
-            PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.host);
+            PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.random,
+                        engine.ticks, engine.host);
             break;
         case kPatternMask:
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
             MapMaskToCanvas(engine);
             PlaceInMask(doc, engine.placement, engine.settings, measure, canvas,
-                        engine.render.MaskBitmap, engine.host);
+                        engine.render.MaskBitmap, engine.random, engine.ticks, engine.host);
             break;
         case kPatternTight:
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, nullptr, engine.host);
+                       canvas, engine.ticks, nullptr, engine.host);
             break;
         case kPatternTightMask: {
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
@@ -97,7 +98,7 @@ void LayOut(Engine& engine) {
             const BlockedPixels blocked = MaskBlockedPixels(
                 engine.render.MaskBitmap, doc.Settings.MaskColor, TightArea(canvas));
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, &blocked, engine.host);
+                       canvas, engine.ticks, &blocked, engine.host);
             break;
         }
         default:
@@ -110,11 +111,12 @@ void LayOut(Engine& engine) {
 }
 
 // The new cloud's words: counted, selected and sized on copies of the
-// document and the analysis state, aside from the window where it allows, so
-// that a Cancel leaves everything as it was.
+// document, the analysis state and the random generator, aside from the
+// window where it allows, so that a Cancel leaves everything as it was.
 struct CountedCloud {
     std::unique_ptr<CloudDocument> doc;
     AnalysisState analysis;
+    RandomSource random;
     bool anyWord = false;
 };
 
@@ -133,7 +135,7 @@ void CountCloud(CountedCloud& cloud, std::string_view text, const StepProgress& 
     SelectWords(doc, cloud.analysis, source);
     if (progress.Cancelled()) return;
     RestoreTargets(doc, targets);
-    SizeWords(doc);
+    SizeWords(doc, cloud.random);
 }
 
 enum class Made { Cancelled, NoWords, Cloud };
@@ -142,7 +144,8 @@ enum class Made { Cancelled, NoWords, Cloud };
 // placement state are what they were.
 Made MakeCloud(Engine& engine) {
     EngineHost* host = engine.host;
-    CountedCloud cloud{std::make_unique<CloudDocument>(*engine.doc), engine.analysis};
+    CountedCloud cloud{std::make_unique<CloudDocument>(*engine.doc), engine.analysis,
+                       engine.random};
     const std::string text = host ? host->SourceBytes() : std::string();
     const auto count = [&](StepProgress& progress) { CountCloud(cloud, text, progress); };
     StepProgress quiet;
@@ -151,8 +154,10 @@ Made MakeCloud(Engine& engine) {
     const auto earlierDoc = std::make_unique<CloudDocument>(*engine.doc);
     AnalysisState earlierAnalysis = std::move(engine.analysis);
     const PlacementState earlierPlacement = engine.placement;
+    const RandomSource earlierRandom = engine.random;
     *engine.doc = *cloud.doc;
     engine.analysis = std::move(cloud.analysis);
+    engine.random = cloud.random;
     if (!cloud.anyWord) {
         engine.doc->Settings.CloudWordCount = 0;
         return Made::NoWords;
@@ -162,6 +167,7 @@ Made MakeCloud(Engine& engine) {
         *engine.doc = *earlierDoc;
         engine.analysis = std::move(earlierAnalysis);
         engine.placement = earlierPlacement;
+        engine.random = earlierRandom;
         return Made::Cancelled;
     }
     return Made::Cloud;
@@ -217,7 +223,7 @@ void LayOutAndReport(Engine& engine, SourceWords& source) {
     const auto targets = RememberTargets(doc);
     SelectWords(doc, engine.analysis, source);
     RestoreTargets(doc, targets);
-    SizeWords(doc);
+    SizeWords(doc, engine.random);
     LayOut(engine);
     DrawCloud(engine);
     // With every word left out nothing was placed in this run, whatever an
@@ -238,8 +244,8 @@ SourceWords CountedSourceWords(const CloudSettings& s, const std::vector<WordCou
     source.utf8 = s.LettersOfEveryLanguage == 1;
     std::unordered_map<std::string, size_t> index;
     for (const WordCount& c : counts) {
-        const std::string word = source.utf8 ? LowerUtf8Text(c.word)
-                                             : LowerCodePage(Utf8ToCodePageOr(c.word, ' '));
+        const std::string word =
+            source.utf8 ? LowerUtf8Text(c.word) : LowerCodePage(Utf8ToCodePageOr(c.word, ' '));
         if (word.empty() || c.count <= 0) continue;
         auto [at, added] = index.try_emplace(word, source.words.size());
         if (added) {

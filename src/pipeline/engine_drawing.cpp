@@ -13,8 +13,9 @@ QSize CanvasSize(const Engine& engine) {
 void DrawCloud(Engine& engine) {
     const CloudDocument& doc = *engine.doc;
     const AnalysisState& analysis = engine.analysis;
-    DrawCloud(engine.render, *engine.doc, engine.host,
-              [&](const WordEntry& word) { return SchemeColor(doc, analysis, word); });
+    DrawCloud(engine.render, *engine.doc, engine.host, [&](const WordEntry& word) {
+        return SchemeColor(doc, analysis, word, engine.random);
+    });
 }
 
 void HighlightWord(Engine& engine, int index) {

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "analysis/colour_scheme.h"
 #include "analysis/common_words.h"
@@ -120,7 +120,7 @@ bool StartUp(CommandContext& context) {
     SyncMenuChecks(context.menus, engine);
     RebuildFonts(context);
     RefreshMenuLabels(context.menus, engine);
-    SeedRandomFromTimeOfDay();
+    SeedRandomFromTimeOfDay(engine.random);
     context.editing.ActiveWord = kNoWord;
     if (engine.settings.CFNname != DefaultCloudName()) return false;
     CreateCloud(engine);
