@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <map>
 
 #include "layout/box_index.h"
 #include "layout/placement.h"
@@ -35,10 +37,10 @@ std::vector<std::string> NumberedWords(int n) {
     return words;
 }
 
-// The placement as first described: measure on every try, scan every earlier record.
-void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettings& settings,
-                        FakeMeasurer& measure, QSize canvas, const MaskPicture* mask,
-                        RandomSource& random) {
+// Plain tries until a box fits or the tries run out, scanning every earlier record.
+void PlainTriesPlacement(CloudDocument& doc, PlacementState& out, const AppSettings& settings,
+                         FakeMeasurer& measure, QSize canvas, const MaskPicture* mask,
+                         RandomSource& random) {
     const CloudSettings& s = doc.Settings;
     const int64_t W = canvas.width(), H = canvas.height();
     out = {};
@@ -61,6 +63,115 @@ void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettin
             if (mask && !MaskAllowsBox(*mask, s.MaskColor, w.Left, w.Top, w.Right, w.Bottom))
                 failed = true;
             for (int k = 1; !failed && k < i; ++k) failed = ShareArea(w, doc.Words[k]);
+            ++tries;
+            ++out.TotalIterations;
+            bool givenUp = tries > settings.MaxIterations;
+            if (givenUp) {
+                out.UnplacedWords += "\r\n" + ReadText(w.Text);
+                w.Visible = 0;
+            }
+            if (!failed || givenUp) break;
+        }
+    }
+}
+
+// The placement as described, written plainly: measure on every try, scan
+// every earlier record. A box whose every position lies on the canvas has its
+// second try drawn among all positions that hold it (listed one by one, each
+// weighted by how many draws the pull inside puts there), and is given up at
+// once when none does.
+bool WhollyOnCanvas(const CloudSettings& s, int64_t W, int64_t H, int64_t bw, int64_t bh) {
+    return W * H <= (int64_t{1} << 24) && s.EdgeMargin >= 0 && bw > 0 && bh > 0 &&
+           W - bw - s.EdgeMargin >= s.EdgeMargin && H - bh - s.EdgeMargin >= s.EdgeMargin;
+}
+
+bool TryFails(const CloudDocument& doc, int i, const WordEntry& w, const MaskPicture* mask) {
+    const CloudSettings& s = doc.Settings;
+    if (mask && !MaskAllowsBox(*mask, s.MaskColor, w.Left, w.Top, w.Right, w.Bottom)) return true;
+    for (int k = 1; k < i; ++k)
+        if (ShareArea(w, doc.Words[k])) return true;
+    return false;
+}
+
+// Draws among the positions that hold `w`'s box; false when none does. For
+// each top, an earlier box rules out the lefts that would share area with it.
+bool DrawAmongFree(const CloudDocument& doc, int i, WordEntry& w, int64_t W, int64_t H,
+                   const MaskPicture* mask, RandomSource& random) {
+    const CloudSettings& s = doc.Settings;
+    const int64_t bw = w.Right - w.Left, bh = w.Bottom - w.Top;
+    const int64_t lastLeft = W - bw - s.EdgeMargin, lastTop = H - bh - s.EdgeMargin;
+    struct Free {
+        int64_t left, top, weight;
+    };
+    std::vector<Free> free;
+    int64_t total = 0;
+    for (int64_t top = s.EdgeMargin; top <= lastTop; ++top) {
+        std::vector<char> ruledOut(static_cast<size_t>(lastLeft + 1), 0);
+        for (int k = 1; k < i; ++k) {
+            const WordEntry& e = doc.Words[k];
+            if (e.Left >= e.Right || e.Top >= e.Bottom) continue;
+            if (!(top < e.Bottom && e.Top < top + bh)) continue;
+            for (int64_t left = std::max<int64_t>(e.Left - bw + 1, 0);
+                 left < e.Right && left <= lastLeft; ++left)
+                ruledOut[static_cast<size_t>(left)] = 1;
+        }
+        for (int64_t left = s.EdgeMargin; left <= lastLeft; ++left) {
+            if (ruledOut[static_cast<size_t>(left)]) continue;
+            if (mask && !MaskAllowsBox(*mask, s.MaskColor, int(left), int(top), int(left + bw),
+                                       int(top + bh)))
+                continue;
+            const int64_t weight =
+                (left == lastLeft ? W - lastLeft + 1 : 1) * (top == lastTop ? H - lastTop + 1 : 1);
+            free.push_back({left, top, weight});
+            total += weight;
+        }
+    }
+    if (total == 0) return false;
+    int64_t pick = RandomInt(random, 0, total - 1);
+    for (const Free& at : free) {
+        if (pick < at.weight) {
+            w.Left = int32_t(at.left), w.Top = int32_t(at.top);
+            w.Right = int32_t(at.left + bw), w.Bottom = int32_t(at.top + bh);
+            return true;
+        }
+        pick -= at.weight;
+    }
+    return false;
+}
+
+void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettings& settings,
+                        FakeMeasurer& measure, QSize canvas, const MaskPicture* mask,
+                        RandomSource& random) {
+    const CloudSettings& s = doc.Settings;
+    const int64_t W = canvas.width(), H = canvas.height();
+    out = {};
+    for (int i = 1; i <= s.CloudWordCount; ++i) {
+        WordEntry& w = doc.Words[i];
+        int64_t tries = 0;
+        for (;;) {
+            bool turned = s.AllowRotation && (w.Rotation == 5 || w.Rotation == 6);
+            TextExtent e = measure(ReadText(w.Text), w.FontSize);
+            int64_t bw = turned ? e.height : e.width, bh = turned ? e.width : e.height;
+            const bool listed =
+                WhollyOnCanvas(s, W, H, bw + 2 * s.WordMarginHor, bh + 2 * s.WordMarginVert);
+            bool failed = false;
+            if (listed && tries == 1) {
+                if (!DrawAmongFree(doc, i, w, W, H, mask, random)) {
+                    out.UnplacedWords += "\r\n" + ReadText(w.Text);
+                    w.Visible = 0;
+                    break;
+                }
+            } else {
+                int64_t left = RandomInt(random, s.EdgeMargin, W);
+                int64_t top = RandomInt(random, s.EdgeMargin, H);
+                w.Left = static_cast<int32_t>(
+                    std::min(left, W - bw - 2 * s.WordMarginHor - s.EdgeMargin));
+                w.Top = static_cast<int32_t>(
+                    std::min(top, H - bh - 2 * s.WordMarginVert - s.EdgeMargin));
+                w.Right = static_cast<int32_t>(w.Left + bw + 2 * s.WordMarginHor);
+                w.Bottom = static_cast<int32_t>(w.Top + bh + 2 * s.WordMarginVert);
+                failed = TryFails(doc, i, w, mask);
+            }
             ++tries;
             ++out.TotalIterations;
             bool givenUp = tries > settings.MaxIterations;
@@ -99,8 +210,9 @@ void PrintTo(const CrowdCase& c, std::ostream* os) {
 
 class PlacementMatchesReference : public ::testing::TestWithParam<CrowdCase> {};
 
-// The index, the single measurement per word and the saturating arithmetic must
-// not change any try: same seed, same boxes, same visibility, same counts.
+// The index, the bit rows of free positions, the single measurement per word
+// and the saturating arithmetic must not change any try: same seed, same
+// boxes, same visibility, same counts.
 TEST_P(PlacementMatchesReference, EveryBoxVisibilityAndCount) {
     RandomSource random;
     const CrowdCase& c = GetParam();
@@ -149,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CrowdCase{"roomy", 40, {670, 430}, 2000, 0, false},
                       CrowdCase{"crowded_some_given_up", 150, {300, 200}, 300, 1, false},
                       CrowdCase{"mask", 99, {670, 430}, 500, 1, true},
-                      CrowdCase{"tiny_canvas", 30, {20, 15}, 50, 1, false}),
+                      CrowdCase{"tiny_canvas", 30, {20, 15}, 50, 1, false},
+                      CrowdCase{"full_canvas_one_try_each", 80, {120, 80}, 100000, 1, false},
+                      CrowdCase{"full_mask", 60, {120, 80}, 100000, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaceRandom, PlacedBoxesNeverShareArea) {
@@ -269,19 +383,62 @@ TEST(PlaceRandom, TurnedWordsGetTallBoxes) {
     }
 }
 
+// A word that fits nowhere is seen to fit nowhere after its first try where
+// its positions can be listed; a box the pull inside leaves no choice spends
+// every try.
 TEST(PlaceInMask, MaskEntirelyInMaskColorAcceptsNoWord) {
     RandomSource random;
-    auto doc = CloudOf({"alpha", "beta"});
-    doc->Settings.MaskColor = 0x00FF00;
-    const QSize canvas(200, 100);
-    MaskPicture mask = PlainMask({8, 8}, 0x00FF00, canvas);
-    FakeMeasurer fake;
-    PlacementState state;
-    PlaceInMask(*doc, state, Limits(250), Measuring(fake), canvas, mask, random, TickSource{});
-    EXPECT_EQ(state.UnplacedWords, "\r\nalpha\r\nbeta");
-    EXPECT_EQ(state.TotalIterations, 2 * 251);
-    EXPECT_EQ(doc->Words[1].Visible, 0);
-    EXPECT_EQ(doc->Words[2].Visible, 0);
+    struct Case {
+        int textWidth;  // 175: too wide to leave the pull inside any choice
+        int64_t tries;
+    };
+    for (const Case c : {Case{40, 2}, Case{175, 2 * 251}}) {
+        auto doc = CloudOf({"alpha", "beta"});
+        doc->Settings.MaskColor = 0x00FF00;
+        const QSize canvas(200, 100);
+        MaskPicture mask = PlainMask({8, 8}, 0x00FF00, canvas);
+        FakeMeasurer fake{{{"alpha", {c.textWidth, 12, 3}}, {"beta", {c.textWidth, 12, 3}}}};
+        PlacementState state;
+        PlaceInMask(*doc, state, Limits(250), Measuring(fake), canvas, mask, random, TickSource{});
+        EXPECT_EQ(state.UnplacedWords, "\r\nalpha\r\nbeta") << c.textWidth;
+        EXPECT_EQ(state.TotalIterations, c.tries) << c.textWidth;
+        EXPECT_EQ(doc->Words[1].Visible, 0);
+        EXPECT_EQ(doc->Words[2].Visible, 0);
+    }
+}
+
+// Drawing the second try among the free positions gives each the chance
+// that trying again until one fits gives it: a 6-pixel word beside a
+// 20-pixel one on a canvas 60 wide, the pull inside piling draws up on the
+// last column, over many seeds.
+TEST(PlaceRandom, SecondTryFallsWhereRepeatedTriesWould) {
+    RandomSource random;
+    const QSize canvas(60, 10);
+    std::map<int, int> drawn, tried;
+    for (uint64_t seed = 1; seed <= 4000; ++seed) {
+        for (bool plain : {false, true}) {
+            auto doc = CloudOf({"wall", "cube"});
+            doc->Settings.EdgeMargin = 0;
+            doc->Settings.WordMarginHor = 0;
+            doc->Settings.WordMarginVert = 0;
+            FakeMeasurer fake{{{"wall", {20, 10, 0}}, {"cube", {6, 10, 0}}}};
+            PlacementState state;
+            SeedRandom(random, seed);
+            if (plain)
+                PlainTriesPlacement(*doc, state, Limits(100000), fake, canvas, nullptr, random);
+            else
+                PlaceRandom(*doc, state, Limits(100000), Measuring(fake), canvas, random,
+                            TickSource{});
+            ASSERT_EQ(doc->Words[2].Visible, 1);
+            ++(plain ? tried : drawn)[doc->Words[2].Left - doc->Words[1].Left];
+        }
+    }
+    std::map<int, int> all = drawn;
+    all.insert(tried.begin(), tried.end());
+    for (const auto& [offset, unused] : all) {
+        const double expected = tried[offset], got = drawn[offset];
+        EXPECT_NEAR(got, expected, 4 * std::sqrt(expected) + 6) << "offset " << offset;
+    }
 }
 
 TEST(PlaceInMask, WordsStayOnTheShape) {
@@ -366,7 +523,9 @@ TEST_P(PlacementTimeLimit, EndsTheRunAndListsTheRest) {
     MaskPicture mask = PlainMask({4, 4}, 0x000000, canvas);
     SteppingClock clock(1);  // one millisecond passes at every read
     RecordingHost host{{670, 430}};
-    FakeMeasurer fake;
+    // Boxes too wide to leave the pull inside any choice (85 of the 80 pixels
+    // between the edge margins): every try is a plain one.
+    FakeMeasurer fake{{{"alpha", {75, 12, 3}}, {"beta", {75, 12, 3}}, {"gamma", {75, 12, 3}}}};
     PlacementState state;
     PlaceInMask(*doc, state, Limits(c.maxIterations, c.limitTime, c.maxTime), Measuring(fake),
                 canvas, mask, random, clock.ticks, &host);
@@ -391,6 +550,25 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"limit_switched_off", 0, 0, 1500, 3 * 1501, false, "\r\nalpha\r\nbeta\r\ngamma"},
         TimeCase{"negative_limit", 1, -5, 100000, 1, true, "\r\nalpha\r\nbeta\r\ngamma"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Words that fit nowhere take one try each; the clock is still read after every try.
+TEST(PlaceInMask, TimeLimitEndsARunOfWordsThatFitNowhere) {
+    RandomSource random;
+    auto doc = CloudOf({"alpha", "beta", "gamma"});
+    doc->Settings.MaskColor = 0x000000;
+    const QSize canvas(100, 100);
+    MaskPicture mask = PlainMask({4, 4}, 0x000000, canvas);
+    SteppingClock clock(1000);
+    RecordingHost host{{670, 430}};
+    FakeMeasurer fake;
+    PlacementState state;
+    PlaceInMask(*doc, state, Limits(100000, 1, 2), Measuring(fake), canvas, mask, random,
+                clock.ticks, &host);
+    EXPECT_EQ(state.TotalIterations, 3);
+    EXPECT_TRUE(state.PlacementTimedOut);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(state.UnplacedWords, "\r\nalpha\r\nbeta\r\ngamma");
+}
 
 TEST(PlaceRandom, TimeLimitHidesTheWordJustPlaced) {
     RandomSource random;
@@ -636,7 +814,9 @@ TEST_P(PlacementHostileValues, FinishEveryWordWithoutFault) {
             PlaceRandom(*doc, state, settings, HugeCapableMeasure, c.canvas, random, TickSource{});
         }
         const int words = std::clamp(doc->Settings.CloudWordCount, 0, kMaxCloudWords);
-        if (!tight) EXPECT_LE(state.TotalIterations, int64_t(words) * 31) << c.name;
+        if (!tight) {
+            EXPECT_LE(state.TotalIterations, int64_t(words) * 31) << c.name;
+        }
         int hidden = 0;
         for (int k = 1; k <= words; ++k) hidden += doc->Words[k].Visible == 0;
         EXPECT_EQ(std::count(state.UnplacedWords.begin(), state.UnplacedWords.end(), '\n'), hidden)

@@ -31,7 +31,7 @@ uint64_t LoadBits(const uint64_t* row, int64_t x) {
     return (row[i] >> s) | (row[i + 1] << (64 - s));
 }
 
-// The taken pixels of the canvas: placed ink grown by its margins, blocked
+// The taken pixels of the canvas: the ink of placed words, blocked
 // pixels and everything past the right edge.
 struct Occupancy {
     int64_t width = 0;
@@ -182,7 +182,8 @@ struct Shape {
     int64_t top = 0;
     int64_t boxWidth = 0;
     int64_t boxHeight = 0;
-    std::vector<uint64_t> rows;
+    std::vector<uint64_t> rows;  // the grown ink, tested against the ink placed before
+    std::vector<uint64_t> ink;   // the ink itself, in the same frame: what later words meet
     std::vector<Run> runs;
     std::vector<RowRuns> order;  // rows with ink, most inked first
     // The rows with the longest runs, first in `order` too: a block of
@@ -266,10 +267,12 @@ Shape GrownShape(const InkShape& word, int64_t wordMarginHor, int64_t wordMargin
     const int64_t words = InkWordsPerRow(static_cast<int32_t>(shape.width));
     const int64_t inkWords = InkWordsPerRow(ink.width);
     shape.rows.assign(static_cast<size_t>(words * shape.height), 0);
+    shape.ink.assign(static_cast<size_t>(words * shape.height), 0);
     std::vector<uint64_t> wide(static_cast<size_t>(words));
     for (int64_t y = 0; y < ink.height; ++y) {
         std::fill(wide.begin(), wide.end(), 0);
         const uint64_t* src = ink.rows.data() + y * inkWords;
+        OrShifted(shape.ink.data() + (y + marginVert) * words, words, src, inkWords, marginHor);
         for (int64_t d = 0; d <= 2 * marginHor; ++d)
             OrShifted(wide.data(), words, src, inkWords, d);
         for (int64_t d = 0; d <= 2 * marginVert; ++d) {
@@ -284,8 +287,7 @@ Shape GrownShape(const InkShape& word, int64_t wordMarginHor, int64_t wordMargin
 void MarkShape(Occupancy& occ, const Shape& shape, int64_t x, int64_t y) {
     const int64_t words = InkWordsPerRow(static_cast<int32_t>(shape.width));
     for (int64_t r = 0; r < shape.height; ++r) {
-        OrShifted(LevelRow(occ, 0, y + r), occ.wordsPerRow, shape.rows.data() + r * words, words,
-                  x);
+        OrShifted(LevelRow(occ, 0, y + r), occ.wordsPerRow, shape.ink.data() + r * words, words, x);
         RebuildRow(occ, y + r, x, x + shape.width - 1);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Tight placement: each word, most frequent first (record order), goes to the
 // position nearest the canvas centre where its ink, grown by the word margins,
-// overlaps no ink placed before it and stays inside the canvas less the edge
+// overlaps no ink placed before it (so inks keep the margins apart) and stays inside the canvas less the edge
 // margin (and, for the tight mask, off the blocked pixels). Distances are
 // measured on an ellipse of the canvas's shape, so the cloud grows in the
 // canvas's proportions; the search is exhaustive, so a word that fits

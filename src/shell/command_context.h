@@ -9,8 +9,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "editing/editing_state.h"
+#include "editing/undo_history.h"
 #include "editing/word_commands.h"
 #include "pipeline/engine.h"
 #include "platform/widgets/canvas_view.h"
@@ -26,6 +28,8 @@ struct CommandContext {
     EditingState editing;
     EditingServices editingServices;
     QMenu* wordMenu = nullptr;
+    // The undo history of the cloud (shell/undo_commands.h); made at start-up.
+    std::unique_ptr<UndoHistory> history;
 
     QWidget* window = nullptr;          // the main window: owner of dialogs and popups
     SettingsWindow* frame = nullptr;    // the main window's outer frame, for the settings file

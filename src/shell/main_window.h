@@ -36,6 +36,11 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void DispatchCommand(int id, int code);
     // Sends a command to DispatchCommand; handed to every menu, button and key.
     CommandTrigger Trigger();
+    // Opens a cloud file as Open does once a file is chosen (a dropped file,
+    // the command line), after the question about unsaved changes.
+    void OpenFileAsUndoStep(const QString& path);
+    // The file named on the command line (shell/startup.h), as one undo step.
+    void OpenStartFile(const QString& path);
     // Runs after the close sequence (the program's event loop ends there).
     void OnClosed(std::function<void()> then);
     // The close when the system asks the program to end (SIGTERM, SIGHUP,
@@ -94,6 +99,11 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The undo step of a drag: from the press to the release.
+    void BeginDragStep();
+    void EndDragStep();
+    bool dragStepOpen_ = false;
+
     // The close sequence, once, then what OnClosed asked for.
     void RunCloseSequence();
     // The step under way (Create), with its progress window.

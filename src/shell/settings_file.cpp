@@ -12,11 +12,15 @@
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "shell/profile_file.h"
+#include "shell/recent_clouds.h"
 
 namespace {
 
 constexpr const char* kAll = "All";
 constexpr const char* kCustom = "Custom";
+constexpr const char* kUndo = "Undo";
+constexpr int32_t kDefaultUndoSteps = 1000;
+constexpr int32_t kMostUndoSteps = 100000;
 constexpr const char* kExport = "Export";
 constexpr const char* kWords = "Words";
 
@@ -150,6 +154,10 @@ void GetSettings(SettingsWindow& window, AppSettings& settings) {
     for (int i = 0; i < 16; ++i)
         settings.PickerCustomColors[size_t(i)] =
             ReadInteger(p, kCustom, CustomColorKey(i).c_str(), "");
+    settings.RecentClouds = ReadRecentClouds(p);
+    const int32_t steps = ReadInteger(p, kUndo, "Steps", "");
+    settings.UndoSteps = steps >= 1 && steps <= kMostUndoSteps ? steps : kDefaultUndoSteps;
+    settings.CloudModified = ReadInteger(p, kUndo, "Modified", "") == 1 ? 1 : 0;
     GetExportChoices(p, settings.Export);
     settings.CommonWords =
         CommonWordCodesText(ParseCommonWordCodes(ProfileValue(p, kWords, "CommonWords", "")));
@@ -176,6 +184,13 @@ void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
     for (int i = 0; i < 16; ++i)
         SetProfileValue(p, kCustom, CustomColorKey(i),
                         NumberText(settings.PickerCustomColors[size_t(i)]));
+    // Sections of their own, written only when they hold something, so a
+    // settings file that never used them stays as it was.
+    WriteRecentClouds(p, settings.RecentClouds);
+    if (settings.UndoSteps != kDefaultUndoSteps || settings.CloudModified != 0) {
+        SetProfileValue(p, kUndo, "Steps", NumberText(settings.UndoSteps));
+        SetProfileValue(p, kUndo, "Modified", NumberText(settings.CloudModified));
+    }
     SaveExportChoices(p, settings.Export);
     // Written only while a list is chosen, so other files stay as they were.
     if (!settings.CommonWords.empty())

@@ -28,6 +28,7 @@
 #include "shell/swatches.h"
 #include "shell/toolbar.h"
 #include "shell/trace_console.h"
+#include "shell/undo_commands.h"
 #include "shell/window_layout.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
@@ -122,15 +123,19 @@ bool StartUp(CommandContext& context) {
     RefreshMenuLabels(context.menus, engine);
     SeedRandomFromTimeOfDay(engine.random);
     context.editing.ActiveWord = kNoWord;
-    if (engine.settings.CFNname != DefaultCloudName()) return false;
-    CreateCloud(engine);
-    return true;
+    const bool create = engine.settings.CFNname == DefaultCloudName();
+    if (create) CreateCloud(engine);
+    // The history starts at the state the start leaves.
+    InstallUndoHistory(context);
+    StartUndoHistory(context);
+    return create;
 }
 
 void CloseDown(CommandContext& context) {
     TRACE_ENTRY();
     Engine& engine = context.engine;
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
+    KeepUnsavedMark(context);
     ReadWriteAppSettings(*context.frame, engine.settings, "save");
     if (!SaveSession(*engine.doc, engine.settings, TextBoxBytes(context.textBox)) &&
         !context.programFolderUnwritable) {
