@@ -25,6 +25,7 @@
 #include "platform/widgets/frame_position.h"
 #include "platform/widgets/message_box.h"
 #include "render/font_cache.h"
+#include "shell/canvas_keys.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_commands.h"
 #include "shell/dispatch.h"
@@ -136,6 +137,8 @@ MainWindow::MainWindow() {
     context_.canvas = new CanvasView(&engine.render.CanvasPicture, this);
     context_.canvas->setObjectName(QStringLiteral("canvas502"));
     context_.canvas->setGeometry(10, 155, 590, 280);
+    MakeCanvasReachable(context_);
+    context_.canvas->installEventFilter(this);
 
     context_.statusBar = new QStatusBar(this);
     context_.statusBar->setObjectName(QStringLiteral("statusBar503"));
@@ -415,6 +418,10 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        // The keys then work on the cloud: Ctrl+Z takes back this drag, not
+        // the text box's typing.
+        if (context_.canvas->geometry().contains(event->position().toPoint()))
+            context_.canvas->setFocus(Qt::MouseFocusReason);
         // A whole drag is one step, however many moves it makes.
         BeginDragStep();
         CanvasMousePress(context_.editing, context_.engine,
@@ -484,6 +491,18 @@ void MainWindow::OpenFileAsUndoStep(const QString& path) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == context_.canvas) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            EndDragStep();
+            if (CanvasKey(context_, key->key(), key->modifiers())) return true;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                CanvasFocusEntered(context_, reason == Qt::TabFocusReason);
+        }
+    }
     if (watched == context_.textBox) {
         // The program's shortcut keys win over the text box's own keys.
         if (event->type() == QEvent::ShortcutOverride) {
