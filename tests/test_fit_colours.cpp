@@ -53,7 +53,7 @@ TEST(FitAllWords, ShrinksTheSizesUntilEveryWordIsPlaced) {
         RecordingHost host{{330, 200}};
         Engine engine;
         Prepare(engine, host, pattern, 160);
-        SeedRandom(4);
+        SeedRandom(engine.random, 4);
         CreateCloud(engine);
         const int words = engine.doc->Settings.CloudWordCount;
         ASSERT_GT(words, 100) << pattern;
@@ -79,6 +79,7 @@ TEST(FitAllWords, StopsWhenTheTimeLimitRunsOutOnACanvasTooSmall) {
     engine.doc->Settings.EdgeMargin = 2;
     engine.settings.MaxTime = 7;
     layout_test::SteppingClock clock(5000);
+    engine.ticks = clock.ticks;
     CreateCloud(engine);
     EXPECT_GT(HiddenWords(*engine.doc), 0);
     ASSERT_EQ(host.messages.size(), 1u);
@@ -112,7 +113,7 @@ TEST(KeepColours, RandomColoursLastUntilTheNextCreate) {
     CloudDocument& doc = *engine.doc;
     doc.Settings.ColorScheme = kSchemeRandom;
     doc.Settings.KeepColours = 1;
-    SeedRandom(21);
+    SeedRandom(engine.random, 21);
     CreateCloud(engine);
     const std::vector<int32_t> created = Colours(doc);
     ASSERT_GT(std::set<int32_t>(created.begin(), created.end()).size(), 10u);
@@ -148,7 +149,9 @@ TEST(KeepColours, OtherSchemesFollowTheirRulesAtEveryDraw) {
     DrawCloud(engine);
     for (int i = 1; i <= doc.Settings.CloudWordCount; ++i)
         if (doc.Words[i].Visible == 1) {
-            EXPECT_EQ(doc.Words[i].DrawColor, SchemeColor(doc, engine.analysis, doc.Words[i])) << i;
+            EXPECT_EQ(doc.Words[i].DrawColor,
+                      SchemeColor(doc, engine.analysis, doc.Words[i], engine.random))
+                << i;
         }
 }
 

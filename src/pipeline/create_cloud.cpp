@@ -83,20 +83,21 @@ void LayOut(Engine& engine) {
         case kPatternHorizontalFrequency:
         case kPatternHorizontalLength:
         case kPatternHorizontalAlpha:
-            LayoutHorizontal(doc, engine.placement, measure, canvas);
+            LayoutHorizontal(doc, engine.placement, measure, canvas, engine.random);
             break;
         case kPatternRandom:
-            PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.host);
+            PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.random,
+                        engine.ticks, engine.host);
             break;
         case kPatternMask:
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
             MapMaskToCanvas(engine);
             PlaceInMask(doc, engine.placement, engine.settings, measure, canvas,
-                        engine.render.MaskBitmap, engine.host);
+                        engine.render.MaskBitmap, engine.random, engine.ticks, engine.host);
             break;
         case kPatternTight:
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, nullptr, engine.host);
+                       canvas, engine.ticks, nullptr, engine.host);
             break;
         case kPatternTightMask: {
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
@@ -104,7 +105,7 @@ void LayOut(Engine& engine) {
             const BlockedPixels blocked = MaskBlockedPixels(
                 engine.render.MaskBitmap, doc.Settings.MaskColor, TightArea(canvas));
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, &blocked, engine.host);
+                       canvas, engine.ticks, &blocked, engine.host);
             break;
         }
         default:
@@ -165,10 +166,10 @@ double LayOutFittingAll(Engine& engine) {
         EveryWordPlaced(engine.placement))
         return 1.0;
     const AppSettings& settings = engine.settings;
-    const int64_t start = TickMs();
+    const int64_t start = TickMs(engine.ticks);
     auto timeLeft = [&] {
         return settings.LimitTime == 0 ||
-               TickMs() - start <= 1000 * static_cast<int64_t>(settings.MaxTime);
+               TickMs(engine.ticks) - start <= 1000 * static_cast<int64_t>(settings.MaxTime);
     };
     const std::vector<int32_t> sizes = CloudFontSizes(doc);
     int64_t tries = engine.placement.TotalIterations;
@@ -206,11 +207,12 @@ double LayOutFittingAll(Engine& engine) {
 }
 
 // The new cloud's words: counted, selected and sized on copies of the
-// document and the analysis state, aside from the window where it allows, so
-// that a Cancel leaves everything as it was.
+// document, the analysis state and the random generator, aside from the
+// window where it allows, so that a Cancel leaves everything as it was.
 struct CountedCloud {
     std::unique_ptr<CloudDocument> doc;
     AnalysisState analysis;
+    RandomSource random;
     bool anyWord = false;
 };
 
@@ -229,7 +231,7 @@ void CountCloud(CountedCloud& cloud, std::string_view text, const StepProgress& 
     SelectWords(doc, cloud.analysis, source);
     if (progress.Cancelled()) return;
     RestoreTargets(doc, targets);
-    SizeWords(doc);
+    SizeWords(doc, cloud.random);
 }
 
 enum class Made { Cancelled, NoWords, Cloud };
@@ -245,7 +247,8 @@ struct MadeCloud {
 // placement state are what they were.
 MadeCloud MakeCloud(Engine& engine) {
     EngineHost* host = engine.host;
-    CountedCloud cloud{std::make_unique<CloudDocument>(*engine.doc), engine.analysis};
+    CountedCloud cloud{std::make_unique<CloudDocument>(*engine.doc), engine.analysis,
+                       engine.random};
     const std::string text = host ? host->SourceBytes() : std::string();
     const auto count = [&](StepProgress& progress) { CountCloud(cloud, text, progress); };
     StepProgress quiet;
@@ -254,8 +257,10 @@ MadeCloud MakeCloud(Engine& engine) {
     const auto earlierDoc = std::make_unique<CloudDocument>(*engine.doc);
     AnalysisState earlierAnalysis = std::move(engine.analysis);
     const PlacementState earlierPlacement = engine.placement;
+    const RandomSource earlierRandom = engine.random;
     *engine.doc = *cloud.doc;
     engine.analysis = std::move(cloud.analysis);
+    engine.random = cloud.random;
     if (!cloud.anyWord) {
         engine.doc->Settings.CloudWordCount = 0;
         return {Made::NoWords};
@@ -265,6 +270,7 @@ MadeCloud MakeCloud(Engine& engine) {
         *engine.doc = *earlierDoc;
         engine.analysis = std::move(earlierAnalysis);
         engine.placement = earlierPlacement;
+        engine.random = earlierRandom;
         return {Made::Cancelled};
     }
     return {Made::Cloud, fitScale};
@@ -321,7 +327,7 @@ void LayOutAndReport(Engine& engine, SourceWords& source) {
     const auto targets = RememberTargets(doc);
     SelectWords(doc, engine.analysis, source);
     RestoreTargets(doc, targets);
-    SizeWords(doc);
+    SizeWords(doc, engine.random);
     const double scale = LayOutFittingAll(engine);
     PickKeptColours(engine);
     DrawCloud(engine);

@@ -122,7 +122,8 @@ MainWindow::MainWindow() {
     Engine& engine = context_.engine;
     engine.host = this;
     context_.window = this;
-    context_.frame = this;
+    context_.placeFrame = [this](const WindowFrame& frame) { PlaceOuterFrame(frame); };
+    context_.keptFrame = [this] { return RestoredFrame(); };
     context_.trigger = Trigger();
     setWindowTitle(QStringLiteral("Tagwisp"));
     setWindowIcon(ProgramIcon("AAA"));
@@ -308,31 +309,26 @@ void MainWindow::CanvasChanged(const QRect& area) {
     context_.canvas->RepaintArea(area);
 }
 
-void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
+void MainWindow::PlaceOuterFrame(const WindowFrame& frame) {
     TRACE_ENTRY();
-    storedFrame_.moveTo(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
-                        std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
-    move(storedFrame_.topLeft());
-}
-
-void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
-    TRACE_ENTRY();
-    storedFrame_.setSize(
-        QSize(std::clamp(width, 0, kLargestCoordinate), std::clamp(height, 0, kLargestCoordinate)));
+    storedFrame_ = QRect(std::clamp(frame.Left, -kLargestCoordinate, kLargestCoordinate),
+                         std::clamp(frame.Top, -kLargestCoordinate, kLargestCoordinate),
+                         std::clamp(frame.Width, 0, kLargestCoordinate),
+                         std::clamp(frame.Height, 0, kLargestCoordinate));
     // A frame kept from a bigger monitor, or the first-start frame on a small
     // one, is brought onto the screen; the stored frame is kept for the close.
     placedFrame_ = FrameOntoTheScreens(storedFrame_);
     move(placedFrame_.topLeft());
     const QSize outer = placedFrame_.size();
-    const QSize frame = frameGeometry().size() - size();
-    resize((outer - frame).expandedTo(QSize(0, 0)));
+    const QSize border = frameGeometry().size() - size();
+    resize((outer - border).expandedTo(QSize(0, 0)));
     // Before the window manager has framed the window its frame is unknown;
     // the size is set again once it is.
-    if (frame.isNull() || frame.isEmpty()) pendingOuterSize_ = outer;
+    if (border.isNull() || border.isEmpty()) pendingOuterSize_ = outer;
     if (!isVisible()) LayoutMainWindow(context_, 0);
 }
 
-std::optional<WindowFrame> MainWindow::RestoredFrame() {
+std::optional<WindowFrame> MainWindow::RestoredFrame() const {
     TRACE_ENTRY();
     if (isMaximized() || isMinimized()) return std::nullopt;
     // A window the program had to bring onto the screen, and that the user
