@@ -473,6 +473,10 @@ void ClearTrace(CommandContext& context, int) {
     ClearTraceConsole(*context.engine.host);
 }
 
+void OpenToolbarMenus(CommandContext& context, int) {
+    BrowseToolbarMenus(context.menus);
+}
+
 struct CommandRow {
     int id;
     Action action;
@@ -507,6 +511,7 @@ constexpr CommandRow kCommands[] = {
     {kCmdTraceToggle, ToggleTrace},
     {kCmdTraceClear, ClearTrace},
     {kCmdNoMasks, NoAction},
+    {kCmdToolbarMenus, OpenToolbarMenus},
 };
 
 void WordListReport(CommandContext& context, int id, int) {

@@ -418,6 +418,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
+    WatchAltAlone(event);
     if (event->button() == Qt::LeftButton) {
         // The keys then work on the cloud: Ctrl+Z takes back this drag, not
         // the text box's typing.
@@ -455,7 +456,28 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
         event->ignore();
 }
 
+void MainWindow::WatchAltAlone(const QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        altAlone_ = static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt;
+    } else if (event->type() == QEvent::KeyRelease) {
+        if (!altAlone_ || static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Alt) return;
+        altAlone_ = false;
+        // Not from inside the key's delivery: the menus run their own loop.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow()) DispatchCommand(kCmdToolbarMenus, 0);
+        });
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        altAlone_ = false;
+    }
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    WatchAltAlone(event);
+    QWidget::keyReleaseEvent(event);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    WatchAltAlone(event);
     // Esc is the window layer's cancel command; it never closes the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         DispatchCommand(kCmdEsc, 0);
@@ -492,6 +514,7 @@ void MainWindow::OpenFileAsUndoStep(const QString& path) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == context_.canvas || watched == context_.textBox) WatchAltAlone(event);
     if (watched == context_.canvas) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
