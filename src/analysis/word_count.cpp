@@ -11,6 +11,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "analysis/byte_blocks.h"
 #include "analysis/unicode_text.h"
 #include "analysis/word_table.h"
 #include "document/document_text.h"
@@ -35,6 +36,11 @@ struct WordRules {
     std::array<unsigned char, 256> lower{};
     bool utf8Input = false;
     bool letters = false;
+    // Every word goes through the character path: the slow reference of the blocks.
+    bool characterPath = false;
+    // The ASCII word bytes lower-case as ASCII does (always, for the code page).
+    bool asciiLower = true;
+    ByteJudge blocks{std::array<bool, 128>{}};
 };
 
 WordRules MakeRules(std::string_view separators, bool utf8Input, bool letters) {
@@ -55,6 +61,13 @@ WordRules MakeRules(std::string_view separators, bool utf8Input, bool letters) {
             rules.codePage[b] = kWordByte;
         }
     }
+    std::array<bool, 128> asciiWord{};
+    for (int b = 0; b < 128; ++b) {
+        asciiWord[size_t(b)] = rules.scan[b] == kWordByte;
+        const int ascii = b >= 'A' && b <= 'Z' ? b | 0x20 : b;
+        if (asciiWord[size_t(b)] && rules.lower[b] != ascii) rules.asciiLower = false;
+    }
+    rules.blocks = ByteJudge(asciiWord);
     return rules;
 }
 
@@ -115,28 +128,93 @@ class Scanner {
 
     template <bool kPairs>
     void ScanText(const unsigned char* p, const unsigned char* end) {
-        const unsigned char* const scan = rules_.scan.data();
-        const unsigned char* const lower = rules_.lower.data();
-        for (;;) {
-            while (p < end && scan[*p] == kDelimiter) {
-                if constexpr (kPairs) spacedGap_ = spacedGap_ && *p == ' ';
-                ++p;
+        if (rules_.characterPath || !rules_.asciiLower) {
+            while (p < end) p = Step<kPairs>(p, end);
+            return;
+        }
+        ScanBlocks<kPairs>(p, end);
+    }
+
+    // Runs of ASCII found by bit counts over blocks of 64 bytes; the first byte from
+    // 0x80 hands its word to `Step`. What comes out is what `Step` alone gives.
+    template <bool kPairs>
+    void ScanBlocks(const unsigned char* p, const unsigned char* end) {
+        const ByteJudge& judge = rules_.blocks;
+        const unsigned char* base = p;
+        ByteMasks m = judge.Judge(base, end);
+        auto cover = [&](const unsigned char* at) {
+            if (at - base >= ptrdiff_t(ByteJudge::kBlock) || at < base) {
+                base = at;
+                m = judge.Judge(base, end);
             }
-            if (p == end) return;
-            const unsigned char* q = p;
-            while (q < end && scan[*q] == kWordByte) ++q;
-            if (q < end && scan[*q] == kDecode) {
-                p = rules_.letters ? ScanLetters(p, end) : ScanCodePageChars(p, end);
+        };
+        while (p < end) {
+            cover(p);
+            // Delimiters up to the next byte that is not one; places past the end stop.
+            for (;;) {
+                const auto at = unsigned(p - base);
+                const uint64_t stops = (m.word | m.other) >> at;
+                const uint64_t nonSpace = ~(m.word | m.other | m.space) >> at;
+                if (stops != 0) {
+                    const int skip = __builtin_ctzll(stops);
+                    if constexpr (kPairs)
+                        spacedGap_ = spacedGap_ && (nonSpace & ((uint64_t(1) << skip) - 1)) == 0;
+                    p += skip;
+                    break;
+                }
+                if constexpr (kPairs) spacedGap_ = spacedGap_ && nonSpace == 0;
+                p = base + ByteJudge::kBlock;
+                cover(p);
+            }
+            if (p >= end) return;
+            const unsigned char* const start = p;
+            for (;;) {
+                const auto at = unsigned(p - base);
+                const uint64_t stops = ~m.word >> at;
+                if (stops != 0) {
+                    p += __builtin_ctzll(stops);
+                    break;
+                }
+                p = base + ByteJudge::kBlock;
+                cover(p);
+            }
+            if (p < end && ((m.other >> unsigned(p - base)) & 1) != 0) {
+                p = Step<kPairs>(start, end);
                 continue;
             }
-            const auto n = static_cast<size_t>(q - p);
-            if (batch_.size() < fill_ + n + 8)
-                batch_.resize(std::max(batch_.size() * 2, fill_ + n + 8));
-            char* out = batch_.data() + fill_;
-            for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(lower[p[i]]);
-            p = q;
+            const auto n = static_cast<size_t>(p - start);
+            Reserve(n + 16);
+            LowerAscii(start, n, size_t(end - start), batch_.data() + fill_);
             Emit(n, true);
         }
+    }
+
+    // One word, or one stretch of delimiters, judged byte by byte and character by
+    // character.
+    template <bool kPairs>
+    const unsigned char* Step(const unsigned char* p, const unsigned char* end) {
+        const unsigned char* const scan = rules_.scan.data();
+        while (p < end && scan[*p] == kDelimiter) {
+            if constexpr (kPairs) spacedGap_ = spacedGap_ && *p == ' ';
+            ++p;
+        }
+        if (p == end) return p;
+        const unsigned char* q = p;
+        while (q < end && scan[*q] == kWordByte) ++q;
+        if ((q < end && scan[*q] == kDecode) || (rules_.characterPath && rules_.utf8Input))
+            return rules_.letters ? ScanLetters(p, end) : ScanCodePageChars(p, end);
+        const auto n = static_cast<size_t>(q - p);
+        Reserve(n);
+        char* out = batch_.data() + fill_;
+        for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(rules_.lower[p[i]]);
+        Emit(n, true);
+        return q;
+    }
+
+    // Room in the batch for n more bytes, and the 8 past them that hashing reads.
+    void Reserve(size_t n) {
+        if (batch_.size() < fill_ + n + 8)
+            batch_.resize(std::max(batch_.size() * 2, fill_ + n + 8));
     }
 
     // The word's `length` bytes stand at the end of the batch.
@@ -148,7 +226,7 @@ class Scanner {
     }
 
     void EmitCopy(const std::string& word, bool mayPair) {
-        if (batch_.size() < fill_ + word.size() + 8) batch_.resize(fill_ + word.size() + 8);
+        Reserve(word.size());
         std::memcpy(batch_.data() + fill_, word.data(), word.size());
         Emit(word.size(), mayPair);
     }
@@ -571,8 +649,9 @@ SourceWords ExtractWords(CloudDocument& doc, const AnalysisState& analysis, std:
         for (char c : text) AppendUtf8(converted, CodePageChar(static_cast<unsigned char>(c)));
         text = converted;
     }
-    const WordRules rules =
+    WordRules rules =
         MakeRules(analysis.SeparatorChars, options.encoding == TextEncoding::Utf8, letters);
+    rules.characterPath = options.characterPath;
     int threads = options.threads > 0 ? options.threads : CountingThreads();
     const size_t minPiece = std::max<size_t>(options.minPieceBytes, 1);
     threads = static_cast<int>(std::clamp<size_t>(text.size() / minPiece, 1, size_t(threads)));
