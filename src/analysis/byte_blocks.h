@@ -20,6 +20,7 @@ struct ByteMasks {
     uint64_t word = 0;   // an ASCII byte that belongs to words
     uint64_t other = 0;  // a byte from 0x80, or a place past the end
     uint64_t space = 0;  // ' '
+    uint64_t upper = 0;  // 'A' to 'Z'
 };
 
 class ByteJudge {
@@ -55,6 +56,8 @@ class ByteJudge {
                 m.other |= bit;
             else if (wordByte_[b])
                 m.word |= bit;
+            if (b >= 'A' && b <= 'Z')
+                m.upper |= bit;
             else if (b == ' ')
                 m.space |= bit;
         }
@@ -70,6 +73,8 @@ class ByteJudge {
         const __m128i columns = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
         const __m128i low = _mm_set1_epi8(0x0F);
         const __m128i spaces = _mm_set1_epi8(' ');
+        const __m128i beforeA = _mm_set1_epi8('A' - 1);
+        const __m128i afterZ = _mm_set1_epi8('Z' + 1);
         ByteMasks m;
         for (unsigned part = 0; part < kBlock / 16; ++part) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
@@ -81,6 +86,9 @@ class ByteJudge {
             m.word |= uint64_t(~uint32_t(_mm_movemask_epi8(outside)) & 0xFFFFu) << shift;
             m.other |= uint64_t(uint32_t(_mm_movemask_epi8(v))) << shift;
             m.space |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, spaces)))) << shift;
+            const __m128i upper =
+                _mm_and_si128(_mm_cmpgt_epi8(v, beforeA), _mm_cmplt_epi8(v, afterZ));
+            m.upper |= uint64_t(uint32_t(_mm_movemask_epi8(upper))) << shift;
         }
         return m;
     }

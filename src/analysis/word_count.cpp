@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -118,7 +119,7 @@ class Scanner {
     static constexpr size_t kBatchBytes = 16 * 1024;
 
     struct Pending {
-        size_t at;  // into batch_
+        const unsigned char* bytes;  // in batch_, or in the text when already lower case
         size_t length;
         uint64_t prefix;
         uint64_t hash;
@@ -168,13 +169,17 @@ class Scanner {
             }
             if (p >= end) return;
             const unsigned char* const start = p;
+            uint64_t upper = 0;
             for (;;) {
                 const auto at = unsigned(p - base);
                 const uint64_t stops = ~m.word >> at;
                 if (stops != 0) {
-                    p += __builtin_ctzll(stops);
+                    const int length = __builtin_ctzll(stops);
+                    upper |= (m.upper >> at) & ((uint64_t(1) << length) - 1);
+                    p += length;
                     break;
                 }
+                upper |= m.upper >> at;
                 p = base + ByteJudge::kBlock;
                 cover(p);
             }
@@ -183,9 +188,14 @@ class Scanner {
                 continue;
             }
             const auto n = static_cast<size_t>(p - start);
-            Reserve(n + 16);
-            LowerAscii(start, n, size_t(end - start), batch_.data() + fill_);
-            Emit(n, true);
+            // A word already in lower case is hashed where it stands (hashing reads
+            // eight bytes from its start).
+            if (upper == 0 && end - start >= 8) {
+                Emit(start, n, true);
+                continue;
+            }
+            LowerAscii(start, n, size_t(end - start), Reserve(n + 16));
+            EmitBatched(n, true);
         }
     }
 
@@ -204,51 +214,63 @@ class Scanner {
         if ((q < end && scan[*q] == kDecode) || (rules_.characterPath && rules_.utf8Input))
             return rules_.letters ? ScanLetters(p, end) : ScanCodePageChars(p, end);
         const auto n = static_cast<size_t>(q - p);
-        Reserve(n);
-        char* out = batch_.data() + fill_;
+        char* const out = Reserve(n);
         for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(rules_.lower[p[i]]);
-        Emit(n, true);
+        EmitBatched(n, true);
         return q;
     }
 
-    // Room in the batch for n more bytes, and the 8 past them that hashing reads.
-    void Reserve(size_t n) {
-        if (batch_.size() < fill_ + n + 8)
-            batch_.resize(std::max(batch_.size() * 2, fill_ + n + 8));
+    // Room at the end of the batch for a word of n bytes, and the 8 past it that
+    // hashing reads. The words waiting in the batch stay where they are.
+    char* Reserve(size_t n) {
+        if (batchSize_ < fill_ + n + 8) {
+            Flush();
+            if (batch_.size() < n + 8) batch_.resize(n + 8);
+            batchSize_ = batch_.size();
+        }
+        return batch_.data() + fill_;
     }
 
-    // The word's `length` bytes stand at the end of the batch.
-    void Emit(size_t length, bool mayPair) {
-        pending_.push_back({fill_, length, 0, 0, mayPair, spacedGap_});
-        fill_ += length;
+    // A word of `length` bytes at `bytes`, with eight bytes readable from there, that
+    // stays where it is until the batch is counted.
+    void Emit(const unsigned char* bytes, size_t length, bool mayPair) {
+        pending_[pendingCount_++] = {bytes, length, 0, 0, mayPair, spacedGap_};
         spacedGap_ = true;
-        if (pending_.size() == kBatchWords || fill_ + 8 > kBatchBytes) Flush();
+        if (pendingCount_ == kBatchWords) Flush();
+    }
+
+    // A word just written at the end of the batch (after `Reserve`).
+    void EmitBatched(size_t length, bool mayPair) {
+        const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + fill_);
+        fill_ += length;
+        Emit(bytes, length, mayPair);
     }
 
     void EmitCopy(const std::string& word, bool mayPair) {
-        Reserve(word.size());
-        std::memcpy(batch_.data() + fill_, word.data(), word.size());
-        Emit(word.size(), mayPair);
+        std::memcpy(Reserve(word.size()), word.data(), word.size());
+        EmitBatched(word.size(), mayPair);
     }
 
-    void Flush() {
+    __attribute__((noinline)) void Flush() {
         WordTable& table = out_.table;
-        for (Pending& w : pending_) {
-            const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + w.at);
-            w.prefix = PaddedPrefix(bytes, w.length);
-            w.hash = WordHash(bytes, w.length, w.prefix);
+        const std::span<Pending> pending(pending_.data(), pendingCount_);
+        for (Pending& w : pending) {
+            w.prefix = PaddedPrefix(w.bytes, w.length);
+            w.hash = WordHash(w.bytes, w.length, w.prefix);
             table.PrefetchSlot(w.hash);
         }
-        for (const Pending& w : pending_) table.PrefetchWord(w.hash);
-        for (const Pending& w : pending_) {
-            const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + w.at);
-            const uint32_t id = table.Add(bytes, w.length, w.prefix, w.hash);
+        for (const Pending& w : pending) table.PrefetchWord(w.hash);
+        for (const Pending& w : pending) {
+            const uint32_t id = table.Add(w.bytes, w.length, w.prefix, w.hash);
             if (pairs_) Pair(id, w);
         }
-        out_.occurrences += static_cast<int64_t>(pending_.size());
-        pending_.clear();
+        out_.occurrences += static_cast<int64_t>(pendingCount_);
+        pendingCount_ = 0;
         fill_ = 0;
-        if (batch_.size() > 4 * kBatchBytes) batch_.assign(kBatchBytes, '\0');
+        if (batch_.size() > 4 * kBatchBytes) {
+            batch_.assign(kBatchBytes, '\0');
+            batchSize_ = batch_.size();
+        }
     }
 
     void Pair(uint32_t id, const Pending& w) {
@@ -395,8 +417,10 @@ class Scanner {
     WorkerCounts& out_;
     const bool pairs_;
     std::string batch_;  // the words of the batch back to back, with room past the last
+    size_t batchSize_ = kBatchBytes;
     size_t fill_ = 0;
-    std::vector<Pending> pending_;
+    std::array<Pending, kBatchWords> pending_;
+    size_t pendingCount_ = 0;
     std::string word_;
     std::vector<char32_t> chars_;
     std::u16string utf16_;

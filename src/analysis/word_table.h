@@ -93,8 +93,8 @@ class WordTable {
   private:
     static uint64_t Tag(uint64_t hash) { return hash & 0xFFFFFFFF00000000ull; }
 
-    uint32_t Add(const unsigned char* word, size_t length, uint64_t prefix, uint64_t hash,
-                 int64_t count) {
+    __attribute__((always_inline)) uint32_t Add(const unsigned char* word, size_t length,
+                                                uint64_t prefix, uint64_t hash, int64_t count) {
         const size_t mask = slots_.size() - 1;
         const uint64_t tag = Tag(hash);
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -118,8 +118,8 @@ class WordTable {
         return Load8(stored + length - 8) == Load8(word + length - 8);
     }
 
-    uint32_t Insert(size_t at, const unsigned char* word, size_t length, uint64_t prefix,
-                    uint64_t hash, int64_t count) {
+    __attribute__((noinline)) uint32_t Insert(size_t at, const unsigned char* word, size_t length,
+                                              uint64_t prefix, uint64_t hash, int64_t count) {
         const auto id = static_cast<uint32_t>(words_.size());
         words_.push_back({hash, prefix, storage.size(), length, count});
         storage.append(reinterpret_cast<const char*>(word), length);
