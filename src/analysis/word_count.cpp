@@ -81,7 +81,8 @@ struct PieceEnds {
     bool spacedEnd = false;    // only spaces lie after the last word, which may pair
 };
 
-struct WorkerCounts {
+// One cache line or more each, so that no two workers write to one line.
+struct alignas(64) WorkerCounts {
     WordTable table;
     int64_t occurrences = 0;
     std::unordered_map<uint64_t, int64_t> pairs;  // first << 32 | second
@@ -494,37 +495,45 @@ class Merger {
             auto& mine = byShare[w];
             mine.resize(shareCount);
             const auto& words = workers_[w].table.words();
+            for (auto& share : mine) share.reserve(words.size() / shareCount * 5 / 4 + 16);
             for (size_t id = 0; id < words.size(); ++id)
                 mine[Share(words[id].hash)].push_back({&words[id], uint32_t(id)});
         });
-        ids_.assign(workers_.size(), {});
-        for (size_t w = 0; w < workers_.size(); ++w) ids_[w].resize(workers_[w].table.size());
+        if (pairs) {
+            ids_.assign(workers_.size(), {});
+            for (size_t w = 0; w < workers_.size(); ++w) ids_[w].resize(workers_[w].table.size());
+        }
         RunEach(shareCount, [&](size_t s) {
-            WordTable& merged = shares_[s];
+            WordTable& merged = shares_[s].table;
+            size_t most = 0;
+            for (size_t w = 0; w < workers_.size(); ++w) most += byShare[w][s].size();
+            merged.Reserve(most, 0);
             for (size_t w = 0; w < workers_.size(); ++w)
                 for (const Entry& e : byShare[w][s]) {
                     const auto text = workers_[w].table.Text(*e.word);
                     const uint32_t id = merged.Add(text, *e.word);
-                    ids_[w][e.id] = {uint32_t(s), id};
+                    if (pairs) ids_[w][e.id] = {uint32_t(s), id};
                 }
         });
+        // The shares one after the other, each copied by its own thread.
         std::vector<size_t> base(shareCount + 1, 0);
-        size_t bytes = 0;
+        std::vector<size_t> offset(shareCount + 1, 0);
         for (size_t s = 0; s < shareCount; ++s) {
-            base[s + 1] = base[s] + shares_[s].size();
-            bytes += shares_[s].storage.size();
+            base[s + 1] = base[s] + shares_[s].table.size();
+            offset[s + 1] = offset[s] + shares_[s].table.storage.size();
         }
-        source.storage.reserve(bytes);
+        source.storage.resize(offset[shareCount]);
         source.words.resize(base[shareCount]);
-        for (size_t s = 0; s < shareCount; ++s) {
-            const size_t offset = source.storage.size();
-            source.storage += shares_[s].storage;
-            const auto& words = shares_[s].words();
+        RunEach(shareCount, [&](size_t s) {
+            const WordTable& share = shares_[s].table;
+            std::memcpy(source.storage.data() + offset[s], share.storage.data(),
+                        share.storage.size());
+            const auto& words = share.words();
             for (size_t id = 0; id < words.size(); ++id)
-                source.words[base[s] + id] = {offset + words[id].offset, words[id].length,
+                source.words[base[s] + id] = {offset[s] + words[id].offset, words[id].length,
                                               words[id].frequency};
-            shares_[s] = WordTable();
-        }
+            shares_[s].table = WordTable();
+        });
         if (!pairs) return;
         globalIds_.resize(workers_.size());
         for (size_t w = 0; w < workers_.size(); ++w) {
@@ -556,8 +565,13 @@ class Merger {
         for (auto& t : threads) t.join();
     }
 
+    // A line of its own for each merging thread's table.
+    struct alignas(64) MergedShare {
+        WordTable table;
+    };
+
     std::vector<WorkerCounts>& workers_;
-    std::vector<WordTable> shares_;
+    std::vector<MergedShare> shares_;
     std::vector<std::vector<MergedId>> ids_;
     std::vector<std::vector<size_t>> globalIds_;
 };

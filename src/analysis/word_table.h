@@ -81,6 +81,15 @@ class WordTable {
 
     size_t size() const { return words_.size(); }
 
+    // Room for `words` distinct words of `bytes` bytes in all, without growing.
+    void Reserve(size_t words, size_t bytes) {
+        size_t slots = slots_.size();
+        while (slots < 2 * words + 2) slots *= 2;
+        if (slots != slots_.size()) Rehash(slots);
+        words_.reserve(words);
+        storage.reserve(bytes);
+    }
+
     // The distinct words, numbered in the order they were first seen.
     const std::vector<TableWord>& words() const { return words_; }
 
@@ -124,12 +133,12 @@ class WordTable {
         words_.push_back({hash, prefix, storage.size(), length, count});
         storage.append(reinterpret_cast<const char*>(word), length);
         slots_[at] = Tag(hash) | (uint64_t(id) + 1);
-        if (words_.size() * 2 > slots_.size()) Grow();
+        if (words_.size() * 2 > slots_.size()) Rehash(slots_.size() * 2);
         return id;
     }
 
-    void Grow() {
-        slots_.assign(slots_.size() * 2, 0);
+    void Rehash(size_t slots) {
+        slots_.assign(slots, 0);
         const size_t mask = slots_.size() - 1;
         for (size_t id = 0; id < words_.size(); ++id) {
             const uint64_t hash = words_[id].hash;
