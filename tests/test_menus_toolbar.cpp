@@ -107,12 +107,12 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
         {PopupMenu::Colors,
          {"Background ...", "Lowest Frequency Word ...", "Highest Frequency Word ...",
           "Custom Color List ...", "Mask Exclusion Color ...", "-", "Gradient", "Random",
-          "Full Spectrum", "Custom List"}},
+          "Full Spectrum", "Custom List", "-", "Keep Colours"}},
         {PopupMenu::Settings, {"Hide TextBox", "Show File Name in Caption", "Time Limit (7 sec)"}},
         {PopupMenu::Patterns,
          {"Random", "-", "Horizontal (Frequency)", "Horizontal (Random)", "Horizontal (Length)",
           "Horizontal (Alpha)", "-", "Mask (circle)", "-", "> Select Mask", "Open Mask Folder", "-",
-          "Tight", "Tight Mask"}},
+          "Tight", "Tight Mask", "-", "Fit All Words"}},
         {PopupMenu::Font,
          {"Select Font ...", "-", "Min Font Size (8) ...", "Max Font Size (48) ...", "-", "Bold",
           "Italic", "-", "Fixed Font", "Fixed Font Size (18) ..."}},
@@ -127,7 +127,9 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
          {"Select Background Image ...", "-", "Copy Cloud Image To Clipboard\tCtrl+I",
           "Save Cloud Image To File", "-", "Display Background Image", "GrayScale Image",
           "Mask As Background Image", "-", "Export Picture..."}},
-        {PopupMenu::Save, {"Save Cloud As ...", "Export Picture...\tCtrl+Shift+E"}},
+        {PopupMenu::Save,
+         {"Save Cloud As ...\tCtrl+Shift+S", "Export Picture...\tCtrl+Shift+E", "-",
+          "> Recent Clouds"}},
     };
     for (const auto& [which, labels] : expected)
         EXPECT_EQ(Labels(Popup(menus, which)), labels) << "menu " << static_cast<int>(which);
@@ -231,10 +233,10 @@ TEST_F(MenusTest, ASingleToggleSetsItsItemAndButtonTogether) {
     }
 }
 
-TEST_F(MenusTest, ToolbarHasFifteenPositionsWithLabelsUnderIcons) {
+TEST_F(MenusTest, ToolbarKeepsItsFifteenPositionsThenUndoAndRedoWithLabelsUnderIcons) {
     const std::vector<std::string> expected = {
-        "New",  "Open",  "Save",   "-",        "Create Cloud", "-", "Patterns", "Words",
-        "Font", "Image", "Colors", "Settings", "Lock",         "-", "Help"};
+        "New",  "Open",  "Save",   "-",        "Create Cloud", "-", "Patterns", "Words", "Font",
+        "Image", "Colors", "Settings", "Lock", "-", "Help", "-", "Undo", "Redo"};
     std::vector<std::string> labels;
     for (QAction* action : menus.toolbar->actions()) {
         if (action->isSeparator()) {

@@ -47,7 +47,7 @@ TEST_F(ShellWindow, FirstStartWithoutSettings) {
     EXPECT_EQ(w.Context().textBox->geometry(), QRect(10, 50, w.width() - 20, 100));
     EXPECT_EQ(w.Context().textBox->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(w.SourceBytes(), kHint);
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01");
+    EXPECT_EQ(w.windowTitle(), QString("Tagwisp 1.01") + "[*]");
     EXPECT_EQ(w.Context().engine.settings.CFNname, ProgramFolder() + "temp/default.twc");
     for (const char* name : {"temp", "files", "masks"})
         EXPECT_TRUE(QDir(Path(name)).exists()) << name;
@@ -97,7 +97,7 @@ TEST_F(ShellWindow, SecondStartRestoresTheSessionUnchanged) {
     EXPECT_EQ(Image(*second.Context().engine.doc), image);
     EXPECT_EQ(second.SourceBytes(), "alpha beta\r\ngamma\r\n");
     EXPECT_EQ(second.frameGeometry(), first_frame);
-    EXPECT_EQ(second.windowTitle(), QString("Tagwisp 1.01   ") + folder.Path() + "Clouds/Mine.twc");
+    EXPECT_EQ(second.windowTitle(), QString("Tagwisp 1.01   ") + folder.Path() + "Clouds/Mine.twc" + "[*]");
     EXPECT_EQ(MenuItemAction(second.Context().menus, kCmdMaxWordCount)->text(),
               "Max Words to Display (42) ...");
 }

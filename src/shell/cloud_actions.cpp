@@ -1,5 +1,6 @@
 #include "shell/cloud_actions.h"
 
+
 #include <QMenu>
 
 #include "analysis/colour_scheme.h"

@@ -31,6 +31,7 @@
 #include "shell/cloud_actions.h"
 #include "shell/cloud_commands.h"
 #include "shell/command_context.h"
+#include "shell/undo_commands.h"
 #include "shell/command_router.h"
 #include "shell/export_command.h"
 #include "shell/menus.h"
@@ -230,6 +231,9 @@ void CreateWhenHorizontal(CommandContext& context) {
     const int32_t pattern = Settings(context).Pattern;
     if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) Create(context);
 }
+void CreateWhenScattered(CommandContext& context) {
+    if (IsScatteredPattern(Settings(context).Pattern)) Create(context);
+}
 // Labels count into the words' boxes, so shown labels need boxes laid out
 // with them; hidden ones leave boxes that still hold every word.
 void CreateWhenLabelsShown(CommandContext& context) {
@@ -269,6 +273,8 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdTimeLimit, NothingMore},
     {kCmdDrawBoundary, Draw},
     {kCmdLock, NothingMore},
+    {kCmdFitAllWords, CreateWhenScattered},
+    {kCmdKeepColours, Draw},
     {kCmdLettersOfEveryLanguage, Create},
     {kCmdMergePlurals, Create},
     {kCmdPhrases, Create},
@@ -294,11 +300,11 @@ void RunChoice(CommandContext& context, const ChoiceSpec& choice) {
     SettingValue(context.engine, choice.field) = choice.value;
     SyncMenuChecks(context.menus, context.engine);
     if (choice.field.cloud == &CloudSettings::ColorScheme) {
+        PickKeptColours(context.engine);
         Draw(context);
         return;
     }
-    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask)
-        LoadMaskPicture(context);
+    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask) LoadMaskPicture(context);
     Create(context);
 }
 
@@ -605,6 +611,7 @@ void RegisterWindowCommands(CommandRouter& router, CommandContext& context) {
     RegisterMaskCommands(router, context);
     RegisterCommonWordsCommands(router, context);
     RegisterWordCommands(router, context);
+    RegisterUndoCommands(router, context);
 }
 
 double AnswerNumber(const QString& answer) {

@@ -114,6 +114,16 @@ void BuildMainMenus(MenuState& menus, QWidget* window, const CommandTrigger& tri
         menus.items[item.id] = AddCommandItem(commonWords, item, trigger);
     }
     menus.popups[Index(PopupMenu::CommonWords)] = commonWords;
+    auto* recent = new QMenu(QStringLiteral("Recent Clouds"), window);
+    QObject::connect(recent, &QMenu::triggered, recent, [trigger](QAction* action) {
+        bool isId = false;
+        int id = action->data().toInt(&isId);
+        if (isId && trigger) trigger(id, 0);
+    });
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [&menus, recent] {
+        if (menus.fillRecentClouds) menus.fillRecentClouds(recent);
+    });
+    menus.popups[Index(PopupMenu::RecentClouds)] = recent;
     for (const PopupMenuTable& table : PopupMenuTables())
         menus.popups[Index(table.menu)] = BuildPopup(menus, table, window, trigger);
 

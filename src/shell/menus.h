@@ -39,6 +39,9 @@ struct MenuState {
     // (1000 to 1100): choosing the item sends that id through the trigger, so
     // the filler connects nothing itself.
     std::function<void(QMenu* maskList)> fillMaskList;
+    // Fills the "Recent Clouds" submenu as it opens; its items' data hold the
+    // ids kCmdRecentCloudFirst onwards, sent through the trigger.
+    std::function<void(QMenu* recent)> fillRecentClouds;
     ColorLegend legend;
 };
 

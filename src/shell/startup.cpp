@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "analysis/colour_scheme.h"
 #include "analysis/common_words.h"
@@ -28,6 +28,7 @@
 #include "shell/swatches.h"
 #include "shell/toolbar.h"
 #include "shell/trace_console.h"
+#include "shell/undo_commands.h"
 #include "shell/window_layout.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
@@ -103,7 +104,9 @@ bool StartUp(CommandContext& context) {
     EnsureWorkFolders();
     PrepareExclusionList(context);
     InstallShortcuts(context.window, context.trigger);
-    ReadWriteAppSettings(*context.frame, engine.settings, "get");
+    std::optional<WindowFrame> frame;
+    ReadWriteAppSettings(frame, engine.settings, "get");
+    context.placeFrame(*frame);
     engine.analysis.CommonWords =
         CommonWordsText(ParseCommonWordCodes(engine.settings.CommonWords));
     RestoreSessionIntoWindow(context);
@@ -120,18 +123,23 @@ bool StartUp(CommandContext& context) {
     SyncMenuChecks(context.menus, engine);
     RebuildFonts(context);
     RefreshMenuLabels(context.menus, engine);
-    SeedRandomFromTimeOfDay();
+    SeedRandomFromTimeOfDay(engine.random);
     context.editing.ActiveWord = kNoWord;
-    if (engine.settings.CFNname != DefaultCloudName()) return false;
-    CreateCloud(engine);
-    return true;
+    const bool create = engine.settings.CFNname == DefaultCloudName();
+    if (create) CreateCloud(engine);
+    // The history starts at the state the start leaves.
+    InstallUndoHistory(context);
+    StartUndoHistory(context);
+    return create;
 }
 
 void CloseDown(CommandContext& context) {
     TRACE_ENTRY();
     Engine& engine = context.engine;
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
-    ReadWriteAppSettings(*context.frame, engine.settings, "save");
+    KeepUnsavedMark(context);
+    std::optional<WindowFrame> frame = context.keptFrame();
+    ReadWriteAppSettings(frame, engine.settings, "save");
     if (!SaveSession(*engine.doc, engine.settings, TextBoxBytes(context.textBox)) &&
         !context.programFolderUnwritable) {
         // Also for a close that nobody watches (the boxes are closed then).

@@ -60,6 +60,11 @@ ButtonSet ButtonsOfStyle(int style) {
         case kButtonsRetryCancel:
             return {{{QMessageBox::Retry, kAnswerRetry}, {QMessageBox::Cancel, kAnswerCancel}},
                     kAnswerCancel};
+        case kButtonsSaveDiscardCancel:
+            return {{{QMessageBox::Save, kAnswerSave},
+                     {QMessageBox::Discard, kAnswerDiscard},
+                     {QMessageBox::Cancel, kAnswerCancel}},
+                    kAnswerCancel};
         default:
             return {{{QMessageBox::Ok, kAnswerOk}}, kAnswerOk};
     }

@@ -16,6 +16,7 @@ constexpr int kButtonsAbortRetryIgnore = 0x2;
 constexpr int kButtonsYesNoCancel = 0x3;
 constexpr int kButtonsYesNo = 0x4;
 constexpr int kButtonsRetryCancel = 0x5;
+constexpr int kButtonsSaveDiscardCancel = 0x6;
 constexpr int kIconStop = 0x10;
 constexpr int kIconQuestion = 0x20;
 constexpr int kIconExclamation = 0x30;
@@ -28,6 +29,7 @@ constexpr int kStyleError = kButtonsOk | kIconExclamation;                      
 constexpr int kStyleReadout = kButtonsOk | kIconInformation;                                 // 64
 constexpr int kStyleNotice = kButtonsOk;                                                     // 0
 constexpr int kStyleYesNoCancelQuestion = kButtonsYesNoCancel | kIconQuestion | kTaskModal;  // 8227
+constexpr int kStyleSaveChanges = kButtonsSaveDiscardCancel | kIconQuestion | kTaskModal;
 
 // Button codes a box returns.
 constexpr int kAnswerOk = 1;
@@ -37,6 +39,8 @@ constexpr int kAnswerRetry = 4;
 constexpr int kAnswerIgnore = 5;
 constexpr int kAnswerYes = 6;
 constexpr int kAnswerNo = 7;
+constexpr int kAnswerSave = 8;
+constexpr int kAnswerDiscard = 9;
 
 // Shows a message box with its top-left corner at `topLeft` and returns the
 // code of the button that closed it. Closing it with its close box or Esc
