@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "bench_clouds.h"
 #include "bench_support.h"
 #include "document/new_cloud.h"
 #include "pipeline/engine.h"
@@ -19,55 +20,8 @@
 
 namespace {
 
-// A picture with a different colour in nearly every pixel, like a photograph.
-QImage PhotoLike(QSize size) {
-    QImage picture(size, QImage::Format_RGB32);
-    SeedRandom(11);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(picture.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = qRgb((x * 255) / size.width(), (y * 255) / size.height(),
-                           static_cast<int>(RandomInt(0, 255)));
-    }
-    return picture;
-}
-
-// 1,000 words of 6 to 60 points scattered over the canvas, two in seven turned.
-std::unique_ptr<Engine> ThousandWordCloud(QuietHost& host, int grayScale) {
-    auto engine = std::make_unique<Engine>();
-    engine->host = &host;
-    CloudDocument& doc = *engine->doc;
-    ResetCloud(doc, "/nowhere/");
-    CloudSettings& s = doc.Settings;
-    s.AllowRotation = 1;
-    s.GrayScale = grayScale;
-    s.CloudWordCount = kMaxCloudWords;
-    s.MaxFreq = 1000, s.MinFreq = 1, s.FreqRange = 1000;
-    for (int i = 0; i <= 100; ++i)
-        engine->analysis.GradientTable[i] = 0x020000 * i + 0x0000FF - 2 * i;
-    engine->render.BackgroundBitmap = PhotoLike(QSize(1024, 768));
-    engine->render.BackgroundWidth = 1024, engine->render.BackgroundHeight = 768;
-    const MeasureText measure = MakeFontCacheMeasurer(engine->render, doc);
-    SeedRandom(5);
-    for (int i = 1; i <= kMaxCloudWords; ++i) {
-        WordEntry& w = doc.Words[i];
-        const std::string text = "word" + std::to_string(i);
-        StoreText(w.Text, text);
-        w.Frequency = 1001 - i;
-        w.FontSize = 60 - (54 * (i - 1)) / (kMaxCloudWords - 1);
-        w.Rotation = static_cast<int32_t>(RandomInt(0, 6));
-        w.Visible = 1;
-        w.ManualColor = kNoColor;
-        const TextExtent e = measure(text, w.FontSize);
-        const bool turned = w.Rotation == kRotationUp || w.Rotation == kRotationDown;
-        const int bw = (turned ? e.height : e.width) + 2 * s.WordMarginHor;
-        const int bh = (turned ? e.width : e.height) + 2 * s.WordMarginVert;
-        w.Left = static_cast<int32_t>(RandomInt(0, std::max(0, 1920 - bw)));
-        w.Top = static_cast<int32_t>(RandomInt(0, std::max(0, 1080 - bh)));
-        w.Right = w.Left + bw, w.Bottom = w.Top + bh;
-    }
-    return engine;
-}
+using bench_clouds::PhotoLike;
+using bench_clouds::ThousandWordCloud;
 
 // Args: gray (the background greyed or not), threads (0: as many as the
 // machine offers, at most four; 1: everything on the calling thread).

@@ -409,6 +409,9 @@ TEST(WordContextMenu, ItemsInOrder) {
         {807, "Remove Rotation"},
         {808, "Set Rotate CCW"},
         {809, "Set Rotate CW"},
+        {600, ""},
+        {900, "Undo"},
+        {901, "Redo"},
     };
     std::vector<int> triggered;
     QWidget parent;

@@ -33,14 +33,14 @@ TEST_F(StartFileTest, ACloudFileOpensAsOpenOpensIt) {
 
     Start();
     window->SetSourceBytes("something else");
-    OpenStartFile(window->Context(), cloud);
+    window->OpenStartFile(cloud);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(window->SourceBytes(), "alpha beta beta gamma gamma gamma");
     EXPECT_EQ(window->Context().engine.settings.CFNname, cloud.toStdString());
     EXPECT_TRUE(Image(*window->Context().engine.doc) == saved);
 
     // A file Open refuses gets Open's message.
-    OpenStartFile(window->Context(), Write("short.twc", "too short"));
+    window->OpenStartFile(Write("short.twc", "too short"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("not a cloud file"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Open Cloud"));
@@ -48,11 +48,11 @@ TEST_F(StartFileTest, ACloudFileOpensAsOpenOpensIt) {
 
 TEST_F(StartFileTest, AnyOtherFileIsImportedIntoTheTextBox) {
     Start();
-    OpenStartFile(window->Context(), Write("notes.txt", "words from a file\r\nand more words"));
+    window->OpenStartFile(Write("notes.txt", "words from a file\r\nand more words"));
     EXPECT_EQ(window->SourceBytes(), "words from a file\r\nand more words");
     EXPECT_TRUE(boxes.empty());
 
-    OpenStartFile(window->Context(), dir.filePath("missing.txt"));
+    window->OpenStartFile(dir.filePath("missing.txt"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("missing.txt"));
     EXPECT_EQ(window->SourceBytes(), "words from a file\r\nand more words");
@@ -78,8 +78,8 @@ TEST(WindowCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
         process.start(TAGWISP_PROGRAM, c.arguments);
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), c.code) << c.arguments.join(' ').toStdString();
-        const QString printed = QString::fromUtf8(process.readAllStandardOutput() +
-                                                  process.readAllStandardError());
+        const QString printed =
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
         EXPECT_TRUE(printed.contains(QString::fromLatin1(c.printed))) << printed.toStdString();
     }
 }

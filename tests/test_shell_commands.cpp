@@ -61,7 +61,7 @@ TEST_F(ShellCommands, SaveAsThenSaveWriteTheImageAndTheText) {
     EXPECT_EQ(fileRequests[0].filter, "Cloud Data (*.twc)");
     EXPECT_EQ(fileRequests[0].defaultSuffix, "twc");
     EXPECT_EQ(fileRequests[0].initialPath, folder.Path() + "temp/default.twc");
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path + "[*]");
     EXPECT_EQ(FileBytes(path), Image(*w.Context().engine.doc));  // 574,352 bytes for an empty text
 
     const struct {
@@ -163,7 +163,7 @@ TEST_F(ShellCommands, OpenShowsTheStoredCloudWithItsOwnSettings) {
     EXPECT_EQ(fileRequests[0].title, "Open Cloud");
     EXPECT_EQ(fileRequests[0].filter, "Cloud Data (*.twc)");
 
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + path + "[*]");
     EXPECT_EQ(w.Context().engine.settings.CFNname, EncodeCodePage(path));
     EXPECT_EQ(w.SourceBytes(), "first line\r\nlast");
     EXPECT_EQ(Image(*w.Context().engine.doc).left(kCloudSettingsSize),
@@ -263,7 +263,7 @@ TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
     EXPECT_EQ(Settings().FontBold, 1);
     EXPECT_EQ(w.Context().menus.legend.colorLo->Color(), 0x0000FF);
     EXPECT_TRUE(MenuItemAction(w.Context().menus, kCmdBold)->isChecked());
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + Path("previous.twc"));
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + Path("previous.twc") + "[*]");
     // The value labels show the reset values.
     const struct {
         int id;
@@ -295,14 +295,14 @@ TEST_F(ShellCommands, SaveAfterNewAsksForANameUntilTheNewCloudIsSaved) {
 
     Answer(kAnswerOk);
     Dispatch(kCmdNew);
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous + "[*]");
     EXPECT_EQ(w.Context().engine.settings.CFNname, EncodeCodePage(previous));
     fileRequests.clear();
     Dispatch(kCmdSave);  // the dialog, cancelled
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_TRUE(fileRequests[0].save);
     EXPECT_EQ(FileBytes(previous), earlier);
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous);
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + previous + "[*]");
 
     // The session keeps the new cloud, and the next start still asks.
     Close();
@@ -315,7 +315,7 @@ TEST_F(ShellCommands, SaveAfterNewAsksForANameUntilTheNewCloudIsSaved) {
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_EQ(FileBytes(previous), earlier);
     EXPECT_TRUE(FileBytes(fresh).endsWith("Tagwisp"));
-    EXPECT_EQ(again.windowTitle(), "Tagwisp 1.01   " + fresh);
+    EXPECT_EQ(again.windowTitle(), "Tagwisp 1.01   " + fresh + "[*]");
 
     // Saved once, it is a cloud of its own name: Save writes it.
     again.SetSourceBytes("changed");
@@ -547,9 +547,9 @@ TEST_F(ShellCommands, CommonWordListsAreChosenFromTheirSubmenu) {
 TEST_F(ShellCommands, ShowFileNameSwitchRewritesTheCaption) {
     MainWindow& w = Start();
     Dispatch(kCmdShowFileName);
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + folder.Path() + "temp/default.twc");
+    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01   " + folder.Path() + "temp/default.twc" + "[*]");
     Dispatch(kCmdShowFileName);
-    EXPECT_EQ(w.windowTitle(), "Tagwisp 1.01");
+    EXPECT_EQ(w.windowTitle(), QString("Tagwisp 1.01") + "[*]");
 }
 
 TEST_F(ShellCommands, ChoicesSetTheirFieldAndOneRadioMark) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The last choices of the picture export, kept in section "Export". The
 // section is written only once the export has been used (or was read), so
@@ -37,6 +38,12 @@ struct AppSettings {
     // that of the cloud open before. Kept only while 1.
     int32_t NewCloudUnsaved = 0;
     std::array<int32_t, 16> PickerCustomColors{};
+    // [Recent]: the last cloud files opened or saved, newest first.
+    std::vector<std::string> RecentClouds;
+    // [Undo]: how many steps the history keeps, and whether the cloud kept by
+    // the session had changes not saved to its file.
+    int32_t UndoSteps = 1000;
+    int32_t CloudModified = 0;
     ExportChoices Export;
     // The chosen common-word lists, codes separated by commas ("de,en"); kept in
     // section "Words" while any is chosen.

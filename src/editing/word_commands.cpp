@@ -26,6 +26,7 @@ constexpr WordMenuItem kWordMenu[] = {
     {667, "Change Color"},      {670, "Change Font Size"}, {kSeparator, ""},
     {669, "Rename Word"},       {668, "Add Similar Word"}, {kSeparator, ""},
     {807, "Remove Rotation"},   {808, "Set Rotate CCW"},   {809, "Set Rotate CW"},
+    {kSeparator, ""},           {900, "Undo"},             {901, "Redo"},
 };
 
 struct Move {

@@ -29,6 +29,9 @@ constexpr ToolbarButton kToolbar[] = {
     {kCmdLock, "Lock", "XLOCK", K::Check, P::Save},
     {0, "", "", K::Separator, P::Save},
     {kCmdHelp, "Help", "XHELP", K::Dropdown, P::Help},
+    {0, "", "", K::Separator, P::Save},
+    {kCmdUndo, "Undo", "XUNDO", K::Plain, P::Save},
+    {kCmdRedo, "Redo", "XREDO", K::Plain, P::Save},
 };
 
 constexpr MenuItem Item(int id, const char* label, Mark mark = Mark::None) {
@@ -62,6 +65,8 @@ constexpr MenuItem kColorsMenu[] = {
     Item(kCmdSchemeRandom, "Random", Mark::Radio),
     Item(kCmdSchemeFullSpectrum, "Full Spectrum", Mark::Radio),
     Item(kCmdSchemeCustomList, "Custom List", Mark::Radio),
+    kSep,
+    Item(kCmdKeepColours, "Keep Colours", Mark::Check),
 };
 
 constexpr MenuItem kSettingsMenu[] = {
@@ -85,6 +90,8 @@ constexpr MenuItem kPatternsMenu[] = {
     kSep,
     Item(kCmdPatternTight, "Tight", Mark::Radio),
     Item(kCmdPatternTightMask, "Tight Mask", Mark::Radio),
+    kSep,
+    Item(kCmdFitAllWords, "Fit All Words", Mark::Check),
 };
 
 constexpr MenuItem kFontMenu[] = {
@@ -141,6 +148,8 @@ constexpr MenuItem kImageMenu[] = {
 constexpr MenuItem kSaveMenu[] = {
     Item(kCmdSaveCloudAs, "Save Cloud As ..."),
     Item(kCmdExportPicture, "Export Picture..."),
+    kSep,
+    {ItemKind::Submenu, 0, "Recent Clouds", Mark::None, PopupMenu::RecentClouds},
 };
 
 constexpr PopupMenuTable kMenus[] = {
@@ -173,6 +182,8 @@ constexpr SwitchSpec kSwitches[] = {
     {kCmdTimeLimit, App(&AppSettings::LimitTime), 0, false},
     {kCmdDrawBoundary, Cloud(&CloudSettings::DrawBoundary), 0, false},
     {kCmdLock, Cloud(&CloudSettings::CloudLock), kCmdLock, true},
+    {kCmdFitAllWords, Cloud(&CloudSettings::FitAllWords), 0, false},
+    {kCmdKeepColours, Cloud(&CloudSettings::KeepColours), 0, false},
     {kCmdLettersOfEveryLanguage, Cloud(&CloudSettings::LettersOfEveryLanguage), 0, false},
     {kCmdMergePlurals, Cloud(&CloudSettings::WordForms), 0, false, kWordFormsMergePlurals},
     {kCmdPhrases, Cloud(&CloudSettings::WordForms), 0, false, kWordFormsPhrases},
@@ -221,6 +232,16 @@ constexpr ShortcutSpec kShortcuts[] = {
     {Qt::CTRL | Qt::Key_Up, kCmdNudgeUp},
     {Qt::CTRL | Qt::Key_Down, kCmdNudgeDown},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_E, kCmdExportPicture},
+    {Qt::CTRL | Qt::Key_Z, kCmdUndo},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kCmdRedo},
+    {Qt::CTRL | Qt::Key_Y, kCmdRedo},
+    {Qt::CTRL | Qt::Key_N, kCmdNew},
+    {Qt::CTRL | Qt::Key_O, kCmdOpen},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kCmdSaveCloudAs},
+    {Qt::CTRL | Qt::Key_Return, kCmdCreateCloud},
+    {Qt::CTRL | Qt::Key_Enter, kCmdCreateCloud},
+    {QKeyCombination(Qt::Key_F5), kCmdCreateCloud},
+    {QKeyCombination(Qt::Key_F10), kCmdToolbarMenus},
 };
 
 template <typename Table>

@@ -109,6 +109,8 @@ constexpr int kCmdPatternRandom = 754;
 constexpr int kCmdPatternMask = 755;
 constexpr int kCmdPatternTight = 756;
 constexpr int kCmdPatternTightMask = 757;
+constexpr int kCmdFitAllWords = 758;
+constexpr int kCmdKeepColours = 762;
 
 // Commands whose only source is a shortcut key.
 constexpr int kCmdCopyBackgroundImage = 617;  // Ctrl+H
@@ -128,6 +130,13 @@ constexpr int kCmdPhrases = 692;
 constexpr int kCmdFirstCommonWords = 1201;
 constexpr int kCmdLastCommonWords = 1299;
 
+// The undo history and the recent clouds.
+constexpr int kCmdUndo = 900;              // Ctrl+Z
+constexpr int kCmdRedo = 901;              // Ctrl+Shift+Z, Ctrl+Y
+constexpr int kCmdToolbarMenus = 902;      // F10 (and Alt alone): the toolbar's menus
+constexpr int kCmdRecentCloudFirst = 910;  // "Recent Clouds", newest first
+constexpr int kCmdRecentCloudLast = 917;
+
 // The mask list submenu: 1000 is its "<no masks found>" item, 1001 to 1100 the files.
 constexpr int kCmdNoMasks = 1000;
 constexpr int kCmdFirstMask = 1001;
@@ -136,7 +145,8 @@ constexpr int kCmdLastMask = 1100;
 // ---------------------------------------------------------------------------
 // Popup menus, in the order they are built. The mask list comes first; it is
 // hung into the Patterns menu as "Select Mask".
-// The common-word lists come last; they hang at the end of the Words menu.
+// The common-word lists hang at the end of the Words menu, the recent clouds
+// at the end of the Save menu.
 enum class PopupMenu {
     MaskList,
     Help,
@@ -147,9 +157,10 @@ enum class PopupMenu {
     Words,
     Image,
     Save,
-    CommonWords
+    CommonWords,
+    RecentClouds
 };
-constexpr int kPopupMenuCount = 10;
+constexpr int kPopupMenuCount = 11;
 
 enum class ButtonKind { Separator, Plain, Dropdown, Check, CheckDropdown };
 

@@ -25,10 +25,13 @@
 #include "platform/widgets/frame_position.h"
 #include "platform/widgets/message_box.h"
 #include "render/font_cache.h"
+#include "shell/canvas_keys.h"
 #include "shell/centred_boxes.h"
+#include "shell/cloud_commands.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "shell/toolbar.h"
+#include "shell/undo_commands.h"
 #include "shell/window_layout.h"
 #include "source/import_text.h"
 #include "source/text_box.h"
@@ -57,11 +60,41 @@ int StyleOfIcon(MessageIcon icon) {
     return kStyleNotice;
 }
 
-bool IsShortcutKey(const QKeyEvent* key) {
+int ShortcutCommand(const QKeyEvent* key) {
     const QKeyCombination pressed = key->keyCombination();
     for (const ShortcutSpec& spec : Shortcuts())
-        if (spec.key == pressed) return true;
-    return false;
+        if (spec.key == pressed) return spec.id;
+    return 0;
+}
+
+bool IsShortcutKey(const QKeyEvent* key) {
+    return ShortcutCommand(key) != 0;
+}
+
+bool IsUndoKey(const QKeyEvent* key) {
+    const int id = ShortcutCommand(key);
+    return id == kCmdUndo || id == kCmdRedo;
+}
+
+// Keys of the text box itself: its own undo and redo while it has the focus,
+// and Ctrl+Tab out of it (Tab keeps typing a tab).
+bool TextBoxKey(QPlainTextEdit* box, const QKeyEvent* key) {
+    if (IsUndoKey(key)) {
+        if (ShortcutCommand(key) == kCmdUndo)
+            box->undo();
+        else
+            box->redo();
+        return true;
+    }
+    const bool control = key->modifiers() & Qt::ControlModifier;
+    if (!control || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)) return false;
+    QWidget* next =
+        key->key() == Qt::Key_Tab ? box->nextInFocusChain() : box->previousInFocusChain();
+    while (next && next != box && (next->focusPolicy() & Qt::TabFocus) == 0)
+        next = key->key() == Qt::Key_Tab ? next->nextInFocusChain() : next->previousInFocusChain();
+    if (next && next != box)
+        next->setFocus(key->key() == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 QPlainTextEdit* CreateTextBox(QWidget* parent) {
@@ -89,7 +122,8 @@ MainWindow::MainWindow() {
     Engine& engine = context_.engine;
     engine.host = this;
     context_.window = this;
-    context_.frame = this;
+    context_.placeFrame = [this](const WindowFrame& frame) { PlaceOuterFrame(frame); };
+    context_.keptFrame = [this] { return RestoredFrame(); };
     context_.trigger = Trigger();
     setWindowTitle(QStringLiteral("Tagwisp"));
     setWindowIcon(ProgramIcon("AAA"));
@@ -103,6 +137,8 @@ MainWindow::MainWindow() {
     context_.canvas = new CanvasView(&engine.render.CanvasPicture, this);
     context_.canvas->setObjectName(QStringLiteral("canvas502"));
     context_.canvas->setGeometry(10, 155, 590, 280);
+    MakeCanvasReachable(context_);
+    context_.canvas->installEventFilter(this);
 
     context_.statusBar = new QStatusBar(this);
     context_.statusBar->setObjectName(QStringLiteral("statusBar503"));
@@ -114,8 +150,10 @@ MainWindow::MainWindow() {
     engine.render.CanvasPicture = QImage();
     context_.menus.legend = CreateColorLegend(this, &engine.analysis.GradientTable, Trigger());
     setAcceptDrops(true);
-    SetCentringWindow(this);
-    SetDialogBoxHandler(ShowCentredMessage);
+    context_.boxes.window = this;
+    context_.dialogBox = [this](const QString& text, int style, const QString& caption) {
+        return ShowCentredMessage(context_.boxes, text, style, caption);
+    };
     settleTimer_ = new QTimer(this);
     settleTimer_->setSingleShot(true);
     settleTimer_->setInterval(kFrameWaitMs);
@@ -127,8 +165,6 @@ MainWindow::MainWindow() {
 }
 
 MainWindow::~MainWindow() {
-    SetCentringWindow(nullptr);
-    SetDialogBoxHandler({});
     ReleaseFontCache(context_.engine.render.Fonts);
     context_.engine.host = nullptr;
 }
@@ -139,7 +175,22 @@ void MainWindow::StartUp() {
 }
 
 void MainWindow::DispatchCommand(int id, int code) {
-    router_.Dispatch(id, code);
+    EndDragStep();
+    RunAsUndoStep(context_, id, [&] { router_.Dispatch(id, code); });
+}
+
+void MainWindow::BeginDragStep() {
+    EndDragStep();
+    if (!context_.history) return;
+    context_.history->BeginStep([] { return UndoStepName(kStepDragWord); });
+    dragStepOpen_ = true;
+}
+
+void MainWindow::EndDragStep() {
+    if (!dragStepOpen_) return;
+    dragStepOpen_ = false;
+    context_.history->EndStep();
+    UpdateUndoState(context_);
 }
 
 CommandTrigger MainWindow::Trigger() {
@@ -189,7 +240,7 @@ void MainWindow::ShowMessage(const QString& text, const QString& title, MessageI
         return;
     }
     ShowHeldMessages();
-    ShowCentredMessage(text, StyleOfIcon(icon), title);
+    ShowCentredMessage(context_.boxes, text, StyleOfIcon(icon), title);
 }
 
 void MainWindow::HoldMessage(HeldMessage message) {
@@ -215,7 +266,8 @@ void MainWindow::ShowHeldMessages() {
     settleTimer_->stop();
     std::vector<HeldMessage> messages = std::move(heldMessages_);
     heldMessages_.clear();
-    for (const HeldMessage& m : messages) ShowCentredMessage(m.text, StyleOfIcon(m.icon), m.title);
+    for (const HeldMessage& m : messages)
+        ShowCentredMessage(context_.boxes, m.text, StyleOfIcon(m.icon), m.title);
 }
 
 void MainWindow::Beep() {
@@ -258,31 +310,26 @@ void MainWindow::CanvasChanged(const QRect& area) {
     context_.canvas->RepaintArea(area);
 }
 
-void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
+void MainWindow::PlaceOuterFrame(const WindowFrame& frame) {
     TRACE_ENTRY();
-    storedFrame_.moveTo(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
-                        std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
-    move(storedFrame_.topLeft());
-}
-
-void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
-    TRACE_ENTRY();
-    storedFrame_.setSize(
-        QSize(std::clamp(width, 0, kLargestCoordinate), std::clamp(height, 0, kLargestCoordinate)));
+    storedFrame_ = QRect(std::clamp(frame.Left, -kLargestCoordinate, kLargestCoordinate),
+                         std::clamp(frame.Top, -kLargestCoordinate, kLargestCoordinate),
+                         std::clamp(frame.Width, 0, kLargestCoordinate),
+                         std::clamp(frame.Height, 0, kLargestCoordinate));
     // A frame kept from a bigger monitor, or the first-start frame on a small
     // one, is brought onto the screen; the stored frame is kept for the close.
     placedFrame_ = FrameOntoTheScreens(storedFrame_);
     move(placedFrame_.topLeft());
     const QSize outer = placedFrame_.size();
-    const QSize frame = frameGeometry().size() - size();
-    resize((outer - frame).expandedTo(QSize(0, 0)));
+    const QSize border = frameGeometry().size() - size();
+    resize((outer - border).expandedTo(QSize(0, 0)));
     // Before the window manager has framed the window its frame is unknown;
     // the size is set again once it is.
-    if (frame.isNull() || frame.isEmpty()) pendingOuterSize_ = outer;
+    if (border.isNull() || border.isEmpty()) pendingOuterSize_ = outer;
     if (!isVisible()) LayoutMainWindow(context_, 0);
 }
 
-std::optional<WindowFrame> MainWindow::RestoredFrame() {
+std::optional<WindowFrame> MainWindow::RestoredFrame() const {
     TRACE_ENTRY();
     if (isMaximized() || isMinimized()) return std::nullopt;
     // A window the program had to bring onto the screen, and that the user
@@ -338,7 +385,7 @@ void MainWindow::EndAtTheSystemsRequest() {
     if (closed_) return;
     // Nobody is there to answer: the open boxes end as cancelled, and no box
     // waits for an answer from now on.
-    CloseAllBoxes();
+    CloseAllBoxes(context_.boxes.boxes);
     RunCloseSequence();
     hide();
 }
@@ -363,23 +410,33 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    // A movement without the button: the release happened, even one never received.
+    if (!(event->buttons() & Qt::LeftButton)) EndDragStep();
     CanvasMouseMove(context_.editing, context_.engine, context_.editingServices,
                     CanvasPoint(event->position().toPoint()),
                     (event->buttons() & Qt::LeftButton) != 0);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    WatchAltAlone(event);
+    if (event->button() == Qt::LeftButton) {
+        // The keys then work on the cloud: Ctrl+Z takes back this drag, not
+        // the text box's typing.
+        if (context_.canvas->geometry().contains(event->position().toPoint()))
+            context_.canvas->setFocus(Qt::MouseFocusReason);
+        // A whole drag is one step, however many moves it makes.
+        BeginDragStep();
         CanvasMousePress(context_.editing, context_.engine,
                          CanvasPoint(event->position().toPoint()));
-    else
+    } else
         QWidget::mousePressEvent(event);
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         CanvasMouseRelease(context_.editing);
-    else
+        EndDragStep();
+    } else
         QWidget::mouseReleaseEvent(event);
 }
 
@@ -399,7 +456,28 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
         event->ignore();
 }
 
+void MainWindow::WatchAltAlone(const QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        altAlone_ = static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt;
+    } else if (event->type() == QEvent::KeyRelease) {
+        if (!altAlone_ || static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Alt) return;
+        altAlone_ = false;
+        // Not from inside the key's delivery: the menus run their own loop.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow()) DispatchCommand(kCmdToolbarMenus, 0);
+        });
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        altAlone_ = false;
+    }
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    WatchAltAlone(event);
+    QWidget::keyReleaseEvent(event);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    WatchAltAlone(event);
     // Esc is the window layer's cancel command; it never closes the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         DispatchCommand(kCmdEsc, 0);
@@ -416,17 +494,56 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
     if (!DropCarriesFile(event->mimeData())) return;
     event->acceptProposedAction();
+    // A dropped cloud file opens as Open does; text files are imported.
+    const QString cloud = FirstDroppedFile(event->mimeData());
+    if (cloud.endsWith(QStringLiteral(".twc"), Qt::CaseInsensitive)) {
+        OpenFileAsUndoStep(cloud);
+        return;
+    }
     ImportDroppedFiles(context_.textBox, event->mimeData());
 }
 
+void MainWindow::OpenStartFile(const QString& path) {
+    RunAsUndoStep(context_, kStepOpenFile, [&] { ::OpenStartFile(context_, path); });
+}
+
+void MainWindow::OpenFileAsUndoStep(const QString& path) {
+    EndDragStep();
+    if (!ConfirmUnsavedChanges(context_)) return;
+    RunAsUndoStep(context_, kStepOpenFile, [&] { OpenCloudFile(context_, path); });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == context_.canvas || watched == context_.textBox) WatchAltAlone(event);
+    if (watched == context_.canvas) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            EndDragStep();
+            if (CanvasKey(context_, key->key(), key->modifiers())) return true;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                CanvasFocusEntered(context_, reason == Qt::TabFocusReason);
+        }
+    }
     if (watched == context_.textBox) {
         // The program's shortcut keys win over the text box's own keys.
-        if (event->type() == QEvent::ShortcutOverride &&
-            IsShortcutKey(static_cast<QKeyEvent*>(event))) {
-            event->ignore();
-            return true;
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Undo and Redo keys stay with the box: they undo its typing.
+            if (IsUndoKey(key)) {
+                event->accept();
+                return true;
+            }
+            if (IsShortcutKey(key)) {
+                event->ignore();
+                return true;
+            }
         }
+        if (event->type() == QEvent::KeyPress &&
+            TextBoxKey(context_.textBox, static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,7 +1,10 @@
 #include "shell/menus.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "analysis/common_words.h"
 #include "pipeline/engine.h"
@@ -80,6 +83,41 @@ void SyncSwitch(MenuState& menus, const Engine& engine, const SwitchSpec& spec) 
     if (spec.buttonShowsFlag) SetChecked(FindAction(menus.buttons, spec.buttonId), on);
 }
 
+// Left and Right in an open popup, outside its submenus: which neighbour to
+// open next.
+class NeighbourKeys : public QObject {
+  public:
+    int step = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+        auto* menu = static_cast<QMenu*>(watched);
+        // Right on a submenu's item opens the submenu.
+        if (key == Qt::Key_Right && menu->activeAction() && menu->activeAction()->menu())
+            return false;
+        step = key == Qt::Key_Right ? 1 : -1;
+        menu->close();
+        return true;
+    }
+};
+
+std::vector<int> DropdownButtonIds() {
+    std::vector<int> ids;
+    for (const ToolbarButton& button : ToolbarButtons())
+        if (button.kind == ButtonKind::Dropdown || button.kind == ButtonKind::CheckDropdown)
+            ids.push_back(button.id);
+    return ids;
+}
+
+QAction* FirstItem(const QMenu* menu) {
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->isVisible() && action->isEnabled()) return action;
+    return nullptr;
+}
+
 }  // namespace
 
 QMenu* Popup(const MenuState& menus, PopupMenu which) {
@@ -114,6 +152,16 @@ void BuildMainMenus(MenuState& menus, QWidget* window, const CommandTrigger& tri
         menus.items[item.id] = AddCommandItem(commonWords, item, trigger);
     }
     menus.popups[Index(PopupMenu::CommonWords)] = commonWords;
+    auto* recent = new QMenu(QStringLiteral("Recent Clouds"), window);
+    QObject::connect(recent, &QMenu::triggered, recent, [trigger](QAction* action) {
+        bool isId = false;
+        int id = action->data().toInt(&isId);
+        if (isId && trigger) trigger(id, 0);
+    });
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [&menus, recent] {
+        if (menus.fillRecentClouds) menus.fillRecentClouds(recent);
+    });
+    menus.popups[Index(PopupMenu::RecentClouds)] = recent;
     for (const PopupMenuTable& table : PopupMenuTables())
         menus.popups[Index(table.menu)] = BuildPopup(menus, table, window, trigger);
 
@@ -165,4 +213,25 @@ void ShowDropdownMenu(MenuState& menus, int buttonId) {
         menus.fillMaskList(Popup(menus, PopupMenu::MaskList));
     QToolButton* anchor = widget->second;
     popup->exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}
+
+void BrowseToolbarMenus(MenuState& menus) {
+    TRACE_ENTRY();
+    const std::vector<int> ids = DropdownButtonIds();
+    const int count = static_cast<int>(ids.size());
+    int at = 0;
+    while (at < count) {
+        QMenu* popup = Popup(menus, FindToolbarButton(ids[at])->menu);
+        if (!popup) return;
+        NeighbourKeys keys;
+        popup->installEventFilter(&keys);
+        // Once the popup is up, as a menu bar's opened by the keyboard.
+        QTimer::singleShot(0, popup, [popup] {
+            if (QAction* first = FirstItem(popup)) popup->setActiveAction(first);
+        });
+        ShowDropdownMenu(menus, ids[at]);
+        popup->removeEventFilter(&keys);
+        if (keys.step == 0) return;
+        at = (at + count + keys.step) % count;
+    }
 }

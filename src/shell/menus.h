@@ -39,6 +39,9 @@ struct MenuState {
     // (1000 to 1100): choosing the item sends that id through the trigger, so
     // the filler connects nothing itself.
     std::function<void(QMenu* maskList)> fillMaskList;
+    // Fills the "Recent Clouds" submenu as it opens; its items' data hold the
+    // ids kCmdRecentCloudFirst onwards, sent through the trigger.
+    std::function<void(QMenu* recent)> fillRecentClouds;
     ColorLegend legend;
 };
 
@@ -75,3 +78,8 @@ void SyncSwitchMark(MenuState& menus, const Engine& engine, int id);
 // bottom-left corner and returns when it closes; the chosen item arrives through
 // the trigger. For the Patterns button the mask list is rebuilt first.
 void ShowDropdownMenu(MenuState& menus, int buttonId);
+// The toolbar's menus from the keyboard (F10, Alt), as a menu bar: the first
+// dropdown button's popup opens with its first item selected, and Left and
+// Right (outside a submenu) close it and open the neighbouring one's, round
+// the ends. Returns when a popup closes otherwise.
+void BrowseToolbarMenus(MenuState& menus);

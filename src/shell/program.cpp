@@ -21,7 +21,7 @@ int RunProgram(const QString& startFile) {
     if (window.Closed()) return 0;  // asked to end during the start-up
     window.OnClosed([] { QCoreApplication::exit(0); });
     window.show();
-    if (!startFile.isEmpty()) OpenStartFile(window.Context(), startFile);
+    if (!startFile.isEmpty()) window.OpenStartFile(startFile);
     const int code = QApplication::exec();
     RemoveTraceConsole();
     return code;

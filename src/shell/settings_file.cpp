@@ -12,11 +12,15 @@
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 #include "shell/profile_file.h"
+#include "shell/recent_clouds.h"
 
 namespace {
 
 constexpr const char* kAll = "All";
 constexpr const char* kCustom = "Custom";
+constexpr const char* kUndo = "Undo";
+constexpr int32_t kDefaultUndoSteps = 1000;
+constexpr int32_t kMostUndoSteps = 100000;
 constexpr const char* kExport = "Export";
 constexpr const char* kWords = "Words";
 
@@ -131,12 +135,10 @@ bool UsableSessionName(const std::string& name) {
     return !file.filePath().isEmpty() && !file.isDir() && file.dir().exists();
 }
 
-void GetSettings(SettingsWindow& window, AppSettings& settings) {
+void GetSettings(std::optional<WindowFrame>& frame, AppSettings& settings) {
     const ProfileFile p = ReadProfileFile(SettingsFilePath());
-    int32_t frame[4];
-    for (size_t i = 0; i < 4; ++i) frame[i] = ReadUsableInteger(p, kFrameKeys[i]);
-    window.MoveOuterFrame(frame[0], frame[1]);
-    window.ResizeOuterFrame(frame[2], frame[3]);
+    frame = WindowFrame{ReadUsableInteger(p, kFrameKeys[0]), ReadUsableInteger(p, kFrameKeys[1]),
+                        ReadUsableInteger(p, kFrameKeys[2]), ReadUsableInteger(p, kFrameKeys[3])};
     settings.CFNname = ProfileValue(p, kAll, "CFNname", DefaultCloudName());
     settings.LastURL = LowerUtf8(ProfileValue(p, kAll, "LastURL", DefaultContentAddress()));
     settings.SessionFile = ProfileValue(p, kAll, "SessionFile", DefaultSessionName());
@@ -150,14 +152,18 @@ void GetSettings(SettingsWindow& window, AppSettings& settings) {
     for (int i = 0; i < 16; ++i)
         settings.PickerCustomColors[size_t(i)] =
             ReadInteger(p, kCustom, CustomColorKey(i).c_str(), "");
+    settings.RecentClouds = ReadRecentClouds(p);
+    const int32_t steps = ReadInteger(p, kUndo, "Steps", "");
+    settings.UndoSteps = steps >= 1 && steps <= kMostUndoSteps ? steps : kDefaultUndoSteps;
+    settings.CloudModified = ReadInteger(p, kUndo, "Modified", "") == 1 ? 1 : 0;
     GetExportChoices(p, settings.Export);
     settings.CommonWords =
         CommonWordCodesText(ParseCommonWordCodes(ProfileValue(p, kWords, "CommonWords", "")));
 }
 
-void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
+void SaveSettings(const std::optional<WindowFrame>& frame, const AppSettings& settings) {
     ProfileFile p;
-    if (const std::optional<WindowFrame> frame = window.RestoredFrame()) {
+    if (frame) {
         SetProfileValue(p, kAll, "Left", NumberText(frame->Left));
         SetProfileValue(p, kAll, "Top", NumberText(frame->Top));
         SetProfileValue(p, kAll, "Width", NumberText(frame->Width));
@@ -176,6 +182,13 @@ void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
     for (int i = 0; i < 16; ++i)
         SetProfileValue(p, kCustom, CustomColorKey(i),
                         NumberText(settings.PickerCustomColors[size_t(i)]));
+    // Sections of their own, written only when they hold something, so a
+    // settings file that never used them stays as it was.
+    WriteRecentClouds(p, settings.RecentClouds);
+    if (settings.UndoSteps != kDefaultUndoSteps || settings.CloudModified != 0) {
+        SetProfileValue(p, kUndo, "Steps", NumberText(settings.UndoSteps));
+        SetProfileValue(p, kUndo, "Modified", NumberText(settings.CloudModified));
+    }
     SaveExportChoices(p, settings.Export);
     // Written only while a list is chosen, so other files stay as they were.
     if (!settings.CommonWords.empty())
@@ -196,10 +209,11 @@ std::string DefaultContentAddress() {
     return configured.isEmpty() ? std::string("about:blank") : ToUtf8(configured);
 }
 
-void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode) {
+void ReadWriteAppSettings(std::optional<WindowFrame>& frame, AppSettings& settings,
+                          std::string_view mode) {
     TRACE_ENTRY();
     if (mode == "get")
-        GetSettings(window, settings);
+        GetSettings(frame, settings);
     else if (mode == "save")
-        SaveSettings(window, settings);
+        SaveSettings(frame, settings);
 }

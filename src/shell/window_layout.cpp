@@ -50,5 +50,6 @@ void LayoutMainWindow(CommandContext& context, int adjustHeight) {
 
 void UpdateCaption(CommandContext& context) {
     TRACE_ENTRY();
-    context.window->setWindowTitle(CaptionText(context.engine.settings));
+    // "[*]" shows "*" after the name while the cloud has unsaved changes.
+    context.window->setWindowTitle(CaptionText(context.engine.settings) + QStringLiteral("[*]"));
 }
