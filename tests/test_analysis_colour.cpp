@@ -113,7 +113,7 @@ TEST_F(SchemeColorTest, RandomDrawsRedGreenBlueInThatOrder) {
 TEST_F(SchemeColorTest, UnknownSchemeKeepsTheLastDrawColour) {
     WordEntry w{};
     w.DrawColor = 0x123456;
-    for (int32_t scheme : {4, -1, INT_MAX, INT_MIN}) {
+    for (int32_t scheme : {kSchemeLast + 1, -1, INT_MAX, INT_MIN}) {
         doc->Settings.ColorScheme = scheme;
         EXPECT_EQ(SchemeColor(*doc, analysis, w), 0x123456) << scheme;
     }

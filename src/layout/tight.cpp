@@ -536,8 +536,8 @@ QRect TightArea(QSize canvas) {
 }
 
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
-                const MeasureInk& ink, QSize canvas, const BlockedPixels* blocked,
-                EngineHost* host) {
+                const MeasureInk& ink, QSize canvas, const BlockedPixels* blocked, EngineHost* host,
+                TightMiss miss) {
     TRACE_ENTRY();
     const QRect area = TightArea(canvas);
     TightRun run{doc,           placement,   settings,   ink, area.width(),
@@ -551,7 +551,13 @@ void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     for (int i = 1; i <= count; ++i) {
         WordEntry& word = doc.Words[i];
-        if (!PlaceWord(run, word)) GiveUp(run, word);
+        if (!PlaceWord(run, word)) {
+            GiveUp(run, word);
+            if (miss == TightMiss::GiveUpTheRest) {
+                for (int k = i + 1; k <= count; ++k) GiveUp(run, doc.Words[k]);
+                return;
+            }
+        }
         if (TimeIsUp(run)) {
             placement.PlacementTimedOut = true;
             if (host) host->Beep();
