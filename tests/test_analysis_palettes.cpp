@@ -32,6 +32,7 @@ class PaletteTest : public ::testing::Test {
     }
     std::unique_ptr<CloudDocument> doc = std::make_unique<CloudDocument>();
     AnalysisState analysis;
+    RandomSource random;
 };
 
 TEST(Palettes, EachSchemeValueFindsItsListAndItsMenuItem) {
@@ -97,11 +98,11 @@ TEST_F(PaletteTest, SequentialListsGiveTheFrequentWordsTheEndThatStandsOut) {
         const auto colours = PaletteOfScheme(c.scheme)->colours;
         const int32_t top = Bgr(c.firstForFrequent ? colours.front() : colours.back());
         const int32_t bottom = Bgr(c.firstForFrequent ? colours.back() : colours.front());
-        EXPECT_EQ(SchemeColor(*doc, analysis, Word("most", 10)), top) << c.scheme;
-        EXPECT_NE(SchemeColor(*doc, analysis, Word("least", 1)), top) << c.scheme;
-        EXPECT_NE(SchemeColor(*doc, analysis, Word("least", 1)), bottom) << c.scheme;
+        EXPECT_EQ(SchemeColor(*doc, analysis, Word("most", 10), random), top) << c.scheme;
+        EXPECT_NE(SchemeColor(*doc, analysis, Word("least", 1), random), top) << c.scheme;
+        EXPECT_NE(SchemeColor(*doc, analysis, Word("least", 1), random), bottom) << c.scheme;
         doc->Settings.MinFreq = 2;  // (f - MinFreq + 1) is 0: the other end
-        EXPECT_EQ(SchemeColor(*doc, analysis, Word("below", 1)), bottom) << c.scheme;
+        EXPECT_EQ(SchemeColor(*doc, analysis, Word("below", 1), random), bottom) << c.scheme;
         doc->Settings.MinFreq = 1;
     }
 }
@@ -112,8 +113,8 @@ TEST_F(PaletteTest, QualitativeListsGiveAWordTheSameColourAtEveryDraw) {
     std::set<int32_t> seen;
     for (const char* text : {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta",
                              "iota", "kappa", "lambda", "mu"}) {
-        const int32_t first = SchemeColor(*doc, analysis, Word(text, 3));
-        EXPECT_EQ(SchemeColor(*doc, analysis, Word(text, 9)), first) << text;
+        const int32_t first = SchemeColor(*doc, analysis, Word(text, 3), random);
+        EXPECT_EQ(SchemeColor(*doc, analysis, Word(text, 9), random), first) << text;
         bool listed = false;
         for (int32_t rgb : colours) listed = listed || Bgr(rgb) == first;
         EXPECT_TRUE(listed) << text;
@@ -124,14 +125,14 @@ TEST_F(PaletteTest, QualitativeListsGiveAWordTheSameColourAtEveryDraw) {
 
 TEST_F(PaletteTest, ReadableColoursKeepThreeToOneOnEveryBackground) {
     doc->Settings.ReadableColours = 1;
-    SeedRandom(7);
+    SeedRandom(random, 7);
     for (int32_t background : {0xFFFFFF, 0x000000, 0x808080, 0xE0F0FF, 0x202040}) {
         doc->Settings.ColorBG = background;
         for (int32_t scheme = kSchemeRandom; scheme <= kSchemeLast; ++scheme) {
             if (scheme == kSchemeSpectrum || scheme == kSchemeCustomList) continue;
             doc->Settings.ColorScheme = scheme;
             for (int32_t f = 1; f <= 10; ++f) {
-                const int32_t colour = SchemeColor(*doc, analysis, Word("word", f));
+                const int32_t colour = SchemeColor(*doc, analysis, Word("word", f), random);
                 ASSERT_GE(ContrastRatio(colour, background), kReadableContrast)
                     << "scheme " << scheme << " frequency " << f << " on " << std::hex
                     << background;
@@ -142,15 +143,17 @@ TEST_F(PaletteTest, ReadableColoursKeepThreeToOneOnEveryBackground) {
 
 TEST_F(PaletteTest, WithoutReadableColoursTheRandomSchemeDrawsAsBefore) {
     doc->Settings.ColorScheme = kSchemeRandom;
-    SeedRandom(11);
-    const int32_t drawn = SchemeColor(*doc, analysis, Word("word", 1));
-    SeedRandom(11);
-    const int64_t red = RandomInt(0, 255), green = RandomInt(0, 255), blue = RandomInt(0, 255);
+    SeedRandom(random, 11);
+    const int32_t drawn = SchemeColor(*doc, analysis, Word("word", 1), random);
+    SeedRandom(random, 11);
+    const int64_t red = RandomInt(random, 0, 255), green = RandomInt(random, 0, 255),
+                  blue = RandomInt(random, 0, 255);
     EXPECT_EQ(drawn, int32_t(red + 256 * green + 65536 * blue));
     // Readable random colours still spread over many colours.
     doc->Settings.ReadableColours = 1;
     std::set<int32_t> colours;
-    for (int k = 0; k < 50; ++k) colours.insert(SchemeColor(*doc, analysis, Word("word", 1)));
+    for (int k = 0; k < 50; ++k)
+        colours.insert(SchemeColor(*doc, analysis, Word("word", 1), random));
     EXPECT_GT(colours.size(), 45u);
 }
 

@@ -54,7 +54,7 @@ TEST(FitAllWords, ShrinksTheSizesUntilEveryWordIsPlaced) {
         RecordingHost host{{330, 200}};
         Engine engine;
         Prepare(engine, host, pattern, 160);
-        SeedRandom(4);
+        SeedRandom(engine.random, 4);
         CreateCloud(engine);
         const int words = engine.doc->Settings.CloudWordCount;
         ASSERT_GT(words, 100) << pattern;
@@ -80,6 +80,7 @@ TEST(FitAllWords, StopsWhenTheTimeLimitRunsOutOnACanvasTooSmall) {
     engine.doc->Settings.EdgeMargin = 2;
     engine.settings.MaxTime = 7;
     layout_test::SteppingClock clock(5000);
+    engine.ticks = clock.ticks;
     CreateCloud(engine);
     EXPECT_GT(HiddenWords(*engine.doc), 0);
     ASSERT_EQ(host.messages.size(), 1u);
@@ -125,7 +126,7 @@ TEST(FillCanvas, SizesTheWordsToCoverTheShareAskedForWithEveryWordPlaced) {
         RecordingHost host{c.canvas};
         Engine engine;
         Prepare(engine, host, c.pattern, 99);
-        SeedRandom(3);
+        SeedRandom(engine.random, 3);
         CreateCloud(engine);
         const int32_t largest = engine.doc->Words[1].FontSize;
 
@@ -192,7 +193,7 @@ TEST(KeepColours, RandomColoursLastUntilTheNextCreate) {
     CloudDocument& doc = *engine.doc;
     doc.Settings.ColorScheme = kSchemeRandom;
     doc.Settings.KeepColours = 1;
-    SeedRandom(21);
+    SeedRandom(engine.random, 21);
     CreateCloud(engine);
     const std::vector<int32_t> created = Colours(doc);
     ASSERT_GT(std::set<int32_t>(created.begin(), created.end()).size(), 10u);
@@ -228,7 +229,9 @@ TEST(KeepColours, OtherSchemesFollowTheirRulesAtEveryDraw) {
     DrawCloud(engine);
     for (int i = 1; i <= doc.Settings.CloudWordCount; ++i)
         if (doc.Words[i].Visible == 1) {
-            EXPECT_EQ(doc.Words[i].DrawColor, SchemeColor(doc, engine.analysis, doc.Words[i])) << i;
+            EXPECT_EQ(doc.Words[i].DrawColor,
+                      SchemeColor(doc, engine.analysis, doc.Words[i], engine.random))
+                << i;
         }
 }
 

@@ -22,22 +22,22 @@ int TableIndex(double numerator, double divisor, int top) {
     return index > top ? top : static_cast<int>(index);
 }
 
-int32_t RandomColour() {
-    const int64_t red = RandomInt(0, 255);
-    const int64_t green = RandomInt(0, 255);
-    const int64_t blue = RandomInt(0, 255);
+int32_t RandomColour(RandomSource& random) {
+    const int64_t red = RandomInt(random, 0, 255);
+    const int64_t green = RandomInt(random, 0, 255);
+    const int64_t blue = RandomInt(random, 0, 255);
     return static_cast<int32_t>(red + 256 * green + 65536 * blue);
 }
 
 // A random colour with the readable contrast against `background`: drawn
 // again while it falls short, so the colours stay spread over the readable
 // ones; after many misses the last one is made readable.
-int32_t ReadableRandomColour(int32_t background) {
+int32_t ReadableRandomColour(RandomSource& random, int32_t background) {
     constexpr int kDraws = 64;
-    int32_t colour = RandomColour();
+    int32_t colour = RandomColour(random);
     for (int draw = 1; draw < kDraws && ContrastRatio(colour, background) < kReadableContrast;
          ++draw)
-        colour = RandomColour();
+        colour = RandomColour(random);
     return ReadableOn(colour, background);
 }
 
@@ -94,8 +94,8 @@ void BuildGradientForScheme(AnalysisState& analysis, const CloudDocument& doc) {
         BuildGradient(analysis, s.ColorLo, s.ColorHi);
 }
 
-int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis,
-                    const WordEntry& word) {
+int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis, const WordEntry& word,
+                    RandomSource& random) {
     TRACE_ENTRY();
     const CloudSettings& s = doc.Settings;
     const double f = word.Frequency;
@@ -105,7 +105,8 @@ int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis,
             return analysis.GradientTable[TableIndex(scaled, s.FreqRange, 100)];
         }
         case kSchemeRandom:
-            return s.ReadableColours != 0 ? ReadableRandomColour(s.ColorBG) : RandomColour();
+            return s.ReadableColours != 0 ? ReadableRandomColour(random, s.ColorBG)
+                                          : RandomColour(random);
         case kSchemeSpectrum:
             return analysis.GradientTable[TableIndex(f * 100.0, s.MaxFreq, 100)];
         case kSchemeCustomList: {

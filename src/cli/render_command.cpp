@@ -488,10 +488,10 @@ int Run(const Options& o, const StandardInput& standardInput, RenderStreams& str
     Engine engine;
     engine.host = &host;
     if (o.seed) {
-        SeedRandom(*o.seed);
+        SeedRandom(engine.random, *o.seed);
         engine.settings.LimitTime = 0;
     } else {
-        SeedRandomFromTimeOfDay();
+        SeedRandomFromTimeOfDay(engine.random);
     }
     std::string text;
     if (auto f = MakeCloud(o, standardInput, engine, host, text)) {

@@ -22,6 +22,8 @@ struct PlacementRun {
     int64_t width;
     int64_t height;
     const MaskPicture* mask;  // null for the random pattern
+    RandomSource& random;
+    const TickSource& ticks;
     EngineHost* host;
     int64_t start = 0;
     BoxIndex index = {};
@@ -52,10 +54,10 @@ BoxSize MeasureBox(const PlacementRun& run, const WordEntry& word) {
 
 // Steps 1 to 3 of a try: a random position, pulled back so the box ends
 // `EdgeMargin` before the right and bottom edges.
-PlacedBox RandomBox(const PlacementRun& run, BoxSize size) {
+PlacedBox RandomBox(PlacementRun& run, BoxSize size) {
     const int64_t edge = run.doc.Settings.EdgeMargin;
-    int64_t left = RandomInt(edge, run.width);
-    int64_t top = RandomInt(edge, run.height);
+    int64_t left = RandomInt(run.random, edge, run.width);
+    int64_t top = RandomInt(run.random, edge, run.height);
     left = std::min(left, run.width - size.width - edge);
     top = std::min(top, run.height - size.height - edge);
     return {SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + size.width),
@@ -84,7 +86,7 @@ void GiveUp(PlacementRun& run, WordEntry& word) {
 bool TimeIsUp(const PlacementRun& run) {
     if (run.settings.LimitTime == 0) return false;
     // (tick - start) / 1000 > MaxTime, in integers.
-    return TickMs() - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
+    return TickMs(run.ticks) - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
 }
 
 // Hides and lists the words from `first` to the last, and beeps once.
@@ -228,7 +230,7 @@ bool DrawFreeBox(PlacementRun& run, BoxSize size, PlacedBox& box) {
         total += weight;
     }
     if (total == 0) return false;
-    int64_t pick = RandomInt(0, total - 1);
+    int64_t pick = RandomInt(run.random, 0, total - 1);
     int64_t y = 0;
     while (pick >= rowWeights[static_cast<size_t>(y)]) pick -= rowWeights[static_cast<size_t>(y++)];
     if (y + 1 == rows) pick /= tops.lastWeight;
@@ -294,7 +296,7 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
 void PlaceWords(PlacementRun& run) {
     run.placement.TotalIterations = 0;
     run.placement.UnplacedWords.clear();
-    run.start = TickMs();
+    run.start = TickMs(run.ticks);
     run.placement.PlacementTimedOut = false;
     ResetBoxIndex(run.index, run.width, run.height);
     FindMaskHits(run);
@@ -306,19 +308,20 @@ void PlaceWords(PlacementRun& run) {
 }  // namespace
 
 void PlaceRandom(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
-                 const MeasureText& measure, QSize canvas, EngineHost* host) {
+                 const MeasureText& measure, QSize canvas, RandomSource& random,
+                 const TickSource& ticks, EngineHost* host) {
     TRACE_ENTRY();
     PlacementRun run{doc,     placement, settings, measure, canvas.width(), canvas.height(),
-                     nullptr, host};
+                     nullptr, random,    ticks,    host};
     PlaceWords(run);
 }
 
 void PlaceInMask(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                  const MeasureText& measure, QSize canvas, const MaskPicture& mask,
-                 EngineHost* host) {
+                 RandomSource& random, const TickSource& ticks, EngineHost* host) {
     TRACE_ENTRY();
     PlacementRun run{doc,   placement, settings, measure, canvas.width(), canvas.height(),
-                     &mask, host};
+                     &mask, random,    ticks,    host};
     PlaceWords(run);
 }
 

@@ -459,6 +459,7 @@ struct TightRun {
     int64_t height;
     int64_t offsetX;  // of the area laid out, on the canvas
     int64_t offsetY;
+    const TickSource& ticks;
     EngineHost* host;
     int64_t start = 0;
     Occupancy occ = {};
@@ -478,7 +479,7 @@ void GiveUp(TightRun& run, WordEntry& word) {
 
 bool TimeIsUp(const TightRun& run) {
     if (run.settings.LimitTime == 0) return false;
-    return TickMs() - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
+    return TickMs(run.ticks) - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
 }
 
 // Places one word where its grown ink fits nearest the centre; false when it fits nowhere.
@@ -536,17 +537,17 @@ QRect TightArea(QSize canvas) {
 }
 
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
-                const MeasureInk& ink, QSize canvas, const BlockedPixels* blocked, EngineHost* host,
-                TightMiss miss) {
+                const MeasureInk& ink, QSize canvas, const TickSource& ticks,
+                const BlockedPixels* blocked, EngineHost* host, TightMiss miss) {
     TRACE_ENTRY();
     const QRect area = TightArea(canvas);
-    TightRun run{doc,           placement,   settings,   ink, area.width(),
-                 area.height(), area.left(), area.top(), host};
+    TightRun run{doc,           placement,   settings,   ink,   area.width(),
+                 area.height(), area.left(), area.top(), ticks, host};
     placement.TotalIterations = 0;
     placement.WordTries = 0;
     placement.UnplacedWords.clear();
     placement.PlacementTimedOut = false;
-    run.start = TickMs();
+    run.start = TickMs(ticks);
     ResetOccupancy(run.occ, area, blocked);
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     for (int i = 1; i <= count; ++i) {

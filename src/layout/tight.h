@@ -19,6 +19,7 @@
 #include "document/cloud_document.h"
 #include "document/ink.h"
 #include "layout/placement_state.h"
+#include "platform/clock.h"
 #include "platform/host.h"
 
 // The part of the canvas the tight patterns fill: all of it, or the middle
@@ -32,8 +33,10 @@ QRect TightArea(QSize canvas);
 // again).
 enum class TightMiss { GoOn, GiveUpTheRest };
 
-// Places records 1 to `CloudWordCount`. `blocked` (if given, not empty and
-// made for TightArea(canvas)) marks canvas pixels no ink may cover.
+// Places records 1 to `CloudWordCount`; the time limit reads `ticks`.
+// `blocked` (if given, not empty and made for TightArea(canvas)) marks canvas
+// pixels no ink may cover.
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
-                const MeasureInk& ink, QSize canvas, const BlockedPixels* blocked = nullptr,
-                EngineHost* host = nullptr, TightMiss miss = TightMiss::GoOn);
+                const MeasureInk& ink, QSize canvas, const TickSource& ticks,
+                const BlockedPixels* blocked = nullptr, EngineHost* host = nullptr,
+                TightMiss miss = TightMiss::GoOn);

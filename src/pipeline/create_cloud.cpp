@@ -88,20 +88,21 @@ void LayOut(Engine& engine, bool trial = false) {
         case kPatternHorizontalFrequency:
         case kPatternHorizontalLength:
         case kPatternHorizontalAlpha:
-            LayoutHorizontal(doc, engine.placement, measure, canvas);
+            LayoutHorizontal(doc, engine.placement, measure, canvas, engine.random);
             break;
         case kPatternRandom:
-            PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.host);
+            PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.random,
+                        engine.ticks, engine.host);
             break;
         case kPatternMask:
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
             MapMaskToCanvas(engine);
             PlaceInMask(doc, engine.placement, engine.settings, measure, canvas,
-                        engine.render.MaskBitmap, engine.host);
+                        engine.render.MaskBitmap, engine.random, engine.ticks, engine.host);
             break;
         case kPatternTight:
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, nullptr, engine.host, miss);
+                       canvas, engine.ticks, nullptr, engine.host, miss);
             break;
         case kPatternTightMask: {
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
@@ -109,7 +110,7 @@ void LayOut(Engine& engine, bool trial = false) {
             const BlockedPixels blocked = MaskBlockedPixels(
                 engine.render.MaskBitmap, doc.Settings.MaskColor, TightArea(canvas));
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, &blocked, engine.host, miss);
+                       canvas, engine.ticks, &blocked, engine.host, miss);
             break;
         }
         default:
@@ -211,10 +212,10 @@ double LayOutFittingAll(Engine& engine) {
     LayOut(engine, fitting);
     if (!fitting || EveryWordPlaced(engine.placement)) return start;
     const AppSettings& settings = engine.settings;
-    const int64_t startTick = TickMs();
+    const int64_t startTick = TickMs(engine.ticks);
     auto timeLeft = [&] {
         return settings.LimitTime == 0 ||
-               TickMs() - startTick <= 1000 * static_cast<int64_t>(settings.MaxTime);
+               TickMs(engine.ticks) - startTick <= 1000 * static_cast<int64_t>(settings.MaxTime);
     };
     int64_t tries = engine.placement.TotalIterations;
     auto layOutAt = [&](double scale, bool trial = true) {
@@ -254,11 +255,12 @@ double LayOutFittingAll(Engine& engine) {
 }
 
 // The new cloud's words: counted, selected and sized on copies of the
-// document and the analysis state, aside from the window where it allows, so
-// that a Cancel leaves everything as it was.
+// document, the analysis state and the random generator, aside from the
+// window where it allows, so that a Cancel leaves everything as it was.
 struct CountedCloud {
     std::unique_ptr<CloudDocument> doc;
     AnalysisState analysis;
+    RandomSource random;
     bool anyWord = false;
 };
 
@@ -277,7 +279,7 @@ void CountCloud(CountedCloud& cloud, std::string_view text, const StepProgress& 
     SelectWords(doc, cloud.analysis, source);
     if (progress.Cancelled()) return;
     RestoreTargets(doc, targets);
-    SizeWords(doc);
+    SizeWords(doc, cloud.random);
 }
 
 enum class Made { Cancelled, NoWords, Cloud };
@@ -293,7 +295,8 @@ struct MadeCloud {
 // placement state are what they were.
 MadeCloud MakeCloud(Engine& engine) {
     EngineHost* host = engine.host;
-    CountedCloud cloud{std::make_unique<CloudDocument>(*engine.doc), engine.analysis};
+    CountedCloud cloud{std::make_unique<CloudDocument>(*engine.doc), engine.analysis,
+                       engine.random};
     const std::string text = host ? host->SourceBytes() : std::string();
     const auto count = [&](StepProgress& progress) { CountCloud(cloud, text, progress); };
     StepProgress quiet;
@@ -302,8 +305,10 @@ MadeCloud MakeCloud(Engine& engine) {
     const auto earlierDoc = std::make_unique<CloudDocument>(*engine.doc);
     AnalysisState earlierAnalysis = std::move(engine.analysis);
     const PlacementState earlierPlacement = engine.placement;
+    const RandomSource earlierRandom = engine.random;
     *engine.doc = *cloud.doc;
     engine.analysis = std::move(cloud.analysis);
+    engine.random = cloud.random;
     if (!cloud.anyWord) {
         engine.doc->Settings.CloudWordCount = 0;
         return {Made::NoWords};
@@ -313,6 +318,7 @@ MadeCloud MakeCloud(Engine& engine) {
         *engine.doc = *earlierDoc;
         engine.analysis = std::move(earlierAnalysis);
         engine.placement = earlierPlacement;
+        engine.random = earlierRandom;
         return {Made::Cancelled};
     }
     return {Made::Cloud, fitScale};
@@ -369,7 +375,7 @@ void LayOutAndReport(Engine& engine, SourceWords& source) {
     const auto targets = RememberTargets(doc);
     SelectWords(doc, engine.analysis, source);
     RestoreTargets(doc, targets);
-    SizeWords(doc);
+    SizeWords(doc, engine.random);
     const double scale = LayOutFittingAll(engine);
     PickKeptColours(engine);
     DrawCloud(engine);

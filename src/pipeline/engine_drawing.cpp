@@ -17,7 +17,7 @@ void DrawCloud(Engine& engine) {
     const AnalysisState& analysis = engine.analysis;
     const bool keep = doc.Settings.KeepColours != 0 && doc.Settings.ColorScheme == kSchemeRandom;
     DrawCloud(engine.render, *engine.doc, engine.host, [&](const WordEntry& word) {
-        return keep ? word.DrawColor : SchemeColor(doc, analysis, word);
+        return keep ? word.DrawColor : SchemeColor(doc, analysis, word, engine.random);
     });
 }
 
@@ -27,7 +27,8 @@ void PickKeptColours(Engine& engine) {
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     for (int i = 1; i <= count; ++i) {
         WordEntry& w = doc.Words[i];
-        if (w.ManualColor == kNoColor) w.DrawColor = SchemeColor(doc, engine.analysis, w);
+        if (w.ManualColor == kNoColor)
+            w.DrawColor = SchemeColor(doc, engine.analysis, w, engine.random);
     }
 }
 
