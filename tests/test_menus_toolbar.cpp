@@ -387,6 +387,40 @@ TEST_F(MenusTest, PatternsArrowRebuildsTheMaskListFirstAndItsItemsSendTheirIds) 
     EXPECT_EQ(sent[0], std::make_pair(kCmdFirstMask + 1, 0));
 }
 
+TEST_F(MenusTest, TheKeyboardWalksTheToolbarMenusAsAMenuBarDoes) {
+    window.show();
+    // Each key goes to the popup open at that moment, once it shows its
+    // first item selected.
+    const std::vector<int> keys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return};
+    std::vector<QMenu*> opened;
+    QAction* chosen = nullptr;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->activeAction()) return;
+        if (opened.size() == keys.size()) {
+            popup->close();  // a key too many went somewhere else
+            return;
+        }
+        EXPECT_EQ(popup->activeAction(), popup->actions().first());
+        opened.push_back(popup);
+        if (keys[opened.size() - 1] == Qt::Key_Return) chosen = popup->activeAction();
+        QTest::keyClick(popup, static_cast<Qt::Key>(keys[opened.size() - 1]));
+    });
+    driver.start(5);
+    BrowseToolbarMenus(menus);
+    driver.stop();
+    // Save is the first menu; Left goes round to Help, Right comes back and
+    // goes on to Patterns, Return chooses its first item.
+    const std::vector<QMenu*> expected = {
+        Popup(menus, PopupMenu::Save), Popup(menus, PopupMenu::Help), Popup(menus, PopupMenu::Save),
+        Popup(menus, PopupMenu::Patterns)};
+    EXPECT_EQ(opened, expected);
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(MenuItemAction(menus, sent[0].first), chosen);
+}
+
 TEST_F(MenusTest, ChoosingAnItemSendsItsIdAndNothingElse) {
     MenuItemAction(menus, kCmdMaxWordCount)->trigger();
     MenuItemAction(menus, kCmdPatternMask)->trigger();
