@@ -350,7 +350,8 @@ void AskFillShare(CommandContext& context, int) {
     TRACE_ENTRY();
     CloudSettings& s = Settings(context);
     const QString answer =
-        AskText(QStringLiteral("Enter the share of the canvas the words should cover (percent)."),
+        AskText(context.boxes,
+                QStringLiteral("Enter the share of the canvas the words should cover (percent)."),
                 QStringLiteral("Fill Canvas"), QString::number(FillSharePercent(s)));
     const double share = AnswerNumber(answer);
     if (answer.isEmpty() || !(share >= kMinFillShare && share <= kMaxFillShare)) {
