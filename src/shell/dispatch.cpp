@@ -354,7 +354,7 @@ void AskFillShare(CommandContext& context, int) {
                 QStringLiteral("Fill Canvas"), QString::number(FillSharePercent(s)));
     const double share = AnswerNumber(answer);
     if (answer.isEmpty() || !(share >= kMinFillShare && share <= kMaxFillShare)) {
-        if (!answer.isEmpty()) Beep();
+        if (!answer.isEmpty()) context.engine.host->Beep();
         return;
     }
     if (RoundToInt32(share) == FillSharePercent(s)) return;
