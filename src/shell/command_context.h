@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "editing/editing_state.h"
 #include "editing/undo_history.h"
@@ -32,7 +33,6 @@ struct CommandContext {
     std::unique_ptr<UndoHistory> history;
 
     QWidget* window = nullptr;          // the main window: owner of dialogs and popups
-    SettingsWindow* frame = nullptr;    // the main window's outer frame, for the settings file
     QPlainTextEdit* textBox = nullptr;  // 501
     CanvasView* canvas = nullptr;       // 502
     QStatusBar* statusBar = nullptr;    // 503
@@ -44,6 +44,10 @@ struct CommandContext {
     // The colour picker over the window with the installation's custom
     // colours; tests replace it to play the user.
     std::function<int32_t(int32_t color)> pickColor;
+    // The main window's outer frame: placed where the settings file says at
+    // start-up, and read back for it at close.
+    std::function<void(const WindowFrame& frame)> placeFrame;
+    std::function<std::optional<WindowFrame>()> keptFrame;
 
     // The start found the program folder unwritable and said so; the close
     // does not say it again as a failed session save.

@@ -109,6 +109,8 @@ constexpr int kCmdPatternRandom = 754;
 constexpr int kCmdPatternMask = 755;
 constexpr int kCmdPatternTight = 756;
 constexpr int kCmdPatternTightMask = 757;
+constexpr int kCmdFitAllWords = 758;
+constexpr int kCmdKeepColours = 762;
 
 // Commands whose only source is a shortcut key.
 constexpr int kCmdCopyBackgroundImage = 617;  // Ctrl+H

@@ -231,6 +231,9 @@ void CreateWhenHorizontal(CommandContext& context) {
     const int32_t pattern = Settings(context).Pattern;
     if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) Create(context);
 }
+void CreateWhenScattered(CommandContext& context) {
+    if (IsScatteredPattern(Settings(context).Pattern)) Create(context);
+}
 // Labels count into the words' boxes, so shown labels need boxes laid out
 // with them; hidden ones leave boxes that still hold every word.
 void CreateWhenLabelsShown(CommandContext& context) {
@@ -270,6 +273,8 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdTimeLimit, NothingMore},
     {kCmdDrawBoundary, Draw},
     {kCmdLock, NothingMore},
+    {kCmdFitAllWords, CreateWhenScattered},
+    {kCmdKeepColours, Draw},
     {kCmdLettersOfEveryLanguage, Create},
     {kCmdMergePlurals, Create},
     {kCmdPhrases, Create},
@@ -295,11 +300,11 @@ void RunChoice(CommandContext& context, const ChoiceSpec& choice) {
     SettingValue(context.engine, choice.field) = choice.value;
     SyncMenuChecks(context.menus, context.engine);
     if (choice.field.cloud == &CloudSettings::ColorScheme) {
+        PickKeptColours(context.engine);
         Draw(context);
         return;
     }
-    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask)
-        LoadMaskPicture(context);
+    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask) LoadMaskPicture(context);
     Create(context);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/widgets/frame_position.h"
 #include "platform/widgets/message_box.h"
 #include "render/font_cache.h"
+#include "shell/canvas_keys.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_commands.h"
 #include "shell/dispatch.h"
@@ -66,7 +67,9 @@ int ShortcutCommand(const QKeyEvent* key) {
     return 0;
 }
 
-bool IsShortcutKey(const QKeyEvent* key) { return ShortcutCommand(key) != 0; }
+bool IsShortcutKey(const QKeyEvent* key) {
+    return ShortcutCommand(key) != 0;
+}
 
 bool IsUndoKey(const QKeyEvent* key) {
     const int id = ShortcutCommand(key);
@@ -85,11 +88,12 @@ bool TextBoxKey(QPlainTextEdit* box, const QKeyEvent* key) {
     }
     const bool control = key->modifiers() & Qt::ControlModifier;
     if (!control || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)) return false;
-    QWidget* next = key->key() == Qt::Key_Tab ? box->nextInFocusChain() : box->previousInFocusChain();
+    QWidget* next =
+        key->key() == Qt::Key_Tab ? box->nextInFocusChain() : box->previousInFocusChain();
     while (next && next != box && (next->focusPolicy() & Qt::TabFocus) == 0)
         next = key->key() == Qt::Key_Tab ? next->nextInFocusChain() : next->previousInFocusChain();
-    if (next && next != box) next->setFocus(key->key() == Qt::Key_Tab ? Qt::TabFocusReason
-                                                                      : Qt::BacktabFocusReason);
+    if (next && next != box)
+        next->setFocus(key->key() == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -118,7 +122,8 @@ MainWindow::MainWindow() {
     Engine& engine = context_.engine;
     engine.host = this;
     context_.window = this;
-    context_.frame = this;
+    context_.placeFrame = [this](const WindowFrame& frame) { PlaceOuterFrame(frame); };
+    context_.keptFrame = [this] { return RestoredFrame(); };
     context_.trigger = Trigger();
     setWindowTitle(QStringLiteral("Tagwisp"));
     setWindowIcon(ProgramIcon("AAA"));
@@ -132,6 +137,8 @@ MainWindow::MainWindow() {
     context_.canvas = new CanvasView(&engine.render.CanvasPicture, this);
     context_.canvas->setObjectName(QStringLiteral("canvas502"));
     context_.canvas->setGeometry(10, 155, 590, 280);
+    MakeCanvasReachable(context_);
+    context_.canvas->installEventFilter(this);
 
     context_.statusBar = new QStatusBar(this);
     context_.statusBar->setObjectName(QStringLiteral("statusBar503"));
@@ -302,31 +309,26 @@ void MainWindow::CanvasChanged(const QRect& area) {
     context_.canvas->RepaintArea(area);
 }
 
-void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
+void MainWindow::PlaceOuterFrame(const WindowFrame& frame) {
     TRACE_ENTRY();
-    storedFrame_.moveTo(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
-                        std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
-    move(storedFrame_.topLeft());
-}
-
-void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
-    TRACE_ENTRY();
-    storedFrame_.setSize(
-        QSize(std::clamp(width, 0, kLargestCoordinate), std::clamp(height, 0, kLargestCoordinate)));
+    storedFrame_ = QRect(std::clamp(frame.Left, -kLargestCoordinate, kLargestCoordinate),
+                         std::clamp(frame.Top, -kLargestCoordinate, kLargestCoordinate),
+                         std::clamp(frame.Width, 0, kLargestCoordinate),
+                         std::clamp(frame.Height, 0, kLargestCoordinate));
     // A frame kept from a bigger monitor, or the first-start frame on a small
     // one, is brought onto the screen; the stored frame is kept for the close.
     placedFrame_ = FrameOntoTheScreens(storedFrame_);
     move(placedFrame_.topLeft());
     const QSize outer = placedFrame_.size();
-    const QSize frame = frameGeometry().size() - size();
-    resize((outer - frame).expandedTo(QSize(0, 0)));
+    const QSize border = frameGeometry().size() - size();
+    resize((outer - border).expandedTo(QSize(0, 0)));
     // Before the window manager has framed the window its frame is unknown;
     // the size is set again once it is.
-    if (frame.isNull() || frame.isEmpty()) pendingOuterSize_ = outer;
+    if (border.isNull() || border.isEmpty()) pendingOuterSize_ = outer;
     if (!isVisible()) LayoutMainWindow(context_, 0);
 }
 
-std::optional<WindowFrame> MainWindow::RestoredFrame() {
+std::optional<WindowFrame> MainWindow::RestoredFrame() const {
     TRACE_ENTRY();
     if (isMaximized() || isMinimized()) return std::nullopt;
     // A window the program had to bring onto the screen, and that the user
@@ -416,6 +418,10 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        // The keys then work on the cloud: Ctrl+Z takes back this drag, not
+        // the text box's typing.
+        if (context_.canvas->geometry().contains(event->position().toPoint()))
+            context_.canvas->setFocus(Qt::MouseFocusReason);
         // A whole drag is one step, however many moves it makes.
         BeginDragStep();
         CanvasMousePress(context_.editing, context_.engine,
@@ -485,6 +491,18 @@ void MainWindow::OpenFileAsUndoStep(const QString& path) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == context_.canvas) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            EndDragStep();
+            if (CanvasKey(context_, key->key(), key->modifiers())) return true;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                CanvasFocusEntered(context_, reason == Qt::TabFocusReason);
+        }
+    }
     if (watched == context_.textBox) {
         // The program's shortcut keys win over the text box's own keys.
         if (event->type() == QEvent::ShortcutOverride) {

@@ -104,7 +104,9 @@ bool StartUp(CommandContext& context) {
     EnsureWorkFolders();
     PrepareExclusionList(context);
     InstallShortcuts(context.window, context.trigger);
-    ReadWriteAppSettings(*context.frame, engine.settings, "get");
+    std::optional<WindowFrame> frame;
+    ReadWriteAppSettings(frame, engine.settings, "get");
+    context.placeFrame(*frame);
     engine.analysis.CommonWords =
         CommonWordsText(ParseCommonWordCodes(engine.settings.CommonWords));
     RestoreSessionIntoWindow(context);
@@ -121,7 +123,7 @@ bool StartUp(CommandContext& context) {
     SyncMenuChecks(context.menus, engine);
     RebuildFonts(context);
     RefreshMenuLabels(context.menus, engine);
-    SeedRandomFromTimeOfDay();
+    SeedRandomFromTimeOfDay(engine.random);
     context.editing.ActiveWord = kNoWord;
     const bool create = engine.settings.CFNname == DefaultCloudName();
     if (create) CreateCloud(engine);
@@ -136,7 +138,8 @@ void CloseDown(CommandContext& context) {
     Engine& engine = context.engine;
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
     KeepUnsavedMark(context);
-    ReadWriteAppSettings(*context.frame, engine.settings, "save");
+    std::optional<WindowFrame> frame = context.keptFrame();
+    ReadWriteAppSettings(frame, engine.settings, "save");
     if (!SaveSession(*engine.doc, engine.settings, TextBoxBytes(context.textBox)) &&
         !context.programFolderUnwritable) {
         // Also for a close that nobody watches (the boxes are closed then).
