@@ -1,9 +1,12 @@
 #include <QAccessible>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "editing/canvas_keyboard.h"
 #include "shell/command_table.h"
+#include "shell/menus.h"
 #include "test_shell_support.h"
 
 namespace {
@@ -103,6 +106,54 @@ TEST_F(CanvasKeys, APressOnTheCanvasTakesTheFocusSoCtrlZUndoesTheCloud) {
     ASSERT_TRUE(Context().canvas->hasFocus());
     QTest::keyClick(Context().canvas, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Doc().Settings.FontBold, 1 - bold);
+}
+
+// F10 and Alt alone open the toolbar's menus from wherever the focus is; the
+// item chosen is a step under its own name.
+TEST_F(CanvasKeys, F10AndAltOpenTheToolbarMenusFromTheTextBox) {
+    StartFocused();
+    QPlainTextEdit* box = Context().textBox;
+    box->setFocus();
+    std::vector<QMenu*> opened;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->activeAction()) return;
+        opened.push_back(popup);
+        if (opened.size() == 1) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            return;
+        }
+        // The second time: on to the Font menu, and its Bold.
+        if (popup != Popup(Context().menus, PopupMenu::Font)) {
+            QTest::keyClick(popup, Qt::Key_Right);
+            return;
+        }
+        popup->setActiveAction(MenuItemAction(Context().menus, kCmdBold));
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    driver.start(5);
+    QTest::keyClick(box, Qt::Key_F10);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], Popup(Context().menus, PopupMenu::Save));
+    EXPECT_EQ(Stack().count(), 0);
+
+    const int32_t bold = Doc().Settings.FontBold;
+    QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(box, Qt::Key_Alt, Qt::AltModifier);
+    for (int i = 0; i < 100 && Doc().Settings.FontBold == bold; ++i) QTest::qWait(10);
+    EXPECT_EQ(Doc().Settings.FontBold, 1 - bold);
+    ASSERT_EQ(Stack().count(), 1);
+    EXPECT_EQ(Stack().undoText(), "Bold");
+
+    // Alt as part of a key combination opens nothing.
+    opened.clear();
+    QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_X, Qt::AltModifier);
+    QTest::keyRelease(box, Qt::Key_Alt, Qt::AltModifier);
+    QTest::qWait(20);
+    driver.stop();
+    EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

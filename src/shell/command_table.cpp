@@ -241,6 +241,7 @@ constexpr ShortcutSpec kShortcuts[] = {
     {Qt::CTRL | Qt::Key_Return, kCmdCreateCloud},
     {Qt::CTRL | Qt::Key_Enter, kCmdCreateCloud},
     {QKeyCombination(Qt::Key_F5), kCmdCreateCloud},
+    {QKeyCombination(Qt::Key_F10), kCmdToolbarMenus},
 };
 
 template <typename Table>

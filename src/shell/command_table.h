@@ -133,6 +133,7 @@ constexpr int kCmdLastCommonWords = 1299;
 // The undo history and the recent clouds.
 constexpr int kCmdUndo = 900;              // Ctrl+Z
 constexpr int kCmdRedo = 901;              // Ctrl+Shift+Z, Ctrl+Y
+constexpr int kCmdToolbarMenus = 902;      // F10 (and Alt alone): the toolbar's menus
 constexpr int kCmdRecentCloudFirst = 910;  // "Recent Clouds", newest first
 constexpr int kCmdRecentCloudLast = 917;
 

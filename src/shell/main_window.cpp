@@ -150,8 +150,10 @@ MainWindow::MainWindow() {
     engine.render.CanvasPicture = QImage();
     context_.menus.legend = CreateColorLegend(this, &engine.analysis.GradientTable, Trigger());
     setAcceptDrops(true);
-    SetCentringWindow(this);
-    SetDialogBoxHandler(ShowCentredMessage);
+    context_.boxes.window = this;
+    context_.dialogBox = [this](const QString& text, int style, const QString& caption) {
+        return ShowCentredMessage(context_.boxes, text, style, caption);
+    };
     settleTimer_ = new QTimer(this);
     settleTimer_->setSingleShot(true);
     settleTimer_->setInterval(kFrameWaitMs);
@@ -163,8 +165,6 @@ MainWindow::MainWindow() {
 }
 
 MainWindow::~MainWindow() {
-    SetCentringWindow(nullptr);
-    SetDialogBoxHandler({});
     ReleaseFontCache(context_.engine.render.Fonts);
     context_.engine.host = nullptr;
 }
@@ -240,7 +240,7 @@ void MainWindow::ShowMessage(const QString& text, const QString& title, MessageI
         return;
     }
     ShowHeldMessages();
-    ShowCentredMessage(text, StyleOfIcon(icon), title);
+    ShowCentredMessage(context_.boxes, text, StyleOfIcon(icon), title);
 }
 
 void MainWindow::HoldMessage(HeldMessage message) {
@@ -266,7 +266,8 @@ void MainWindow::ShowHeldMessages() {
     settleTimer_->stop();
     std::vector<HeldMessage> messages = std::move(heldMessages_);
     heldMessages_.clear();
-    for (const HeldMessage& m : messages) ShowCentredMessage(m.text, StyleOfIcon(m.icon), m.title);
+    for (const HeldMessage& m : messages)
+        ShowCentredMessage(context_.boxes, m.text, StyleOfIcon(m.icon), m.title);
 }
 
 void MainWindow::Beep() {
@@ -384,7 +385,7 @@ void MainWindow::EndAtTheSystemsRequest() {
     if (closed_) return;
     // Nobody is there to answer: the open boxes end as cancelled, and no box
     // waits for an answer from now on.
-    CloseAllBoxes();
+    CloseAllBoxes(context_.boxes.boxes);
     RunCloseSequence();
     hide();
 }
@@ -417,6 +418,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
+    WatchAltAlone(event);
     if (event->button() == Qt::LeftButton) {
         // The keys then work on the cloud: Ctrl+Z takes back this drag, not
         // the text box's typing.
@@ -454,7 +456,28 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
         event->ignore();
 }
 
+void MainWindow::WatchAltAlone(const QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        altAlone_ = static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt;
+    } else if (event->type() == QEvent::KeyRelease) {
+        if (!altAlone_ || static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Alt) return;
+        altAlone_ = false;
+        // Not from inside the key's delivery: the menus run their own loop.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow()) DispatchCommand(kCmdToolbarMenus, 0);
+        });
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        altAlone_ = false;
+    }
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    WatchAltAlone(event);
+    QWidget::keyReleaseEvent(event);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    WatchAltAlone(event);
     // Esc is the window layer's cancel command; it never closes the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         DispatchCommand(kCmdEsc, 0);
@@ -491,6 +514,7 @@ void MainWindow::OpenFileAsUndoStep(const QString& path) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == context_.canvas || watched == context_.textBox) WatchAltAlone(event);
     if (watched == context_.canvas) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

@@ -89,6 +89,7 @@ class MainWindow : public QWidget, public EngineHost {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +103,11 @@ class MainWindow : public QWidget, public EngineHost {
     // minimised. A window still where the program put it keeps the frame
     // that was asked for.
     std::optional<WindowFrame> RestoredFrame() const;
+
+    // Alt pressed and let go with nothing between opens the toolbar's menus,
+    // as a menu bar's Alt does.
+    void WatchAltAlone(const QEvent* event);
+    bool altAlone_ = false;
 
     // The undo step of a drag: from the press to the release.
     void BeginDragStep();

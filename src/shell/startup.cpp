@@ -40,7 +40,7 @@ void ReportUnwritableProgramFolder(CommandContext& context) {
     const QString problem = PrepareProgramFolder();
     context.programFolderUnwritable = !problem.isEmpty();
     if (context.programFolderUnwritable)
-        ShowCentredMessage(problem, kStyleError, QStringLiteral("Tagwisp"));
+        ShowCentredMessage(context.boxes, problem, kStyleError, QStringLiteral("Tagwisp"));
 }
 
 QString SetAsideText(const SessionRestore& restore) {
@@ -89,7 +89,8 @@ void OpenStartFile(CommandContext& context, const QString& path) {
         return;
     }
     if (!file.isFile() || !file.isReadable()) {
-        ShowCentredMessage(QStringLiteral("The text could not be read from this file:\n\n") +
+        ShowCentredMessage(context.boxes,
+                           QStringLiteral("The text could not be read from this file:\n\n") +
                                QDir::toNativeSeparators(file.absoluteFilePath()),
                            kStyleError, QStringLiteral("Open File"));
         return;
@@ -145,9 +146,9 @@ void CloseDown(CommandContext& context) {
         // Also for a close that nobody watches (the boxes are closed then).
         std::fprintf(stderr, "tagwisp: Error saving session! (%s)\n",
                      QFile::encodeName(TrimmedPath(engine.settings.SessionFile)).constData());
-        ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
+        ShowCentredMessage(context.boxes, QStringLiteral("Error saving session!"), kStyleError,
                            QStringLiteral("Save Session"));
     }
-    CloseAllBoxes();
+    CloseAllBoxes(context.boxes.boxes);
     CloseTraceConsole();
 }
