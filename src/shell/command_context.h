@@ -18,6 +18,7 @@
 #include "editing/word_commands.h"
 #include "pipeline/engine.h"
 #include "platform/widgets/canvas_view.h"
+#include "platform/widgets/file_dialogs.h"
 #include "shell/centred_boxes.h"
 #include "shell/menus.h"
 #include "shell/settings_file.h"
@@ -51,6 +52,8 @@ struct CommandContext {
     CentredBoxes boxes;
     // The same boxes as the dialogs reach them.
     DialogBoxHandler dialogBox;
+    // The window's file dialogs; tests set their responder.
+    FileDialogOwner fileDialogs;
     // The main window's outer frame: placed where the settings file says at
     // start-up, and read back for it at close.
     std::function<void(const WindowFrame& frame)> placeFrame;

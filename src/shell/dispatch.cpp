@@ -392,7 +392,7 @@ void OpenHelpPage(CommandContext&, int) {
 
 // The text box's notifications and its menu's commands.
 void RunTextBox(CommandContext& context, int id, int code) {
-    RunTextBoxCommand(context.engine, context.textBox, context.window, id, code);
+    RunTextBoxCommand(context.engine, context.textBox, context.fileDialogs, id, code);
 }
 
 void ShowSettingsReadout(CommandContext& context, int) {
@@ -443,7 +443,7 @@ void SelectBackgroundImage(CommandContext& context, int) {
     request.filter = QStringLiteral("Images (*.bmp *.jpg *.gif *.png)");
     request.initialPath = BackgroundImagePath(*context.engine.doc);
     request.topLeft = context.window->frameGeometry().topLeft() + QPoint(100, 100);
-    if (!ChooseBackgroundImage(context.engine, ChooseFile(context.window, request))) return;
+    if (!ChooseBackgroundImage(context.engine, ChooseFile(context.fileDialogs, request))) return;
     LoadBackgroundImage(context.engine);
     Draw(context);
 }
