@@ -23,7 +23,6 @@
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
-#include "platform/widgets/beep.h"
 #include "platform/widgets/file_dialogs.h"
 #include "render/background.h"
 #include "render/image_export.h"
@@ -193,7 +192,7 @@ void AskValue(CommandContext& context, const ValuePrompt& row) {
                 QString::fromStdString(NumberText(field)));
     const Answer a{answer.isEmpty(), AnswerNumber(answer), field, Settings(context)};
     if (!row.accepts(a)) {
-        if (row.beepWhenRefused) Beep();
+        if (row.beepWhenRefused) context.engine.host->Beep();
         return;
     }
     field = RoundToInt32(a.number);
