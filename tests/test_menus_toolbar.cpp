@@ -290,6 +290,30 @@ TEST_F(MenusTest, ToolbarFollowsTheWindowWidthAndLeavesRoomForTheTextBox) {
     EXPECT_LE(menus.toolbar->height(), 50);  // the text box starts at y = 50
 }
 
+// The toolbar's » button lists what a narrow window leaves out, as items of
+// the buttons' own actions.
+TEST_F(MenusTest, ButtonsANarrowWindowLeavesOutAreItemsOfTheOverflowMenu) {
+    window.resize(640, 650);
+    window.show();
+    QCoreApplication::processEvents();
+    QAction* undo = ToolbarAction(menus, kCmdUndo);
+    ASSERT_FALSE(menus.buttonWidgets.at(kCmdUndo)->isVisible());
+    QMenu* overflow = nullptr;
+    for (QToolButton* button : menus.toolbar->findChildren<QToolButton*>())
+        if (button->menu() && button->menu()->actions().contains(undo)) overflow = button->menu();
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_TRUE(overflow->actions().contains(ToolbarAction(menus, kCmdRedo)));
+    EXPECT_FALSE(overflow->actions().contains(ToolbarAction(menus, kCmdNew)));
+    undo->setEnabled(true);
+    undo->trigger();  // the item is the button's own action
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::make_pair(kCmdUndo, 0));
+
+    window.resize(900, 650);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menus.buttonWidgets.at(kCmdUndo)->isVisible());
+}
+
 TEST_F(MenusTest, ButtonClickSendsItsIdAndCheckButtonsFlip) {
     window.show();
     QToolButton* words = menus.buttonWidgets.at(kCmdWordsButton);
