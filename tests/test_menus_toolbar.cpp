@@ -379,14 +379,14 @@ TEST_F(MenusTest, GradientStripShowsTheLowColourAtTheBottom) {
             EXPECT_EQ(strip.pixelColor(x, 100 - i).rgb(), qRgb(i * 2, 0, 0)) << i << "," << x;
 }
 
-TEST(ProgramIcons, EveryIconDrawsAtBothSizes) {
+TEST(ProgramIcons, EveryIconDrawsAtEveryScreenRatio) {
     const char* names[] = {"AAA",       "XCREATE",   "XFONTS", "XCOLORS", "XHELP",
                            "XSETTINGS", "XSAVE",     "XOPEN",  "XNEW",    "XWORDS",
                            "XIMAGE",    "XPATTERNS", "XLOCK"};
     for (const char* name : names) {
         QIcon icon = ProgramIcon(name);
         ASSERT_FALSE(icon.isNull()) << name;
-        for (int size : {24, 48}) {
+        for (int size : {24, 30, 36, 48, 72}) {
             QImage image = icon.pixmap(size, size).toImage();
             ASSERT_EQ(image.size(), QSize(size, size)) << name;
             int opaque = 0;

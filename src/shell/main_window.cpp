@@ -24,6 +24,7 @@
 #include "platform/widgets/color_picker.h"
 #include "platform/widgets/frame_position.h"
 #include "platform/widgets/message_box.h"
+#include "render/dense_canvas.h"
 #include "render/font_cache.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_commands.h"
@@ -132,6 +133,9 @@ MainWindow::MainWindow() {
     context_.canvas = new CanvasView(&engine.render.CanvasPicture, this);
     context_.canvas->setObjectName(QStringLiteral("canvas502"));
     context_.canvas->setGeometry(10, 155, 590, 280);
+    context_.canvas->SetPictureAtRatio([&engine](qreal ratio) -> const QImage& {
+        return CanvasPictureAt(engine.render, *engine.doc, ratio);
+    });
 
     context_.statusBar = new QStatusBar(this);
     context_.statusBar->setObjectName(QStringLiteral("statusBar503"));

@@ -145,7 +145,9 @@ QIcon ProgramIcon(std::string_view name) {
     QIcon icon;
     bool application = name == "AAA";
     const int appSizes[] = {16, 24, 32, 48, 64, 128, 256};
-    const int toolSizes[] = {24, 48};
+    // The toolbar's 24 pixels at the screen ratios 1, 1.25, 1.5, 2 and 3, so a
+    // button on a screen of high density shows a picture drawn for it.
+    const int toolSizes[] = {24, 30, 36, 48, 72};
     if (application) {
         for (int size : appSizes) icon.addPixmap(RenderIcon(renderer, size));
     } else {
