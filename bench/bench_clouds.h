@@ -20,12 +20,13 @@ namespace bench_clouds {
 // A picture with a different colour in nearly every pixel, like a photograph.
 inline QImage PhotoLike(QSize size) {
     QImage picture(size, QImage::Format_RGB32);
-    SeedRandom(11);
+    RandomSource random;
+    SeedRandom(random, 11);
     for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<uint32_t*>(picture.scanLine(y));
         for (int x = 0; x < size.width(); ++x)
             line[x] = qRgb((x * 255) / size.width(), (y * 255) / size.height(),
-                           static_cast<int>(RandomInt(0, 255)));
+                           static_cast<int>(RandomInt(random, 0, 255)));
     }
     return picture;
 }
@@ -46,22 +47,22 @@ inline std::unique_ptr<Engine> ThousandWordCloud(QuietHost& host, int grayScale)
     engine->render.BackgroundBitmap = PhotoLike(QSize(1024, 768));
     engine->render.BackgroundWidth = 1024, engine->render.BackgroundHeight = 768;
     const MeasureText measure = MakeFontCacheMeasurer(engine->render, doc);
-    SeedRandom(5);
+    SeedRandom(engine->random, 5);
     for (int i = 1; i <= kMaxCloudWords; ++i) {
         WordEntry& w = doc.Words[i];
         const std::string text = "word" + std::to_string(i);
         StoreText(w.Text, text);
         w.Frequency = 1001 - i;
         w.FontSize = 60 - (54 * (i - 1)) / (kMaxCloudWords - 1);
-        w.Rotation = static_cast<int32_t>(RandomInt(0, 6));
+        w.Rotation = static_cast<int32_t>(RandomInt(engine->random, 0, 6));
         w.Visible = 1;
         w.ManualColor = kNoColor;
         const TextExtent e = measure(text, w.FontSize);
         const bool turned = w.Rotation == kRotationUp || w.Rotation == kRotationDown;
         const int bw = (turned ? e.height : e.width) + 2 * s.WordMarginHor;
         const int bh = (turned ? e.width : e.height) + 2 * s.WordMarginVert;
-        w.Left = static_cast<int32_t>(RandomInt(0, std::max(0, 1920 - bw)));
-        w.Top = static_cast<int32_t>(RandomInt(0, std::max(0, 1080 - bh)));
+        w.Left = static_cast<int32_t>(RandomInt(engine->random, 0, std::max(0, 1920 - bw)));
+        w.Top = static_cast<int32_t>(RandomInt(engine->random, 0, std::max(0, 1080 - bh)));
         w.Right = w.Left + bw, w.Bottom = w.Top + bh;
     }
     return engine;

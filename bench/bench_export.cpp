@@ -49,7 +49,7 @@ std::unique_ptr<Engine> ThousandWordCloud(QuietHost& host) {
     s.FontSizeMax = 60;
     s.MinWordWidth = 1;
     engine->settings.LimitTime = 0;
-    SeedRandom(7);
+    SeedRandom(engine->random, 7);
     CreateCloud(*engine);
     return engine;
 }

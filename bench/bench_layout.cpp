@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "document/new_cloud.h"
-#include "pipeline/engine.h"
-#include "pipeline/engine_drawing.h"
 #include "analysis/word_selection.h"
 #include "bench_support.h"
+#include "document/new_cloud.h"
 #include "layout/placement.h"
 #include "layout/tight.h"
+#include "pipeline/engine.h"
+#include "pipeline/engine_drawing.h"
 #include "platform/random.h"
 #include "render/background.h"
 #include "render/draw_cloud.h"
@@ -95,7 +95,8 @@ void FillCloud(CloudDocument& doc, int words) {
         StoreText(w.Text, list[static_cast<size_t>(i - 1)].text);
         w.Frequency = list[static_cast<size_t>(i - 1)].count;
     }
-    SizeWords(doc);
+    RandomSource random;
+    SizeWords(doc, random);
 }
 
 // Black disc on white, the shape of the default mask.
@@ -114,11 +115,13 @@ void RunLayout(Engine& engine, const Scene& scene, const BlockedPixels& blocked)
     CloudDocument& doc = *engine.doc;
     if (scene.pattern == Pattern::Random) {
         PlaceRandom(doc, engine.placement, engine.settings,
-                    MakeFontCacheMeasurer(engine.render, doc), scene.canvas);
+                    MakeFontCacheMeasurer(engine.render, doc), scene.canvas, engine.random,
+                    engine.ticks);
         return;
     }
     PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-               scene.canvas, scene.pattern == Pattern::TightMask ? &blocked : nullptr);
+               scene.canvas, engine.ticks,
+               scene.pattern == Pattern::TightMask ? &blocked : nullptr);
 }
 
 int PlacedWords(const CloudDocument& doc) {
@@ -158,12 +161,12 @@ void BM_Layout(benchmark::State& state, Scene scene, bool cold) {
     const BlockedPixels blocked = MaskBlockedPixels(
         engine.render.MaskBitmap, engine.doc->Settings.MaskColor, TightArea(scene.canvas));
     const CloudDocument prepared = *engine.doc;
-    SeedRandom(99);
+    SeedRandom(engine.random, 99);
     RunLayout(engine, scene, blocked);  // fonts (and inks) made before timing
     for (auto _ : state) {
         state.PauseTiming();
         *engine.doc = prepared;
-        SeedRandom(99);
+        SeedRandom(engine.random, 99);
         if (cold) engine.render.Inks.inks.clear();
         state.ResumeTiming();
         RunLayout(engine, scene, blocked);

@@ -85,18 +85,20 @@ void BM_PlacementRun(benchmark::State& state) {
     const MaskPicture mask = CircleMask(scene.canvas);
     const CloudDocument prepared = *engine.doc;
     // Fonts are made on first use: make them before timing.
-    PlaceRandom(*engine.doc, engine.placement, engine.settings, measure, scene.canvas);
+    PlaceRandom(*engine.doc, engine.placement, engine.settings, measure, scene.canvas,
+                engine.random, engine.ticks);
     int64_t tries = 0, unplaced = 0;
     for (auto _ : state) {
         state.PauseTiming();
         *engine.doc = prepared;
-        SeedRandom(99);
+        SeedRandom(engine.random, 99);
         state.ResumeTiming();
         if (scene.mask) {
-            PlaceInMask(*engine.doc, engine.placement, engine.settings, measure, scene.canvas,
-                        mask);
+            PlaceInMask(*engine.doc, engine.placement, engine.settings, measure, scene.canvas, mask,
+                        engine.random, engine.ticks);
         } else {
-            PlaceRandom(*engine.doc, engine.placement, engine.settings, measure, scene.canvas);
+            PlaceRandom(*engine.doc, engine.placement, engine.settings, measure, scene.canvas,
+                        engine.random, engine.ticks);
         }
         tries += engine.placement.TotalIterations;
         unplaced = std::count(engine.placement.UnplacedWords.begin(),
@@ -127,8 +129,9 @@ const CrowdedCanvas& Crowded() {
         const MeasureText measure = MakeFontCacheMeasurer(engine.render, *engine.doc);
         engine.settings.MaxIterations = 20000;
         engine.settings.LimitTime = 0;
-        SeedRandom(99);
-        PlaceRandom(*engine.doc, engine.placement, engine.settings, measure, c.canvas);
+        SeedRandom(engine.random, 99);
+        PlaceRandom(*engine.doc, engine.placement, engine.settings, measure, c.canvas,
+                    engine.random, engine.ticks);
         c.edge = engine.doc->Settings.EdgeMargin;
         ResetBoxIndex(c.index, c.canvas.width(), c.canvas.height());
         for (int i = 1; i <= 1000; ++i) {
@@ -148,20 +151,22 @@ template <bool kIndexed>
 void BM_TryAgainstThousandBoxes(benchmark::State& state) {
     const CrowdedCanvas& c = Crowded();
     const int64_t width = c.canvas.width(), height = c.canvas.height(), edge = c.edge;
-    const int64_t start = TickMs();
-    SeedRandom(5);
+    const TickSource ticks;
+    const int64_t start = TickMs(ticks);
+    RandomSource random;
+    SeedRandom(random, 5);
     size_t word = 0;
     int64_t fits = 0;
     for (auto _ : state) {
         const auto [bw, bh] = c.sizes[word];
         word = word + 1 == c.sizes.size() ? 0 : word + 1;
-        const int64_t left = std::min(RandomInt(edge, width), width - bw - edge);
-        const int64_t top = std::min(RandomInt(edge, height), height - bh - edge);
+        const int64_t left = std::min(RandomInt(random, edge, width), width - bw - edge);
+        const int64_t top = std::min(RandomInt(random, edge, height), height - bh - edge);
         const PlacedBox box{int32_t(left), int32_t(top), int32_t(left + bw), int32_t(top + bh)};
         const bool hit =
             kIndexed ? BoxIntersectsAny(c.index, box) : BoxIntersectsAnyLinear(c.boxes, box);
         fits += !hit;
-        benchmark::DoNotOptimize(TickMs() - start > 7000);
+        benchmark::DoNotOptimize(TickMs(ticks) - start > 7000);
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["free_fraction"] = double(fits) / double(state.iterations());
@@ -174,12 +179,13 @@ template <bool kIndexed>
 void BM_OverlapTest(benchmark::State& state) {
     const CrowdedCanvas& c = Crowded();
     const int64_t width = c.canvas.width(), height = c.canvas.height(), edge = c.edge;
-    SeedRandom(5);
+    RandomSource random;
+    SeedRandom(random, 5);
     std::vector<PlacedBox> queries;
     for (int k = 0; k < 4096; ++k) {
         const auto [bw, bh] = c.sizes[k % 1000];
-        const int64_t left = std::min(RandomInt(edge, width), width - bw - edge);
-        const int64_t top = std::min(RandomInt(edge, height), height - bh - edge);
+        const int64_t left = std::min(RandomInt(random, edge, width), width - bw - edge);
+        const int64_t top = std::min(RandomInt(random, edge, height), height - bh - edge);
         queries.push_back({int32_t(left), int32_t(top), int32_t(left + bw), int32_t(top + bh)});
     }
     size_t k = 0;

@@ -32,6 +32,9 @@ endforeach()
 install(FILES ${desktop_dir}/${TAGWISP_ID}.svg DESTINATION ${icon_root}/scalable/apps)
 install(FILES ${desktop_dir}/application-x-tagwisp-cloud.svg DESTINATION ${icon_root}/scalable/mimetypes)
 
+# The licence, where Debian keeps a package's copyright.
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tagwisp RENAME copyright)
+
 # Manual pages, compressed as Debian keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(man_pages tagwisp)
@@ -59,6 +62,7 @@ colours them and lays them out in rows, at random or inside a mask shape. Each w
 cloud can then be edited on the canvas; clouds are kept as .twc documents and exported as \
 pictures.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tagwisp developers <tagwisp@users.noreply.invalid>")

@@ -60,6 +60,7 @@ class SchemeColorTest : public ::testing::Test {
 };
 
 TEST_F(SchemeColorTest, IndexIntoTheTables) {
+    RandomSource random;
     struct Case {
         int32_t scheme, minFreq, freqRange, maxFreq, frequency, colour;
     };
@@ -93,29 +94,32 @@ TEST_F(SchemeColorTest, IndexIntoTheTables) {
         doc->Settings.MaxFreq = c.maxFreq;
         WordEntry w{};
         w.Frequency = c.frequency;
-        EXPECT_EQ(SchemeColor(*doc, analysis, w), c.colour)
+        EXPECT_EQ(SchemeColor(*doc, analysis, w, random), c.colour)
             << "scheme " << c.scheme << " range " << c.freqRange << " max " << c.maxFreq << " f "
             << c.frequency;
     }
 }
 
 TEST_F(SchemeColorTest, RandomDrawsRedGreenBlueInThatOrder) {
+    RandomSource random;
     doc->Settings.ColorScheme = kSchemeRandom;
     WordEntry w{};
-    SeedRandom(42);
-    int32_t colour = SchemeColor(*doc, analysis, w);
-    SeedRandom(42);
-    int64_t red = RandomInt(0, 255), green = RandomInt(0, 255), blue = RandomInt(0, 255);
+    SeedRandom(random, 42);
+    int32_t colour = SchemeColor(*doc, analysis, w, random);
+    SeedRandom(random, 42);
+    int64_t red = RandomInt(random, 0, 255), green = RandomInt(random, 0, 255),
+            blue = RandomInt(random, 0, 255);
     EXPECT_EQ(colour, red + 256 * green + 65536 * blue);
-    EXPECT_NE(SchemeColor(*doc, analysis, w), colour);  // drawn anew each time
+    EXPECT_NE(SchemeColor(*doc, analysis, w, random), colour);  // drawn anew each time
 }
 
 TEST_F(SchemeColorTest, UnknownSchemeKeepsTheLastDrawColour) {
+    RandomSource random;
     WordEntry w{};
     w.DrawColor = 0x123456;
     for (int32_t scheme : {4, -1, INT_MAX, INT_MIN}) {
         doc->Settings.ColorScheme = scheme;
-        EXPECT_EQ(SchemeColor(*doc, analysis, w), 0x123456) << scheme;
+        EXPECT_EQ(SchemeColor(*doc, analysis, w, random), 0x123456) << scheme;
     }
 }
 

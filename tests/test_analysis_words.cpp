@@ -335,6 +335,7 @@ TEST_F(WordsTest, AgreesWithCountingSortedOccurrences) {
 }
 
 TEST_F(WordsTest, SizesFollowFrequencyWithHalvesToEven) {
+    RandomSource random;
     struct {
         int32_t fixedFont, min, max, maxFreq, frequency, size;
     } const cases[] = {
@@ -358,7 +359,7 @@ TEST_F(WordsTest, SizesFollowFrequencyWithHalvesToEven) {
         doc->Words[1].Frequency = c.frequency;
         doc->Words[1].ManualColor = 0x123456;
         doc->Words[1].Visible = 0;
-        SizeWords(*doc);
+        SizeWords(*doc, random);
         EXPECT_EQ(doc->Words[1].FontSize, c.size) << c.min << ".." << c.max << " f " << c.frequency;
         EXPECT_EQ(doc->Words[1].ManualColor, -1);
         EXPECT_EQ(doc->Words[1].Visible, 1);
@@ -366,13 +367,14 @@ TEST_F(WordsTest, SizesFollowFrequencyWithHalvesToEven) {
 }
 
 TEST_F(WordsTest, RandomAndMaskPatternsTurnWordsAtRandom) {
+    RandomSource random;
     doc->Settings.CloudWordCount = 1000;
     doc->Settings.FreqRange = 0;  // a stored scale of 0 must not divide
     for (int32_t pattern : {1, 2, 3, 4, 5, 6}) {
         doc->Settings.Pattern = pattern;
         for (int i = 1; i <= 1000; ++i) doc->Words[i].Rotation = 9;
-        SeedRandom(pattern);
-        SizeWords(*doc);
+        SeedRandom(random, pattern);
+        SizeWords(*doc, random);
         std::map<int, int> seen;
         for (int i = 1; i <= 1000; ++i) ++seen[doc->Words[i].Rotation];
         if (pattern >= 5) {
@@ -387,9 +389,10 @@ TEST_F(WordsTest, RandomAndMaskPatternsTurnWordsAtRandom) {
 }
 
 TEST_F(WordsTest, HostileWordCountsStayInsideTheTable) {
+    RandomSource random;
     for (int32_t count : {INT_MIN, -1, 1001, INT_MAX}) {
         doc->Settings.CloudWordCount = count;
-        SizeWords(*doc);  // would write past the table without the limit
+        SizeWords(*doc, random);  // would write past the table without the limit
     }
 }
 

@@ -53,7 +53,7 @@ class CreateTest : public ::testing::Test {
         engine->doc->Settings.UseBGImage = 0;
         engine->settings.MaxIterations = 2000;
         engine->host = &host;
-        SeedRandom(1);
+        SeedRandom(engine->random, 1);
     }
     CloudSettings& S() { return engine->doc->Settings; }
     WordEntry& W(int i) { return engine->doc->Words[i]; }
@@ -273,7 +273,7 @@ TEST_F(CreateTest, OrderedRowsComeOutTheSameEveryTime) {
         S().Pattern = pattern;
         CreateCloud(*engine);
         const CloudDocument first = *engine->doc;
-        SeedRandom(99);
+        SeedRandom(engine->random, 99);
         CreateCloud(*engine);
         for (int i = 1; i <= S().CloudWordCount; ++i) {
             const WordEntry& a = first.Words[i];
@@ -313,7 +313,8 @@ TEST_F(CreateTest, RowsOffTheCanvasAreAnnouncedAndRowsMakeNoTries) {
     ASSERT_GT(visible, 0);
     ASSERT_LT(visible, 10);
     EXPECT_EQ(S().VisibleWords, visible);
-    EXPECT_TRUE(host.status.contains(QStringLiteral("Words in Cloud:  ") + QString::number(visible)))
+    EXPECT_TRUE(
+        host.status.contains(QStringLiteral("Words in Cloud:  ") + QString::number(visible)))
         << host.status.toStdString();
     EXPECT_TRUE(host.status.endsWith("Iterations: 0")) << host.status.toStdString();
     ASSERT_EQ(host.messages.size(), 2u);
@@ -352,7 +353,7 @@ TEST(CreateCancel, LeavesTheEarlierCloudAsItWas) {
         engine.settings.MaxIterations = 2000;
         engine.settings.LimitTime = 0;
         engine.host = &host;
-        SeedRandom(1);
+        SeedRandom(engine.random, 1);
         host.source = "one two two three three three";
         host.looksBeforeCancel = 1000000;
         CreateCloud(engine);

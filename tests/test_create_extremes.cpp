@@ -198,7 +198,7 @@ TEST(CreateExtremes, HostileDocumentsGoThroughCreateAndDraw) {
             auto engine = MakeEngine(host);
             engine->doc->Settings.Pattern = pattern;
             h.apply(*engine, host);
-            SeedRandom(3);
+            SeedRandom(engine->random, 3);
             CreateCloud(*engine);
             const CloudSettings& s = engine->doc->Settings;
             ASSERT_GE(s.CloudWordCount, 0);

@@ -82,7 +82,7 @@ TEST(CreateInk, EveryWordsInkLiesInsideItsOwnBox) {
         doc.Settings.FontSizeMin = 10;
         doc.Settings.FontSizeMax = c.largest;
         doc.Settings.MinWordWidth = 1;
-        SeedRandom(5);
+        SeedRandom(engine.random, 5);
         CreateCloud(engine);
         ASSERT_EQ(doc.Settings.CloudWordCount, 15) << c.what;
 

@@ -97,7 +97,7 @@ TEST_P(ColorListPath, EndsAsTheUserChose) {
         }
         closed = !dialog->isVisible();
     });
-    const bool kept = EditColorList(colors, nullptr, pick);
+    const bool kept = EditColorList(colors, nullptr, pick, boxes.Handler());
     EXPECT_TRUE(closed);
     EXPECT_EQ(kept, c.kept);
     EXPECT_TRUE(std::equal(c.after.begin(), c.after.end(), colors));
@@ -120,6 +120,7 @@ TEST(ColorList, SwatchesShowTheWorkingColours) {
     QWidget mainWindow;
     mainWindow.move(250, 150);
     mainWindow.show();
+    ScriptedBoxes boxes({kDialogAnswerCancel, kDialogAnswerNo});
     WhenNextDialogOpens([&](QWidget* dialog) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Color List Selection");
@@ -140,15 +141,14 @@ TEST(ColorList, SwatchesShowTheWorkingColours) {
         EXPECT_EQ(dialog->findChild<QLabel*>("906")->palette().color(QPalette::Window).rgb(),
                   RgbFromColor(0xA72C76));
         // Esc goes the way of the close box: it asks first.
-        ScriptedBoxes boxes({kDialogAnswerCancel});
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(dialog, &esc);
         EXPECT_EQ(boxes.shown.size(), 1u);
         EXPECT_TRUE(dialog->isVisible());
-        ScriptedBoxes no({kDialogAnswerNo});
         dialog->close();
     });
-    EditColorList(colors, &mainWindow, [](int32_t c) { return c; });
+    EditColorList(
+        colors, &mainWindow, [](int32_t c) { return c; }, boxes.Handler());
 }
 
 TEST(ColorList, KeepingTheChangesRedrawsTheCloud) {
@@ -162,7 +162,7 @@ TEST(ColorList, KeepingTheChangesRedrawsTheCloud) {
             dialog->findChild<QPushButton*>("509")->click();
             dialog->close();
         });
-        EditCustomColors(f.engine, nullptr);
+        EditCustomColors(f.engine, nullptr, boxes.Handler());
         const bool kept = answer == kDialogAnswerYes;
         EXPECT_EQ(static_cast<int>(f.host.changed.size()), kept ? 1 : 0);
         EXPECT_EQ(f.engine.doc->Settings.CustomColors[0], kept ? 0x0000CC : 0x777777);

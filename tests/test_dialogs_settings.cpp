@@ -105,7 +105,7 @@ TEST(CloudSettingsDisplay, ShownInTheReadoutBox) {
     DialogsFixtureEngine f;
     ScriptedBoxes boxes;
     StoreText(f.engine.doc->Settings.FontName, "Caf\xE9 Sans");
-    ShowCloudSettings(f.engine);
+    ShowCloudSettings(f.engine, boxes.Handler());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, "Display Cloud Settings");
     EXPECT_EQ(boxes.shown[0].style, 64);  // OK, information icon

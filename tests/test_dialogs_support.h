@@ -44,19 +44,20 @@ struct BoxShown {
     QString caption;
 };
 
-// Answers message boxes from a script (OK when it runs out) and keeps what they showed.
+// Answers the message boxes of the dialogs it is handed to from a script (OK
+// when it runs out) and keeps what they showed.
 class ScriptedBoxes {
   public:
-    explicit ScriptedBoxes(std::deque<int> answers = {}) : answers_(std::move(answers)) {
-        SetDialogBoxHandler([this](const QString& text, int style, const QString& caption) {
+    explicit ScriptedBoxes(std::deque<int> answers = {}) : answers_(std::move(answers)) {}
+    DialogBoxHandler Handler() {
+        return [this](const QString& text, int style, const QString& caption) {
             shown.push_back({text, style, caption});
             if (answers_.empty()) return kDialogAnswerOk;
             const int answer = answers_.front();
             answers_.pop_front();
             return answer;
-        });
+        };
     }
-    ~ScriptedBoxes() { SetDialogBoxHandler({}); }
     std::vector<BoxShown> shown;
 
   private:

@@ -50,20 +50,22 @@ inline MeasureText Measuring(FakeMeasurer& fake) {
     return [&fake](std::string_view text, int fontSize) { return fake(text, fontSize); };
 }
 
-// Every read of the tick counter moves it `step` milliseconds on; restored at the end of the test.
+// A tick source whose every read moves it `step` milliseconds on.
 struct SteppingClock {
     int64_t now = 1000;
     int64_t step = 1;
     int64_t reads = 0;
+    TickSource ticks;
     explicit SteppingClock(int64_t stepMs = 1) : step(stepMs) {
-        SetTickSource([this] {
+        ticks.fake = [this] {
             ++reads;
             int64_t t = now;
             now += step;
             return t;
-        });
+        };
     }
-    ~SteppingClock() { SetTickSource({}); }
+    SteppingClock(const SteppingClock&) = delete;
+    SteppingClock& operator=(const SteppingClock&) = delete;
 };
 
 // A mask picture of one colour (0x00BBGGRR), mapped onto `canvas`.

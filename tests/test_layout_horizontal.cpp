@@ -60,6 +60,7 @@ void PrintTo(const RowCase& c, std::ostream* os) {
 class HorizontalRows : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(HorizontalRows, ThreeWordsOverTwoRows) {
+    RandomSource random;
     const RowCase& c = GetParam();
     auto doc = RowCloud({"one", "two", "three"}, c.baseline);
     const WordEntry recordZero = doc->Words[0];
@@ -68,7 +69,7 @@ TEST_P(HorizontalRows, ThreeWordsOverTwoRows) {
     state.UnplacedWords = "\r\nstale";
     state.TotalIterations = 42;  // an earlier random run's figures
     state.PlacementTimedOut = true;
-    LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
+    LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas, random);
     // Rows make no tries, so the status line shows those of this run.
     EXPECT_EQ(state.TotalIterations, 0);
     EXPECT_FALSE(state.PlacementTimedOut);
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutHorizontal, CentringRoundsHalvesToEven) {
+    RandomSource random;
     // The 30-high word sits extraHeight / 2 below the row top + 10: 15.5 gives 16, 16.5 gives 16.
     struct Case {
         int extraHeight;  // added to the tall word's height
@@ -100,7 +102,7 @@ TEST(LayoutHorizontal, CentringRoundsHalvesToEven) {
         auto doc = RowCloud({"small", "tall"}, 0);
         FakeMeasurer fake{{{"small", {50, 30, 0}}, {"tall", {50, 30 + c.extraHeight, 0}}}};
         PlacementState state;
-        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
+        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas, random);
         EXPECT_EQ(doc->Words[1].Top, c.expectedTop) << "extra " << c.extraHeight;
         EXPECT_EQ(doc->Words[1].Bottom, c.expectedTop + 30);
         EXPECT_EQ(doc->Words[2].Top, 10);
@@ -108,6 +110,7 @@ TEST(LayoutHorizontal, CentringRoundsHalvesToEven) {
 }
 
 TEST(LayoutHorizontal, AWordFillingTheRestOfTheRowStaysInIt) {
+    RandomSource random;
     // After the first word x = 120; the row ends at 400 - 10 = 390.
     struct Case {
         int secondWidth;
@@ -121,17 +124,18 @@ TEST(LayoutHorizontal, AWordFillingTheRestOfTheRowStaysInIt) {
         auto doc = RowCloud({"first", "second"}, 0);
         FakeMeasurer fake{{{"first", {100, 30, 0}}, {"second", {c.secondWidth, 30, 0}}}};
         PlacementState state;
-        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
+        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas, random);
         EXPECT_EQ(BoxOf(doc->Words[2]), c.second) << c.secondWidth;
     }
 }
 
 TEST(LayoutHorizontal, WordsWiderThanTheCanvasGetRowsOfTheirOwn) {
+    RandomSource random;
     auto doc = RowCloud({"wide", "wider", "small"}, 0);
     const WordEntry recordZero = doc->Words[0];
     FakeMeasurer fake{{{"wide", {500, 30, 5}}, {"wider", {900, 20, 3}}, {"small", {10, 10, 1}}}};
     PlacementState state;
-    LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
+    LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas, random);
     EXPECT_EQ(BoxOf(doc->Words[1]), (Box{10, 10, 520, 40}));
     EXPECT_EQ(BoxOf(doc->Words[2]), (Box{10, 40, 920, 60}));
     EXPECT_EQ(BoxOf(doc->Words[3]), (Box{10, 60, 30, 70}));
@@ -139,6 +143,7 @@ TEST(LayoutHorizontal, WordsWiderThanTheCanvasGetRowsOfTheirOwn) {
 }
 
 TEST(LayoutHorizontal, ACloudWithoutWordsLeavesTheTableAsItIs) {
+    RandomSource random;
     auto doc = RowCloud({"kept"}, 1);
     doc->Words[1].Left = 77;
     doc->Settings.CloudWordCount = 0;
@@ -148,7 +153,7 @@ TEST(LayoutHorizontal, ACloudWithoutWordsLeavesTheTableAsItIs) {
     state.UnplacedWords = "\r\nstale";
     for (int32_t pattern = 1; pattern <= 4; ++pattern) {
         doc->Settings.Pattern = pattern;
-        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
+        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas, random);
         EXPECT_EQ(std::memcmp(doc->Words, before->Words, sizeof doc->Words), 0);
     }
     EXPECT_EQ(state.UnplacedWords, "");
@@ -168,6 +173,7 @@ void PrintTo(const OrderCase& c, std::ostream* os) {
 class HorizontalOrders : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(HorizontalOrders, RecordsMoveWhole) {
+    RandomSource random;
     const OrderCase& c = GetParam();
     // Frequencies: kiwi 3, _under 9, apple 3, banana 1, fig 3.
     auto doc = CloudOf({"kiwi", "_under", "apple", "banana", "fig"});
@@ -180,7 +186,7 @@ TEST_P(HorizontalOrders, RecordsMoveWhole) {
     doc->Settings.Pattern = c.pattern;
     FakeMeasurer fake;
     PlacementState state;
-    LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
+    LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas, random);
     EXPECT_EQ(TextsOf(*doc), c.expected);
     const std::vector<std::string> original = {"kiwi", "_under", "apple", "banana", "fig"};
     for (int k = 1; k <= 5; ++k) {
@@ -208,19 +214,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutHorizontal, ShuffleDrawsFromTheWholeRangeForEveryRecord) {
+    RandomSource random;
     for (int n : {1, 2, 7, 40}) {
         std::vector<std::string> words;
         for (int k = 0; k < n; ++k) words.push_back("word" + std::to_string(k));
         auto doc = CloudOf(words);
         doc->Settings.Pattern = kPatternHorizontalRandom;
         // The expected order: swap i with a j from 1..n, for i = 1..n.
-        SeedRandom(1234 + n);
+        SeedRandom(random, 1234 + n);
         std::vector<std::string> expected = words;
-        for (int i = 1; i <= n; ++i) std::swap(expected[i - 1], expected[RandomInt(1, n) - 1]);
-        SeedRandom(1234 + n);
+        for (int i = 1; i <= n; ++i)
+            std::swap(expected[i - 1], expected[RandomInt(random, 1, n) - 1]);
+        SeedRandom(random, 1234 + n);
         FakeMeasurer fake;
         PlacementState state;
-        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas);
+        LayoutHorizontal(*doc, state, Measuring(fake), kTallCanvas, random);
         EXPECT_EQ(TextsOf(*doc), expected) << n << " words";
         std::vector<std::string> sorted = TextsOf(*doc);
         std::sort(sorted.begin(), sorted.end());
@@ -282,6 +290,7 @@ struct OffCanvasCase {
 // Three rows of 100 x 30 boxes (two words a row at width 250), and a last
 // word of 300 x 30 on a row of its own.
 TEST(HorizontalRows, WordsOffTheCanvasAreHiddenAndListedTheRestStayInPlace) {
+    RandomSource random;
     const OffCanvasCase cases[] = {
         {"every row fits", {250, 130}, {}},
         {"last row below the bottom", {250, 100}, {7}},
@@ -305,8 +314,9 @@ TEST(HorizontalRows, WordsOffTheCanvasAreHiddenAndListedTheRestStayInPlace) {
         tall->Settings.WordMarginVert = 0;
         auto doc = std::make_unique<CloudDocument>(*tall);
         PlacementState unbounded, state;
-        LayoutHorizontal(*tall, unbounded, Measuring(fake), QSize(c.canvas.width(), 100000));
-        LayoutHorizontal(*doc, state, Measuring(fake), c.canvas);
+        LayoutHorizontal(*tall, unbounded, Measuring(fake), QSize(c.canvas.width(), 100000),
+                         random);
+        LayoutHorizontal(*doc, state, Measuring(fake), c.canvas, random);
         std::string listed;
         for (int k = 1; k <= 7; ++k) {
             const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), k) != c.hidden.end();
@@ -322,6 +332,7 @@ TEST(HorizontalRows, WordsOffTheCanvasAreHiddenAndListedTheRestStayInPlace) {
 class HorizontalHostileValues : public ::testing::TestWithParam<HostileRowCase> {};
 
 TEST_P(HorizontalHostileValues, BoxesSaturateInsteadOfWrapping) {
+    RandomSource random;
     const HostileRowCase& c = GetParam();
     for (int32_t pattern = 1; pattern <= 4; ++pattern) {
         std::vector<std::string> words;
@@ -331,7 +342,7 @@ TEST_P(HorizontalHostileValues, BoxesSaturateInsteadOfWrapping) {
         c.apply(*doc);
         const WordEntry recordZero = doc->Words[0];
         PlacementState state;
-        LayoutHorizontal(*doc, state, ExtremeMeasure, QSize(c.canvasWidth, INT32_MAX));
+        LayoutHorizontal(*doc, state, ExtremeMeasure, QSize(c.canvasWidth, INT32_MAX), random);
         EXPECT_EQ(std::memcmp(&doc->Words[0], &recordZero, sizeof recordZero), 0) << c.name;
         const int count = std::clamp(doc->Settings.CloudWordCount, 0, kMaxCloudWords);
         for (int k = 1; k <= count; ++k) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <map>
 
 #include "layout/box_index.h"
 #include "layout/placement.h"
@@ -35,9 +37,10 @@ std::vector<std::string> NumberedWords(int n) {
     return words;
 }
 
-// The placement as first described: measure on every try, scan every earlier record.
-void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettings& settings,
-                        FakeMeasurer& measure, QSize canvas, const MaskPicture* mask) {
+// Plain tries until a box fits or the tries run out, scanning every earlier record.
+void PlainTriesPlacement(CloudDocument& doc, PlacementState& out, const AppSettings& settings,
+                         FakeMeasurer& measure, QSize canvas, const MaskPicture* mask,
+                         RandomSource& random) {
     const CloudSettings& s = doc.Settings;
     const int64_t W = canvas.width(), H = canvas.height();
     out = {};
@@ -45,8 +48,8 @@ void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettin
         WordEntry& w = doc.Words[i];
         int64_t tries = 0;
         for (;;) {
-            int64_t left = RandomInt(s.EdgeMargin, W);
-            int64_t top = RandomInt(s.EdgeMargin, H);
+            int64_t left = RandomInt(random, s.EdgeMargin, W);
+            int64_t top = RandomInt(random, s.EdgeMargin, H);
             bool turned = s.AllowRotation && (w.Rotation == 5 || w.Rotation == 6);
             TextExtent e = measure(ReadText(w.Text), w.FontSize);
             int64_t bw = turned ? e.height : e.width, bh = turned ? e.width : e.height;
@@ -60,6 +63,115 @@ void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettin
             if (mask && !MaskAllowsBox(*mask, s.MaskColor, w.Left, w.Top, w.Right, w.Bottom))
                 failed = true;
             for (int k = 1; !failed && k < i; ++k) failed = ShareArea(w, doc.Words[k]);
+            ++tries;
+            ++out.TotalIterations;
+            bool givenUp = tries > settings.MaxIterations;
+            if (givenUp) {
+                out.UnplacedWords += "\r\n" + ReadText(w.Text);
+                w.Visible = 0;
+            }
+            if (!failed || givenUp) break;
+        }
+    }
+}
+
+// The placement as described, written plainly: measure on every try, scan
+// every earlier record. A box whose every position lies on the canvas has its
+// second try drawn among all positions that hold it (listed one by one, each
+// weighted by how many draws the pull inside puts there), and is given up at
+// once when none does.
+bool WhollyOnCanvas(const CloudSettings& s, int64_t W, int64_t H, int64_t bw, int64_t bh) {
+    return W * H <= (int64_t{1} << 24) && s.EdgeMargin >= 0 && bw > 0 && bh > 0 &&
+           W - bw - s.EdgeMargin >= s.EdgeMargin && H - bh - s.EdgeMargin >= s.EdgeMargin;
+}
+
+bool TryFails(const CloudDocument& doc, int i, const WordEntry& w, const MaskPicture* mask) {
+    const CloudSettings& s = doc.Settings;
+    if (mask && !MaskAllowsBox(*mask, s.MaskColor, w.Left, w.Top, w.Right, w.Bottom)) return true;
+    for (int k = 1; k < i; ++k)
+        if (ShareArea(w, doc.Words[k])) return true;
+    return false;
+}
+
+// Draws among the positions that hold `w`'s box; false when none does. For
+// each top, an earlier box rules out the lefts that would share area with it.
+bool DrawAmongFree(const CloudDocument& doc, int i, WordEntry& w, int64_t W, int64_t H,
+                   const MaskPicture* mask, RandomSource& random) {
+    const CloudSettings& s = doc.Settings;
+    const int64_t bw = w.Right - w.Left, bh = w.Bottom - w.Top;
+    const int64_t lastLeft = W - bw - s.EdgeMargin, lastTop = H - bh - s.EdgeMargin;
+    struct Free {
+        int64_t left, top, weight;
+    };
+    std::vector<Free> free;
+    int64_t total = 0;
+    for (int64_t top = s.EdgeMargin; top <= lastTop; ++top) {
+        std::vector<char> ruledOut(static_cast<size_t>(lastLeft + 1), 0);
+        for (int k = 1; k < i; ++k) {
+            const WordEntry& e = doc.Words[k];
+            if (e.Left >= e.Right || e.Top >= e.Bottom) continue;
+            if (!(top < e.Bottom && e.Top < top + bh)) continue;
+            for (int64_t left = std::max<int64_t>(e.Left - bw + 1, 0);
+                 left < e.Right && left <= lastLeft; ++left)
+                ruledOut[static_cast<size_t>(left)] = 1;
+        }
+        for (int64_t left = s.EdgeMargin; left <= lastLeft; ++left) {
+            if (ruledOut[static_cast<size_t>(left)]) continue;
+            if (mask && !MaskAllowsBox(*mask, s.MaskColor, int(left), int(top), int(left + bw),
+                                       int(top + bh)))
+                continue;
+            const int64_t weight =
+                (left == lastLeft ? W - lastLeft + 1 : 1) * (top == lastTop ? H - lastTop + 1 : 1);
+            free.push_back({left, top, weight});
+            total += weight;
+        }
+    }
+    if (total == 0) return false;
+    int64_t pick = RandomInt(random, 0, total - 1);
+    for (const Free& at : free) {
+        if (pick < at.weight) {
+            w.Left = int32_t(at.left), w.Top = int32_t(at.top);
+            w.Right = int32_t(at.left + bw), w.Bottom = int32_t(at.top + bh);
+            return true;
+        }
+        pick -= at.weight;
+    }
+    return false;
+}
+
+void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettings& settings,
+                        FakeMeasurer& measure, QSize canvas, const MaskPicture* mask,
+                        RandomSource& random) {
+    const CloudSettings& s = doc.Settings;
+    const int64_t W = canvas.width(), H = canvas.height();
+    out = {};
+    for (int i = 1; i <= s.CloudWordCount; ++i) {
+        WordEntry& w = doc.Words[i];
+        int64_t tries = 0;
+        for (;;) {
+            bool turned = s.AllowRotation && (w.Rotation == 5 || w.Rotation == 6);
+            TextExtent e = measure(ReadText(w.Text), w.FontSize);
+            int64_t bw = turned ? e.height : e.width, bh = turned ? e.width : e.height;
+            const bool listed =
+                WhollyOnCanvas(s, W, H, bw + 2 * s.WordMarginHor, bh + 2 * s.WordMarginVert);
+            bool failed = false;
+            if (listed && tries == 1) {
+                if (!DrawAmongFree(doc, i, w, W, H, mask, random)) {
+                    out.UnplacedWords += "\r\n" + ReadText(w.Text);
+                    w.Visible = 0;
+                    break;
+                }
+            } else {
+                int64_t left = RandomInt(random, s.EdgeMargin, W);
+                int64_t top = RandomInt(random, s.EdgeMargin, H);
+                w.Left = static_cast<int32_t>(
+                    std::min(left, W - bw - 2 * s.WordMarginHor - s.EdgeMargin));
+                w.Top = static_cast<int32_t>(
+                    std::min(top, H - bh - 2 * s.WordMarginVert - s.EdgeMargin));
+                w.Right = static_cast<int32_t>(w.Left + bw + 2 * s.WordMarginHor);
+                w.Bottom = static_cast<int32_t>(w.Top + bh + 2 * s.WordMarginVert);
+                failed = TryFails(doc, i, w, mask);
+            }
             ++tries;
             ++out.TotalIterations;
             bool givenUp = tries > settings.MaxIterations;
@@ -98,9 +210,11 @@ void PrintTo(const CrowdCase& c, std::ostream* os) {
 
 class PlacementMatchesReference : public ::testing::TestWithParam<CrowdCase> {};
 
-// The index, the single measurement per word and the saturating arithmetic must
-// not change any try: same seed, same boxes, same visibility, same counts.
+// The index, the bit rows of free positions, the single measurement per word
+// and the saturating arithmetic must not change any try: same seed, same
+// boxes, same visibility, same counts.
 TEST_P(PlacementMatchesReference, EveryBoxVisibilityAndCount) {
+    RandomSource random;
     const CrowdCase& c = GetParam();
     auto expected = CloudOf(NumberedWords(c.words));
     for (int k = 1; k <= c.words; ++k) {
@@ -115,17 +229,17 @@ TEST_P(PlacementMatchesReference, EveryBoxVisibilityAndCount) {
 
     FakeMeasurer referenceMeasure;
     PlacementState want;
-    SeedRandom(42);
+    SeedRandom(random, 42);
     ReferencePlacement(*expected, want, settings, referenceMeasure, c.canvas,
-                       c.useMask ? &mask : nullptr);
+                       c.useMask ? &mask : nullptr, random);
 
     FakeMeasurer fake;
     PlacementState got;
-    SeedRandom(42);
+    SeedRandom(random, 42);
     if (c.useMask) {
-        PlaceInMask(*actual, got, settings, Measuring(fake), c.canvas, mask);
+        PlaceInMask(*actual, got, settings, Measuring(fake), c.canvas, mask, random, TickSource{});
     } else {
-        PlaceRandom(*actual, got, settings, Measuring(fake), c.canvas);
+        PlaceRandom(*actual, got, settings, Measuring(fake), c.canvas, random, TickSource{});
     }
 
     EXPECT_EQ(got.TotalIterations, want.TotalIterations);
@@ -147,15 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CrowdCase{"roomy", 40, {670, 430}, 2000, 0, false},
                       CrowdCase{"crowded_some_given_up", 150, {300, 200}, 300, 1, false},
                       CrowdCase{"mask", 99, {670, 430}, 500, 1, true},
-                      CrowdCase{"tiny_canvas", 30, {20, 15}, 50, 1, false}),
+                      CrowdCase{"tiny_canvas", 30, {20, 15}, 50, 1, false},
+                      CrowdCase{"full_canvas_one_try_each", 80, {120, 80}, 100000, 1, false},
+                      CrowdCase{"full_mask", 60, {120, 80}, 100000, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaceRandom, PlacedBoxesNeverShareArea) {
+    RandomSource random;
     auto doc = CloudOf(NumberedWords(200));
     FakeMeasurer fake;
     PlacementState state;
-    SeedRandom(7);
-    PlaceRandom(*doc, state, Limits(5000), Measuring(fake), {500, 400});
+    SeedRandom(random, 7);
+    PlaceRandom(*doc, state, Limits(5000), Measuring(fake), {500, 400}, random, TickSource{});
     for (int a = 1; a <= 200; ++a)
         for (int b = a + 1; b <= 200; ++b)
             if (doc->Words[a].Visible && doc->Words[b].Visible) {
@@ -164,6 +281,7 @@ TEST(PlaceRandom, PlacedBoxesNeverShareArea) {
 }
 
 TEST(PlaceRandom, FirstTryDrawsLeftThenTopAndPullsTheBoxInside) {
+    RandomSource random;
     auto doc = CloudOf({"solo"});
     doc->Settings.EdgeMargin = 10;
     doc->Settings.WordMarginHor = 5;
@@ -171,11 +289,11 @@ TEST(PlaceRandom, FirstTryDrawsLeftThenTopAndPullsTheBoxInside) {
     FakeMeasurer fake{{{"solo", {200, 30, 6}}}};
     const QSize canvas(300, 100);
     for (uint64_t seed = 1; seed <= 20; ++seed) {
-        SeedRandom(seed);
-        const int64_t left = RandomInt(10, 300), top = RandomInt(10, 100);
-        SeedRandom(seed);
+        SeedRandom(random, seed);
+        const int64_t left = RandomInt(random, 10, 300), top = RandomInt(random, 10, 100);
+        SeedRandom(random, seed);
         PlacementState state;
-        PlaceRandom(*doc, state, Limits(100), Measuring(fake), canvas);
+        PlaceRandom(*doc, state, Limits(100), Measuring(fake), canvas, random, TickSource{});
         const WordEntry& w = doc->Words[1];
         EXPECT_EQ(w.Left, std::min<int64_t>(left, 300 - 200 - 10 - 10));
         EXPECT_EQ(w.Top, std::min<int64_t>(top, 100 - 30 - 4 - 10));
@@ -188,6 +306,7 @@ TEST(PlaceRandom, FirstTryDrawsLeftThenTopAndPullsTheBoxInside) {
 
 // Two 50 x 50 words on a 100 x 50 canvas fit only side by side, touching at x = 50.
 TEST(PlaceRandom, BoxesTouchingAlongAnEdgeAreBothPlaced) {
+    RandomSource random;
     FakeMeasurer fake{{{"aa", {50, 50, 0}}, {"bb", {50, 50, 0}}}};
     int sideBySide = 0;
     for (uint64_t seed = 1; seed <= 30; ++seed) {
@@ -196,8 +315,8 @@ TEST(PlaceRandom, BoxesTouchingAlongAnEdgeAreBothPlaced) {
         doc->Settings.WordMarginHor = 0;
         doc->Settings.WordMarginVert = 0;
         PlacementState state;
-        SeedRandom(seed);
-        PlaceRandom(*doc, state, Limits(100000), Measuring(fake), {100, 50});
+        SeedRandom(random, seed);
+        PlaceRandom(*doc, state, Limits(100000), Measuring(fake), {100, 50}, random, TickSource{});
         const WordEntry& a = doc->Words[1];
         const WordEntry& b = doc->Words[2];
         if (a.Left != 0 && a.Left != 50) {
@@ -214,13 +333,15 @@ TEST(PlaceRandom, BoxesTouchingAlongAnEdgeAreBothPlaced) {
 }
 
 TEST(PlaceRandom, NoTriesAllowedGivesUpEveryWordAfterOneTry) {
+    RandomSource random;
     auto doc = CloudOf({"one", "two", "three"});
     FakeMeasurer fake;
     PlacementState state;
     state.UnplacedWords = "\r\nleft over";
     RecordingHost host{{670, 430}};
     SteppingClock clock(0);
-    PlaceRandom(*doc, state, Limits(0, 1, 7), Measuring(fake), {670, 430}, &host);
+    PlaceRandom(*doc, state, Limits(0, 1, 7), Measuring(fake), {670, 430}, random, clock.ticks,
+                &host);
     EXPECT_EQ(state.UnplacedWords, "\r\none\r\ntwo\r\nthree");
     EXPECT_EQ(state.TotalIterations, 3);
     EXPECT_FALSE(state.PlacementTimedOut);
@@ -240,6 +361,7 @@ struct TurnCase {
 };
 
 TEST(PlaceRandom, TurnedWordsGetTallBoxes) {
+    RandomSource random;
     // 100 x 30 along the text, margins 5 across and 3 up and down.
     const TurnCase cases[] = {
         {1, kRotationUp, 30 + 10, 100 + 6}, {1, kRotationDown, 30 + 10, 100 + 6},
@@ -254,36 +376,81 @@ TEST(PlaceRandom, TurnedWordsGetTallBoxes) {
         doc->Words[1].Rotation = c.rotation;
         FakeMeasurer fake{{{"turn", {100, 30, 7}}}};
         PlacementState state;
-        PlaceRandom(*doc, state, Limits(10), Measuring(fake), {670, 430});
+        PlaceRandom(*doc, state, Limits(10), Measuring(fake), {670, 430}, random, TickSource{});
         const WordEntry& w = doc->Words[1];
         EXPECT_EQ(w.Right - w.Left, c.expectedWidth) << c.allowRotation << "/" << c.rotation;
         EXPECT_EQ(w.Bottom - w.Top, c.expectedHeight) << c.allowRotation << "/" << c.rotation;
     }
 }
 
+// A word that fits nowhere is seen to fit nowhere after its first try where
+// its positions can be listed; a box the pull inside leaves no choice spends
+// every try.
 TEST(PlaceInMask, MaskEntirelyInMaskColorAcceptsNoWord) {
-    auto doc = CloudOf({"alpha", "beta"});
-    doc->Settings.MaskColor = 0x00FF00;
-    const QSize canvas(200, 100);
-    MaskPicture mask = PlainMask({8, 8}, 0x00FF00, canvas);
-    FakeMeasurer fake;
-    PlacementState state;
-    PlaceInMask(*doc, state, Limits(250), Measuring(fake), canvas, mask);
-    EXPECT_EQ(state.UnplacedWords, "\r\nalpha\r\nbeta");
-    EXPECT_EQ(state.TotalIterations, 2 * 251);
-    EXPECT_EQ(doc->Words[1].Visible, 0);
-    EXPECT_EQ(doc->Words[2].Visible, 0);
+    RandomSource random;
+    struct Case {
+        int textWidth;  // 175: too wide to leave the pull inside any choice
+        int64_t tries;
+    };
+    for (const Case c : {Case{40, 2}, Case{175, 2 * 251}}) {
+        auto doc = CloudOf({"alpha", "beta"});
+        doc->Settings.MaskColor = 0x00FF00;
+        const QSize canvas(200, 100);
+        MaskPicture mask = PlainMask({8, 8}, 0x00FF00, canvas);
+        FakeMeasurer fake{{{"alpha", {c.textWidth, 12, 3}}, {"beta", {c.textWidth, 12, 3}}}};
+        PlacementState state;
+        PlaceInMask(*doc, state, Limits(250), Measuring(fake), canvas, mask, random, TickSource{});
+        EXPECT_EQ(state.UnplacedWords, "\r\nalpha\r\nbeta") << c.textWidth;
+        EXPECT_EQ(state.TotalIterations, c.tries) << c.textWidth;
+        EXPECT_EQ(doc->Words[1].Visible, 0);
+        EXPECT_EQ(doc->Words[2].Visible, 0);
+    }
+}
+
+// Drawing the second try among the free positions gives each the chance
+// that trying again until one fits gives it: a 6-pixel word beside a
+// 20-pixel one on a canvas 60 wide, the pull inside piling draws up on the
+// last column, over many seeds.
+TEST(PlaceRandom, SecondTryFallsWhereRepeatedTriesWould) {
+    RandomSource random;
+    const QSize canvas(60, 10);
+    std::map<int, int> drawn, tried;
+    for (uint64_t seed = 1; seed <= 4000; ++seed) {
+        for (bool plain : {false, true}) {
+            auto doc = CloudOf({"wall", "cube"});
+            doc->Settings.EdgeMargin = 0;
+            doc->Settings.WordMarginHor = 0;
+            doc->Settings.WordMarginVert = 0;
+            FakeMeasurer fake{{{"wall", {20, 10, 0}}, {"cube", {6, 10, 0}}}};
+            PlacementState state;
+            SeedRandom(random, seed);
+            if (plain)
+                PlainTriesPlacement(*doc, state, Limits(100000), fake, canvas, nullptr, random);
+            else
+                PlaceRandom(*doc, state, Limits(100000), Measuring(fake), canvas, random,
+                            TickSource{});
+            ASSERT_EQ(doc->Words[2].Visible, 1);
+            ++(plain ? tried : drawn)[doc->Words[2].Left - doc->Words[1].Left];
+        }
+    }
+    std::map<int, int> all = drawn;
+    all.insert(tried.begin(), tried.end());
+    for (const auto& [offset, unused] : all) {
+        const double expected = tried[offset], got = drawn[offset];
+        EXPECT_NEAR(got, expected, 4 * std::sqrt(expected) + 6) << "offset " << offset;
+    }
 }
 
 TEST(PlaceInMask, WordsStayOnTheShape) {
+    RandomSource random;
     auto doc = CloudOf(NumberedWords(60));
     doc->Settings.MaskColor = 0xFFFFFF;
     const QSize canvas(400, 400);
     MaskPicture mask = DiscMask(100, 0x202020, 0xFFFFFF, canvas);
     FakeMeasurer fake;
     PlacementState state;
-    SeedRandom(3);
-    PlaceInMask(*doc, state, Limits(3000), Measuring(fake), canvas, mask);
+    SeedRandom(random, 3);
+    PlaceInMask(*doc, state, Limits(3000), Measuring(fake), canvas, mask, random, TickSource{});
     int visible = 0;
     for (int k = 1; k <= 60; ++k) {
         const WordEntry& w = doc->Words[k];
@@ -348,6 +515,7 @@ void PrintTo(const TimeCase& c, std::ostream* os) {
 class PlacementTimeLimit : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(PlacementTimeLimit, EndsTheRunAndListsTheRest) {
+    RandomSource random;
     const TimeCase& c = GetParam();
     auto doc = CloudOf({"alpha", "beta", "gamma"});
     doc->Settings.MaskColor = 0x000000;
@@ -355,10 +523,12 @@ TEST_P(PlacementTimeLimit, EndsTheRunAndListsTheRest) {
     MaskPicture mask = PlainMask({4, 4}, 0x000000, canvas);
     SteppingClock clock(1);  // one millisecond passes at every read
     RecordingHost host{{670, 430}};
-    FakeMeasurer fake;
+    // Boxes too wide to leave the pull inside any choice (85 of the 80 pixels
+    // between the edge margins): every try is a plain one.
+    FakeMeasurer fake{{{"alpha", {75, 12, 3}}, {"beta", {75, 12, 3}}, {"gamma", {75, 12, 3}}}};
     PlacementState state;
     PlaceInMask(*doc, state, Limits(c.maxIterations, c.limitTime, c.maxTime), Measuring(fake),
-                canvas, mask, &host);
+                canvas, mask, random, clock.ticks, &host);
     EXPECT_EQ(state.TotalIterations, c.totalIterations);
     EXPECT_EQ(state.PlacementTimedOut, c.timedOut);
     EXPECT_EQ(host.beeps, c.timedOut ? 1 : 0);
@@ -381,13 +551,34 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"negative_limit", 1, -5, 100000, 1, true, "\r\nalpha\r\nbeta\r\ngamma"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Words that fit nowhere take one try each; the clock is still read after every try.
+TEST(PlaceInMask, TimeLimitEndsARunOfWordsThatFitNowhere) {
+    RandomSource random;
+    auto doc = CloudOf({"alpha", "beta", "gamma"});
+    doc->Settings.MaskColor = 0x000000;
+    const QSize canvas(100, 100);
+    MaskPicture mask = PlainMask({4, 4}, 0x000000, canvas);
+    SteppingClock clock(1000);
+    RecordingHost host{{670, 430}};
+    FakeMeasurer fake;
+    PlacementState state;
+    PlaceInMask(*doc, state, Limits(100000, 1, 2), Measuring(fake), canvas, mask, random,
+                clock.ticks, &host);
+    EXPECT_EQ(state.TotalIterations, 3);
+    EXPECT_TRUE(state.PlacementTimedOut);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(state.UnplacedWords, "\r\nalpha\r\nbeta\r\ngamma");
+}
+
 TEST(PlaceRandom, TimeLimitHidesTheWordJustPlaced) {
+    RandomSource random;
     auto doc = CloudOf({"alpha", "beta"});
     SteppingClock clock(600);  // start at t, first try reads t + 600, second t + 1200
     RecordingHost host{{670, 430}};
     FakeMeasurer fake;
     PlacementState state;
-    PlaceRandom(*doc, state, Limits(1000, 1, 1), Measuring(fake), {670, 430}, &host);
+    PlaceRandom(*doc, state, Limits(1000, 1, 1), Measuring(fake), {670, 430}, random, clock.ticks,
+                &host);
     EXPECT_EQ(state.TotalIterations, 2);
     EXPECT_TRUE(state.PlacementTimedOut);
     EXPECT_EQ(state.UnplacedWords, "\r\nbeta");
@@ -397,33 +588,36 @@ TEST(PlaceRandom, TimeLimitHidesTheWordJustPlaced) {
 }
 
 TEST(PlaceRandom, ARunStartsFromScratch) {
+    RandomSource random;
     auto doc = CloudOf({"alpha"});
     FakeMeasurer fake;
     PlacementState state;
     state.PlacementTimedOut = true;
     state.TotalIterations = 99;
     state.UnplacedWords = "\r\nold";
-    PlaceRandom(*doc, state, Limits(10), Measuring(fake), {670, 430});
+    PlaceRandom(*doc, state, Limits(10), Measuring(fake), {670, 430}, random, TickSource{});
     EXPECT_FALSE(state.PlacementTimedOut);
     EXPECT_EQ(state.TotalIterations, 1);
     EXPECT_EQ(state.UnplacedWords, "");
 }
 
 TEST(BoxIndex, AgreesWithALinearScan) {
+    RandomSource random;
     struct Canvas {
         int64_t width, height;
     };
     const Canvas canvases[] = {{670, 430}, {1200, 800}, {1, 1}, {0, 0}, {-40, 30}, {INT32_MAX, 5}};
-    SeedRandom(11);
-    auto coordinate = [](int64_t span) {
+    SeedRandom(random, 11);
+    auto coordinate = [&](int64_t span) {
         // Mostly on the canvas, some far outside it, some at the 32-bit ends.
-        switch (RandomInt(0, 9)) {
+        switch (RandomInt(random, 0, 9)) {
             case 0:
-                return static_cast<int32_t>(RandomInt(INT32_MIN, INT32_MAX));
+                return static_cast<int32_t>(RandomInt(random, INT32_MIN, INT32_MAX));
             case 1:
-                return RandomInt(0, 1) ? INT32_MAX : INT32_MIN;
+                return RandomInt(random, 0, 1) ? INT32_MAX : INT32_MIN;
             default:
-                return static_cast<int32_t>(RandomInt(-50, std::max<int64_t>(span, 1) + 50));
+                return static_cast<int32_t>(
+                    RandomInt(random, -50, std::max<int64_t>(span, 1) + 50));
         }
     };
     auto randomBox = [&](const Canvas& c) {
@@ -431,14 +625,14 @@ TEST(BoxIndex, AgreesWithALinearScan) {
         b.left = coordinate(c.width);
         b.top = coordinate(c.height);
         // Ordinary sizes, empty and inverted boxes, huge ones.
-        b.right = RandomInt(0, 9) == 0
+        b.right = RandomInt(random, 0, 9) == 0
                       ? coordinate(c.width)
                       : static_cast<int32_t>(std::clamp<int64_t>(
-                            int64_t(b.left) + RandomInt(-2, 300), INT32_MIN, INT32_MAX));
-        b.bottom = RandomInt(0, 9) == 0
+                            int64_t(b.left) + RandomInt(random, -2, 300), INT32_MIN, INT32_MAX));
+        b.bottom = RandomInt(random, 0, 9) == 0
                        ? coordinate(c.height)
                        : static_cast<int32_t>(std::clamp<int64_t>(
-                             int64_t(b.top) + RandomInt(-2, 80), INT32_MIN, INT32_MAX));
+                             int64_t(b.top) + RandomInt(random, -2, 80), INT32_MIN, INT32_MAX));
         return b;
     };
     for (const Canvas& c : canvases) {
@@ -597,6 +791,7 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
 class PlacementHostileValues : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(PlacementHostileValues, FinishEveryWordWithoutFault) {
+    RandomSource random;
     const HostileCase& c = GetParam();
     for (int mode : {0, 1, 2}) {
         const bool useMask = mode == 1, tight = mode == 2;
@@ -607,18 +802,21 @@ TEST_P(PlacementHostileValues, FinishEveryWordWithoutFault) {
         const bool mappable = c.canvas.width() <= 4096 && c.canvas.height() <= 4096;
         MaskPicture mask = DiscMask(16, 0x000000, 0xFFFFFF, mappable ? c.canvas : QSize(64, 64));
         PlacementState state;
-        SeedRandom(5);
+        SeedRandom(random, 5);
         const AppSettings settings = Limits(30);
         InkShape kept;
         if (tight) {
-            PlaceTight(*doc, state, settings, HugeCapableInk(kept), c.canvas);
+            PlaceTight(*doc, state, settings, HugeCapableInk(kept), c.canvas, TickSource{});
         } else if (useMask) {
-            PlaceInMask(*doc, state, settings, HugeCapableMeasure, c.canvas, mask);
+            PlaceInMask(*doc, state, settings, HugeCapableMeasure, c.canvas, mask, random,
+                        TickSource{});
         } else {
-            PlaceRandom(*doc, state, settings, HugeCapableMeasure, c.canvas);
+            PlaceRandom(*doc, state, settings, HugeCapableMeasure, c.canvas, random, TickSource{});
         }
         const int words = std::clamp(doc->Settings.CloudWordCount, 0, kMaxCloudWords);
-        if (!tight) EXPECT_LE(state.TotalIterations, int64_t(words) * 31) << c.name;
+        if (!tight) {
+            EXPECT_LE(state.TotalIterations, int64_t(words) * 31) << c.name;
+        }
         int hidden = 0;
         for (int k = 1; k <= words; ++k) hidden += doc->Words[k].Visible == 0;
         EXPECT_EQ(std::count(state.UnplacedWords.begin(), state.UnplacedWords.end(), '\n'), hidden)

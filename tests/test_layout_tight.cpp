@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "document/cloud_file.h"
 #include "document/new_cloud.h"
+#include "editing/word_edit.h"
+#include "layout/tight.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
-#include "document/cloud_file.h"
-#include "editing/word_edit.h"
-#include "layout/tight.h"
 #include "platform/random.h"
 #include "render/background.h"
 #include "render/draw_cloud.h"
@@ -206,7 +206,7 @@ TEST(TightLayout, InkOfTwoPlacedWordsNeverOverlaps) {
         RecordingHost host{c.canvas};
         Engine engine;
         PrepareCloud(engine, host, c);
-        SeedRandom(11);
+        SeedRandom(engine.random, 11);
         CreateCloud(engine);
         ASSERT_GT(engine.doc->Settings.CloudWordCount, 0) << c.what;
         const InkOwners ink = DrawEachWordAlone(engine);
@@ -228,7 +228,7 @@ TEST(TightLayout, PlacesFarMoreWordsThanTheRandomPatternOnACrowdedCanvas) {
         PrepareCloud(engine, host, scene);
         engine.doc->Settings.Pattern = patterns[k];
         engine.settings.MaxIterations = 2000;
-        SeedRandom(3);
+        SeedRandom(engine.random, 3);
         CreateCloud(engine);
         placed[k] = engine.doc->Settings.VisibleWords;
         if (patterns[k] == kPatternTight) {
@@ -285,7 +285,7 @@ TEST(TightLayout, SmallWordSitsInsideTheBoxOfABigWordsLetters) {
     fake.shapes["ell"] = LShape(40, 6);
     PlacementState placement;
     AppSettings settings;
-    PlaceTight(*doc, placement, settings, Inks(fake), {40, 40});
+    PlaceTight(*doc, placement, settings, Inks(fake), {40, 40}, TickSource{});
     const WordEntry& ell = doc->Words[1];
     const WordEntry& dot = doc->Words[2];
     EXPECT_EQ(ell.Visible, 1);
@@ -309,7 +309,7 @@ TEST(TightLayout, WordsThatFitNowhereAreHiddenAndListed) {
     FakeInk fake;
     PlacementState placement;
     AppSettings settings;
-    PlaceTight(*doc, placement, settings, Inks(fake), {52, 50});
+    PlaceTight(*doc, placement, settings, Inks(fake), {52, 50}, TickSource{});
     EXPECT_EQ(doc->Words[1].Visible, 1);
     EXPECT_EQ(doc->Words[2].Visible, 0);
     EXPECT_EQ(doc->Words[3].Visible, 1);
@@ -335,7 +335,7 @@ TEST(TightLayout, BlockedPixelsKeepInkOut) {
     FakeInk fake;
     PlacementState placement;
     AppSettings settings;
-    PlaceTight(*doc, placement, settings, Inks(fake), {64, 16}, &blocked);
+    PlaceTight(*doc, placement, settings, Inks(fake), {64, 16}, TickSource{}, &blocked);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(doc->Words[i].Visible, 1) << i;
         EXPECT_GE(doc->Words[i].Left, 32) << i;
@@ -350,7 +350,7 @@ TEST(TightLayout, TimeLimitEndsTheRunAndListsTheRest) {
     settings.MaxTime = 0;
     layout_test::SteppingClock clock(5);
     RecordingHost host;
-    PlaceTight(*doc, placement, settings, Inks(fake), {300, 200}, nullptr, &host);
+    PlaceTight(*doc, placement, settings, Inks(fake), {300, 200}, clock.ticks, nullptr, &host);
     EXPECT_TRUE(placement.PlacementTimedOut);
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(placement.UnplacedWords, "\r\none\r\ntwo\r\nthree");
@@ -428,7 +428,7 @@ TEST(TightLayout, SavedAndOpenedCloudDrawsTheSamePixels) {
     RecordingHost host{scene.canvas};
     Engine engine;
     PrepareCloud(engine, host, scene);
-    SeedRandom(8);
+    SeedRandom(engine.random, 8);
     CreateCloud(engine);
     const QImage drawn = engine.render.CloudBitmap.copy();
     QTemporaryDir folder;

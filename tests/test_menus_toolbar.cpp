@@ -107,22 +107,38 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
         {PopupMenu::Colors,
          {"Background ...", "Lowest Frequency Word ...", "Highest Frequency Word ...",
           "Custom Color List ...", "Mask Exclusion Color ...", "-", "Gradient", "Random",
-          "Full Spectrum", "Custom List"}},
+          "Full Spectrum", "Custom List", "-", "Keep Colours"}},
         {PopupMenu::Settings, {"Hide TextBox", "Show File Name in Caption", "Time Limit (7 sec)"}},
         {PopupMenu::Patterns,
          {"Random", "-", "Horizontal (Frequency)", "Horizontal (Random)", "Horizontal (Length)",
           "Horizontal (Alpha)", "-", "Mask (circle)", "-", "> Select Mask", "Open Mask Folder", "-",
-          "Tight", "Tight Mask"}},
+          "Tight", "Tight Mask", "-", "Fit All Words"}},
         {PopupMenu::Font,
          {"Select Font ...", "-", "Min Font Size (8) ...", "Max Font Size (48) ...", "-", "Bold",
           "Italic", "-", "Fixed Font", "Fixed Font Size (18) ..."}},
         {PopupMenu::Words,
-         {"Max Words to Display (99) ...", "-", "Min Word Width (2) ...",
-          "Minimum Frequency (1) ...", "-", "Word Margin (Hor) (5) ...",
-          "Word Margin (Vert) (0) ...", "-", "Allowed Character List ...", "Excluded Words ...",
-          "-", "Exclude Selected Words", "Display Frequency", "Allow Rotation", "Fast Word Removal",
-          "Baseline Alignment (Hor)", "-", "Letters of Every Language", "Merge Plurals",
-          "Phrases", "-", "> Common Words"}},
+         {"Max Words to Display (99) ...",
+          "-",
+          "Min Word Width (2) ...",
+          "Minimum Frequency (1) ...",
+          "-",
+          "Word Margin (Hor) (5) ...",
+          "Word Margin (Vert) (0) ...",
+          "-",
+          "Allowed Character List ...",
+          "Excluded Words ...",
+          "-",
+          "Exclude Selected Words",
+          "Display Frequency",
+          "Allow Rotation",
+          "Fast Word Removal",
+          "Baseline Alignment (Hor)",
+          "-",
+          "Letters of Every Language",
+          "Merge Plurals",
+          "Phrases",
+          "-",
+          "> Common Words"}},
         {PopupMenu::Image,
          {"Select Background Image ...", "-", "Copy Cloud Image To Clipboard\tCtrl+I",
           "Save Cloud Image To File", "-", "Display Background Image", "GrayScale Image",
@@ -235,8 +251,9 @@ TEST_F(MenusTest, ASingleToggleSetsItsItemAndButtonTogether) {
 
 TEST_F(MenusTest, ToolbarKeepsItsFifteenPositionsThenUndoAndRedoWithLabelsUnderIcons) {
     const std::vector<std::string> expected = {
-        "New",  "Open",  "Save",   "-",        "Create Cloud", "-", "Patterns", "Words", "Font",
-        "Image", "Colors", "Settings", "Lock", "-", "Help", "-", "Undo", "Redo"};
+        "New",      "Open",  "Save", "-",     "Create Cloud", "-",
+        "Patterns", "Words", "Font", "Image", "Colors",       "Settings",
+        "Lock",     "-",     "Help", "-",     "Undo",         "Redo"};
     std::vector<std::string> labels;
     for (QAction* action : menus.toolbar->actions()) {
         if (action->isSeparator()) {
@@ -342,6 +359,40 @@ TEST_F(MenusTest, PatternsArrowRebuildsTheMaskListFirstAndItsItemsSendTheirIds) 
     Popup(menus, PopupMenu::MaskList)->actions()[1]->trigger();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], std::make_pair(kCmdFirstMask + 1, 0));
+}
+
+TEST_F(MenusTest, TheKeyboardWalksTheToolbarMenusAsAMenuBarDoes) {
+    window.show();
+    // Each key goes to the popup open at that moment, once it shows its
+    // first item selected.
+    const std::vector<int> keys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return};
+    std::vector<QMenu*> opened;
+    QAction* chosen = nullptr;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->activeAction()) return;
+        if (opened.size() == keys.size()) {
+            popup->close();  // a key too many went somewhere else
+            return;
+        }
+        EXPECT_EQ(popup->activeAction(), popup->actions().first());
+        opened.push_back(popup);
+        if (keys[opened.size() - 1] == Qt::Key_Return) chosen = popup->activeAction();
+        QTest::keyClick(popup, static_cast<Qt::Key>(keys[opened.size() - 1]));
+    });
+    driver.start(5);
+    BrowseToolbarMenus(menus);
+    driver.stop();
+    // Save is the first menu; Left goes round to Help, Right comes back and
+    // goes on to Patterns, Return chooses its first item.
+    const std::vector<QMenu*> expected = {
+        Popup(menus, PopupMenu::Save), Popup(menus, PopupMenu::Help), Popup(menus, PopupMenu::Save),
+        Popup(menus, PopupMenu::Patterns)};
+    EXPECT_EQ(opened, expected);
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(MenuItemAction(menus, sent[0].first), chosen);
 }
 
 TEST_F(MenusTest, ChoosingAnItemSendsItsIdAndNothingElse) {

@@ -39,15 +39,16 @@ TEST(CodePage, UnheldCharactersBecomeQuestionMarks) {
 
 TEST(CodePage, LowerCasing) {
     const std::map<std::string, std::string> cases = {
-        {"ABCxyz_", "abcxyz_"}, {"\x8a\x8c\x8e\x9f", "\x9a\x9c\x9e\xff"},  // Š Œ Ž Ÿ
-        {"\xc0\xc9\xd6\xd7\xd8\xde", "\xe0\xe9\xf6\xd7\xf8\xfe"},         // × stays
+        {"ABCxyz_", "abcxyz_"},
+        {"\x8a\x8c\x8e\x9f", "\x9a\x9c\x9e\xff"},                  // Š Œ Ž Ÿ
+        {"\xc0\xc9\xd6\xd7\xd8\xde", "\xe0\xe9\xf6\xd7\xf8\xfe"},  // × stays
         {"\xdf\xff", "\xdf\xff"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(LowerCodePage(in), out) << in;
 }
 
 TEST(Numbers, RoundHalfEven) {
-    const std::pair<double, double> cases[] = {{10.5, 10}, {11.5, 12}, {2.5, 2}, {3.5, 4},
+    const std::pair<double, double> cases[] = {{10.5, 10}, {11.5, 12}, {2.5, 2},    {3.5, 4},
                                                {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.6, 3}};
     for (auto [in, out] : cases) EXPECT_EQ(RoundHalfEven(in), out) << in;
     EXPECT_EQ(RoundToInt32(1e12), INT32_MAX);
@@ -57,10 +58,10 @@ TEST(Numbers, RoundHalfEven) {
 
 TEST(Numbers, TextToNumber) {
     const std::pair<const char*, double> cases[] = {
-        {"", 0},          {"abc", 0},      {"  42", 42},     {"-7", -7},      {"+3.25", 3.25},
-        {"12abc", 12},    {"1e3", 1000},   {"1E+2x", 100},   {"2e", 2},       {"2e-", 2},
-        {".5", 0.5},      {"5.", 5},       {"-", 0},         {".", 0},        {"\t 8", 8},
-        {"1,000", 1},     {" - 5", 0},     {"3.5e-1", 0.35},
+        {"", 0},       {"abc", 0},    {"  42", 42},     {"-7", -7}, {"+3.25", 3.25},
+        {"12abc", 12}, {"1e3", 1000}, {"1E+2x", 100},   {"2e", 2},  {"2e-", 2},
+        {".5", 0.5},   {"5.", 5},     {"-", 0},         {".", 0},   {"\t 8", 8},
+        {"1,000", 1},  {" - 5", 0},   {"3.5e-1", 0.35},
     };
     for (auto [in, out] : cases) EXPECT_DOUBLE_EQ(TextToNumber(in), out) << '"' << in << '"';
 }
@@ -75,10 +76,11 @@ TEST(Numbers, NumberTexts) {
 }
 
 TEST(Random, ClosedRangeAndReversedBounds) {
-    SeedRandom(7);
+    RandomSource random;
+    SeedRandom(random, 7);
     bool seenLo = false, seenHi = false;
     for (int i = 0; i < 10000; ++i) {
-        int64_t v = RandomInt(3, 6);
+        int64_t v = RandomInt(random, 3, 6);
         ASSERT_GE(v, 3);
         ASSERT_LE(v, 6);
         seenLo |= v == 3;
@@ -86,14 +88,14 @@ TEST(Random, ClosedRangeAndReversedBounds) {
     }
     EXPECT_TRUE(seenLo && seenHi);
     for (int i = 0; i < 1000; ++i) {  // lo > hi: hi - lo + 1 <= 0, the formula still gives a value
-        int64_t v = RandomInt(10, 5);
+        int64_t v = RandomInt(random, 10, 5);
         ASSERT_LE(v, 10);
         ASSERT_GE(v, 6);
     }
-    SeedRandom(99);
-    int64_t a = RandomInt(0, 1000000);
-    SeedRandom(99);
-    EXPECT_EQ(RandomInt(0, 1000000), a);
+    SeedRandom(random, 99);
+    int64_t a = RandomInt(random, 0, 1000000);
+    SeedRandom(random, 99);
+    EXPECT_EQ(RandomInt(random, 0, 1000000), a);
 }
 
 // Seeded runs must repeat the documents of earlier versions, which drew from
@@ -106,47 +108,60 @@ TEST(Random, SameSequenceAsTheStandardSixtyFourBitTwister) {
     };
     const Range ranges[] = {{0, 1200}, {10, 5}, {INT32_MIN, INT32_MAX}, {-7, -7}, {-50, 300}};
     auto unit = [](std::mt19937_64& g) { return static_cast<double>(g() >> 11) * 0x1.0p-53; };
+    RandomSource random;
     for (uint64_t seed : seeds) {
-        SeedRandom(seed);
+        SeedRandom(random, seed);
         std::mt19937_64 reference(seed);
         for (int k = 0; k < 2000; ++k) {
-            ASSERT_EQ(RandomUnit(), unit(reference)) << "seed " << seed << " draw " << k;
+            ASSERT_EQ(RandomUnit(random), unit(reference)) << "seed " << seed << " draw " << k;
             const Range r = ranges[k % std::size(ranges)];
             const double span = static_cast<double>(r.hi) - static_cast<double>(r.lo) + 1.0;
             const int64_t want = static_cast<int64_t>(std::floor(unit(reference) * span)) + r.lo;
-            ASSERT_EQ(RandomInt(r.lo, r.hi), want) << "seed " << seed << " draw " << k;
+            ASSERT_EQ(RandomInt(random, r.lo, r.hi), want) << "seed " << seed << " draw " << k;
         }
-        SeedRandom(seed);  // mid-way through the tempered words of a refill
+        SeedRandom(random, seed);  // mid-way through the tempered words of a refill
         reference.seed(seed);
-        for (int k = 0; k < 700; ++k) ASSERT_EQ(RandomUnit(), unit(reference)) << seed;
+        for (int k = 0; k < 700; ++k) ASSERT_EQ(RandomUnit(random), unit(reference)) << seed;
     }
 }
 
+// A source nobody seeded draws the twister's default sequence, and two
+// sources draw independently of each other.
+TEST(Random, SourcesStartAtTheDefaultSeedAndDoNotShareASequence) {
+    RandomSource fresh, other;
+    std::mt19937_64 reference;  // seeded with 5489
+    const double first = RandomUnit(fresh);
+    EXPECT_EQ(first, static_cast<double>(reference() >> 11) * 0x1.0p-53);
+    SeedRandom(other, 12345);
+    for (int k = 0; k < 1000; ++k) RandomUnit(other);
+    EXPECT_EQ(RandomUnit(fresh), static_cast<double>(reference() >> 11) * 0x1.0p-53);
+}
+
 // The ticks are milliseconds of the monotonic clock (a coarse read may lag
-// it by a timer tick, never lead it); an injected source replaces them until
-// it is cleared.
-TEST(Clock, TicksFollowTheMonotonicClockInMillisecondsUntilASourceReplacesThem) {
+// it by a timer tick, never lead it); a fake replaces them for its own
+// source only.
+TEST(Clock, TicksFollowTheMonotonicClockInMillisecondsUnlessTheSourceHasAFake) {
     auto steadyMs = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     };
     const int64_t before = steadyMs();
-    const int64_t tick = TickMs();
+    const TickSource system;
+    const int64_t tick = TickMs(system);
     const int64_t after = steadyMs();
     EXPECT_GE(tick, before - 100);
     EXPECT_LE(tick, after);
     int64_t last = tick;
     for (int k = 0; k < 1000; ++k) {
-        const int64_t now = TickMs();
+        const int64_t now = TickMs(system);
         ASSERT_GE(now, last);
         last = now;
     }
 
-    SetTickSource([] { return int64_t{42}; });
-    EXPECT_EQ(TickMs(), 42);
-    SetTickSource({});
-    EXPECT_GE(TickMs(), last);
+    const TickSource fake{[] { return int64_t{42}; }};
+    EXPECT_EQ(TickMs(fake), 42);
+    EXPECT_GE(TickMs(system), last);
 }
 
 TEST(Trace, EntryMacroWritesLowerCasedProcedureNameWithCounter) {

@@ -48,7 +48,7 @@ struct DenseFixture {
         s.MinWordWidth = 1;
         s.ShowFrequency = labelsAndBoxes ? 1 : 0;
         s.DrawBoundary = labelsAndBoxes ? 1 : 0;
-        SeedRandom(5);
+        SeedRandom(engine.random, 5);
         CreateCloud(engine);
     }
 

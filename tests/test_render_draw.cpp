@@ -286,7 +286,8 @@ TEST_F(RenderDrawTest, DrawColourComesFromTheWordOrTheScheme) {
     scheme.Frequency = 2;
     DrawCloud(*engine);
     EXPECT_EQ(manual.DrawColor, 0x00AA00);
-    EXPECT_EQ(scheme.DrawColor, SchemeColor(*engine->doc, engine->analysis, scheme));
+    EXPECT_EQ(scheme.DrawColor,
+              SchemeColor(*engine->doc, engine->analysis, scheme, engine->random));
     const QRgb ink = engine->render.CanvasPicture.pixel(
         FindInk(engine->render.CanvasPicture, Box(manual)).box.center());
     EXPECT_NE(ink, kWhite);
@@ -300,7 +301,7 @@ TEST_F(RenderDrawTest, RandomSchemeRecoloursEveryDraw) {
     Settings().ColorScheme = kSchemeRandom;
     PlaceWord(1, "one", 12, 0, 10, 10, kNoColor);
     PlaceWord(2, "two", 12, 0, 10, 40, kNoColor);
-    SeedRandom(7);
+    SeedRandom(engine->random, 7);
     DrawCloud(*engine);
     const int32_t first = Word(1).DrawColor, second = Word(2).DrawColor;
     DrawCloud(*engine);

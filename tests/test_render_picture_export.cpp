@@ -76,7 +76,7 @@ struct ExportFixture {
             engine.render.BackgroundBitmap = picture;
             s.UseBGImage = 1;
         }
-        SeedRandom(11);
+        SeedRandom(engine.random, 11);
         CreateCloud(engine);
     }
 };
@@ -283,7 +283,8 @@ TEST(PictureExport, SizesByScaleWidthAndPaper) {
         EXPECT_EQ(g.page, c.page);
     }
     // A tall cloud keeps the paper upright, fitted by its height and centred across.
-    const ExportGeometry tall = ComputeExportGeometry(QSize(400, 800), by(1, 0, 100, PaperSize::A4));
+    const ExportGeometry tall =
+        ComputeExportGeometry(QSize(400, 800), by(1, 0, 100, PaperSize::A4));
     EXPECT_EQ(tall.page, QSizeF(210, 297));
     EXPECT_EQ(tall.pixels.height(), 1169);
     EXPECT_NEAR(tall.offset.x(), (210 / 25.4 * 100 - tall.pixels.width()) / 2, 0.01);

@@ -38,20 +38,21 @@ void ScatterWords(Engine& engine, QSize canvas, int32_t words = 300) {
     s.Pattern = kPatternRandom;
     s.AllowRotation = 1;
     s.CloudWordCount = words;
-    SeedRandom(21);
+    RandomSource random;
+    SeedRandom(random, 21);
     const char* const texts[] = {"cloud", "Wy", "gjpq", "\xC0\xC9\xCE", "word", "x", "tagwisp"};
     for (int i = 1; i <= s.CloudWordCount; ++i) {
         WordEntry& w = doc.Words[i];
         StoreText(w.Text, texts[i % 7]);
-        w.FontSize = static_cast<int32_t>(RandomInt(6, 60));
-        w.Rotation = static_cast<int32_t>(RandomInt(0, 6));
-        w.Frequency = static_cast<int32_t>(RandomInt(1, 500));
+        w.FontSize = static_cast<int32_t>(RandomInt(random, 6, 60));
+        w.Rotation = static_cast<int32_t>(RandomInt(random, 0, 6));
+        w.Frequency = static_cast<int32_t>(RandomInt(random, 1, 500));
         w.Visible = 1;
-        w.ManualColor = static_cast<int32_t>(RandomInt(0, 0xFFFFFF));
-        w.Left = static_cast<int32_t>(RandomInt(-60, canvas.width()));
-        w.Top = static_cast<int32_t>(RandomInt(-60, canvas.height()));
-        w.Right = w.Left + static_cast<int32_t>(RandomInt(1, 200));
-        w.Bottom = w.Top + static_cast<int32_t>(RandomInt(1, 200));
+        w.ManualColor = static_cast<int32_t>(RandomInt(random, 0, 0xFFFFFF));
+        w.Left = static_cast<int32_t>(RandomInt(random, -60, canvas.width()));
+        w.Top = static_cast<int32_t>(RandomInt(random, -60, canvas.height()));
+        w.Right = w.Left + static_cast<int32_t>(RandomInt(random, 1, 200));
+        w.Bottom = w.Top + static_cast<int32_t>(RandomInt(random, 1, 200));
     }
 }
 

@@ -91,7 +91,7 @@ TEST_P(CloudReport, WritesExactBytesAndOpensTheViewer) {
     DialogsFixtureEngine f;
     OpenedUrls opened;
     FillCloud(f.engine, c.words);
-    ASSERT_TRUE(RunReportCommand(f.engine, c.command));
+    ASSERT_TRUE(RunReportCommand(f.engine, c.command, {}));
     EXPECT_EQ(FileBytes(ResultsFilePath()), c.expected);
     ASSERT_EQ(opened.urls.size(), 1u);
     EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(f.folder.Path() + "temp/results.txt"));
@@ -105,7 +105,7 @@ TEST(Reports, EmptyCloudBeepsAndWritesNothing) {
     for (int command : {628, 653, 601, 654}) {
         DialogsFixtureEngine f;
         OpenedUrls opened;
-        ASSERT_TRUE(RunReportCommand(f.engine, command));
+        ASSERT_TRUE(RunReportCommand(f.engine, command, {}));
         EXPECT_EQ(f.host.beeps, 1) << command;
         EXPECT_FALSE(FileExists(ResultsFilePath())) << command;
         EXPECT_TRUE(opened.urls.empty()) << command;
@@ -165,7 +165,7 @@ TEST_P(SkipReport, WritesExactBytes) {
     f.engine.doc->Settings.LowestAllowedFrequency = 2;
     f.engine.doc->Settings.MinWordWidth = 3;
     SetSkipList(f.engine, c.command, c.list);
-    ASSERT_TRUE(RunReportCommand(f.engine, c.command));
+    ASSERT_TRUE(RunReportCommand(f.engine, c.command, boxes.Handler()));
     EXPECT_EQ(FileBytes(ResultsFilePath()), c.expected);
     EXPECT_EQ(opened.urls.size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
@@ -191,7 +191,7 @@ TEST(Reports, EmptySkipListsShowTheirNoticeAndWriteNothing) {
         OpenedUrls opened;
         ScriptedBoxes boxes;
         FillCloud(f.engine, {{"word", 1, 1}});
-        ASSERT_TRUE(RunReportCommand(f.engine, n.command));
+        ASSERT_TRUE(RunReportCommand(f.engine, n.command, boxes.Handler()));
         ASSERT_EQ(boxes.shown.size(), 1u) << n.command;
         EXPECT_EQ(boxes.shown[0].text, n.text);
         EXPECT_EQ(boxes.shown[0].caption, n.caption);
@@ -207,15 +207,15 @@ TEST(Reports, SecondReportReplacesTheFirst) {
     OpenedUrls opened;
     FillCloud(f.engine, {{"longer", 12, 1}, {"words", 7, 1}, {"here", 1, 0}});
     f.engine.analysis.ExcludedWords = "\r\nx";
-    RunReportCommand(f.engine, 654);
-    RunReportCommand(f.engine, 652);
+    RunReportCommand(f.engine, 654, {});
+    RunReportCommand(f.engine, 652, {});
     EXPECT_EQ(FileBytes(ResultsFilePath()), "Words skipped (on exclusion list)\r\n0001  x\r\n");
     EXPECT_EQ(opened.urls.size(), 2u);
 }
 
 TEST(Reports, OtherCommandsAreNotReports) {
     DialogsFixtureEngine f;
-    for (int id : {600, 602, 627, 650, 657}) EXPECT_FALSE(RunReportCommand(f.engine, id)) << id;
+    for (int id : {600, 602, 627, 650, 657}) EXPECT_FALSE(RunReportCommand(f.engine, id, {})) << id;
 }
 
 }  // namespace

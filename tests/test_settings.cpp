@@ -11,20 +11,13 @@
 #include "shell/settings_file.h"
 #include "support/program_folder_fixture.h"
 
-namespace {
+namespace {}  // namespace
 
-// Records what the settings file does to the window.
-struct FakeWindow : SettingsWindow {
-    std::vector<std::string> calls;
-    std::optional<WindowFrame> frame = WindowFrame{};
-    void MoveOuterFrame(int32_t left, int32_t top) override {
-        calls.push_back("move " + std::to_string(left) + " " + std::to_string(top));
-    }
-    void ResizeOuterFrame(int32_t width, int32_t height) override {
-        calls.push_back("resize " + std::to_string(width) + " " + std::to_string(height));
-    }
-    std::optional<WindowFrame> RestoredFrame() override { return frame; }
-};
+void PrintTo(const WindowFrame& f, std::ostream* os) {
+    *os << f.Left << "," << f.Top << " " << f.Width << "x" << f.Height;
+}
+
+namespace {
 
 class SettingsFileTest : public testing::Test {
   protected:
@@ -44,12 +37,12 @@ class SettingsFileTest : public testing::Test {
 };
 
 TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
-    FakeWindow window;
+    std::optional<WindowFrame> frame = WindowFrame{};
     AppSettings s;
     s.MaxTime = 99;
     s.PickerCustomColors.fill(0x123456);
-    ReadWriteAppSettings(window, s, "get");
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"move 400 400", "resize 690 650"}));
+    ReadWriteAppSettings(frame, s, "get");
+    EXPECT_EQ(frame, (WindowFrame{400, 400, 690, 650}));
     EXPECT_EQ(s.CFNname, ProgramFolder() + "temp/default.twc");
     EXPECT_EQ(s.SessionFile, ProgramFolder() + "temp/session.twc");
     EXPECT_EQ(s.LastURL, DefaultContentAddress());
@@ -66,8 +59,8 @@ TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
 
 TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderAndGetReadsThemBack) {
     WriteSettings("[All]\r\nStale=gone\r\n[Other]\r\nx=1\r\n");
-    FakeWindow window;
-    window.frame = WindowFrame{-12, 30, 801, 602};
+    std::optional<WindowFrame> frame = WindowFrame{};
+    frame = WindowFrame{-12, 30, 801, 602};
     AppSettings s;
     s.CFNname = "/home/Ann/My Clouds/Big.twc";
     s.LastURL = "https://example.org/page";
@@ -81,7 +74,7 @@ TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderAndGetReadsThemBack) {
     s.ShowName = 1;
     for (int i = 0; i < 16; ++i) s.PickerCustomColors[size_t(i)] = 0x010101 * i;
     s.PickerCustomColors[15] = 0xFFFFFF;
-    ReadWriteAppSettings(window, s, "save");
+    ReadWriteAppSettings(frame, s, "save");
 
     std::string expected =
         "[All]\r\nLeft=-12\r\nTop= 30\r\nWidth= 801\r\nHeight= 602\r\n"
@@ -98,10 +91,10 @@ TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderAndGetReadsThemBack) {
     expected += "CustomColor15= 16777215\r\n";
     EXPECT_EQ(SettingsText(), expected);
 
-    FakeWindow reader;
+    std::optional<WindowFrame> readBack;
     AppSettings back;
-    ReadWriteAppSettings(reader, back, "get");
-    EXPECT_EQ(reader.calls, (std::vector<std::string>{"move -12 30", "resize 801 602"}));
+    ReadWriteAppSettings(readBack, back, "get");
+    EXPECT_EQ(readBack, (WindowFrame{-12, 30, 801, 602}));
     EXPECT_EQ(back.CFNname, s.CFNname);  // a path keeps its capitals
     EXPECT_EQ(back.SessionFile, s.SessionFile);
     EXPECT_EQ(back.LastURL, s.LastURL);
@@ -116,18 +109,18 @@ TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderAndGetReadsThemBack) {
 
 TEST_F(SettingsFileTest, MaximisedOrMinimisedWindowWritesNoFrame) {
     WriteSettings("[All]\r\nLeft= 10\r\nTop= 20\r\nWidth= 300\r\nHeight= 200\r\n");
-    FakeWindow window;
-    window.frame.reset();
+    std::optional<WindowFrame> frame = WindowFrame{};
+    frame.reset();
     AppSettings s;
-    ReadWriteAppSettings(window, s, "save");
+    ReadWriteAppSettings(frame, s, "save");
     const std::string text = SettingsText();
     for (const char* key : {"Left=", "Top=", "Width=", "Height="})
         EXPECT_EQ(text.find(key), std::string::npos) << key;
     EXPECT_EQ(text.rfind("[All]\r\nCFNname=", 0), 0u);
 
-    FakeWindow reader;
-    ReadWriteAppSettings(reader, s, "get");
-    EXPECT_EQ(reader.calls, (std::vector<std::string>{"move 400 400", "resize 690 650"}));
+    std::optional<WindowFrame> readBack;
+    ReadWriteAppSettings(readBack, s, "get");
+    EXPECT_EQ(readBack, (WindowFrame{400, 400, 690, 650}));
 }
 
 TEST_F(SettingsFileTest, ValuesAreReadAsTheFormatDefines) {
@@ -151,12 +144,12 @@ TEST_F(SettingsFileTest, ValuesAreReadAsTheFormatDefines) {
         "[CUSTOM]\r\n"
         "customcolor03=0x00FF\r\n"
         "CustomColor04= 255 \r\n");
-    FakeWindow window;
+    std::optional<WindowFrame> frame = WindowFrame{};
     AppSettings s;
-    ReadWriteAppSettings(window, s, "get");
+    ReadWriteAppSettings(frame, s, "get");
     // Halves go to the even neighbour; a value that is not a number reads 0,
     // which no window can be wide, so the width is the default.
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"move 124 124", "resize 690 700"}));
+    EXPECT_EQ(frame, (WindowFrame{124, 124, 690, 700}));
     EXPECT_EQ(s.CFNname, "/Home/Ann/Cloud.TWC");
     EXPECT_EQ(s.LastURL, "https://example.org/x");
     EXPECT_EQ(s.NewContent, "mixed case\u00e9");  // a file that is not UTF-8 reads as code page
@@ -199,14 +192,14 @@ TEST_F(SettingsFileTest, ValuesTheProgramCannotUseReadAsTheirDefaults) {
     };
     for (const Case& c : cases) {
         WriteSettings(std::string("[All]\r\n") + c.line + "\r\n");
-        FakeWindow window;
+        std::optional<WindowFrame> frame = WindowFrame{};
         AppSettings s;
-        ReadWriteAppSettings(window, s, "get");
+        ReadWriteAppSettings(frame, s, "get");
         EXPECT_EQ(s.*c.field, c.read) << c.line;
         // What is read is what the next close writes.
-        ReadWriteAppSettings(window, s, "save");
+        ReadWriteAppSettings(frame, s, "save");
         AppSettings again;
-        ReadWriteAppSettings(window, again, "get");
+        ReadWriteAppSettings(frame, again, "get");
         EXPECT_EQ(again.*c.field, c.read) << c.line;
     }
 }
@@ -214,21 +207,19 @@ TEST_F(SettingsFileTest, ValuesTheProgramCannotUseReadAsTheirDefaults) {
 TEST_F(SettingsFileTest, WindowFrameOutsideTheCoordinateRangeReadsAsTheDefault) {
     struct Case {
         const char* lines;
-        const char* move;
-        const char* resize;
+        WindowFrame read;
     };
     const Case cases[] = {
-        {"Left=-32767\r\nTop=32767\r\nWidth=32767\r\nHeight=1", "move -32767 32767",
-         "resize 32767 1"},
-        {"Left=-32768\r\nTop=1e400\r\nWidth=1e400\r\nHeight=-5", "move 400 400", "resize 690 650"},
-        {"Left=40000\r\nTop=10\r\nWidth=0\r\nHeight=32768", "move 400 10", "resize 690 650"},
+        {"Left=-32767\r\nTop=32767\r\nWidth=32767\r\nHeight=1", {-32767, 32767, 32767, 1}},
+        {"Left=-32768\r\nTop=1e400\r\nWidth=1e400\r\nHeight=-5", {400, 400, 690, 650}},
+        {"Left=40000\r\nTop=10\r\nWidth=0\r\nHeight=32768", {400, 10, 690, 650}},
     };
     for (const Case& c : cases) {
         WriteSettings(std::string("[All]\r\n") + c.lines + "\r\n");
-        FakeWindow window;
+        std::optional<WindowFrame> frame = WindowFrame{};
         AppSettings s;
-        ReadWriteAppSettings(window, s, "get");
-        EXPECT_EQ(window.calls, (std::vector<std::string>{c.move, c.resize})) << c.lines;
+        ReadWriteAppSettings(frame, s, "get");
+        EXPECT_EQ(frame, c.read) << c.lines;
     }
 }
 
@@ -248,38 +239,38 @@ TEST_F(SettingsFileTest, UnusableSessionFileNameReadsAsTheDefault) {
     };
     for (const auto& c : cases) {
         WriteSettings("[All]\r\nSessionFile=" + c.value + "\r\n");
-        FakeWindow window;
+        std::optional<WindowFrame> frame = WindowFrame{};
         AppSettings s;
-        ReadWriteAppSettings(window, s, "get");
+        ReadWriteAppSettings(frame, s, "get");
         EXPECT_EQ(s.SessionFile, c.read) << "'" << c.value << "'";
     }
 }
 
 TEST_F(SettingsFileTest, ChosenCommonWordListsAreKeptInTheirOwnSection) {
-    FakeWindow window;
+    std::optional<WindowFrame> frame = WindowFrame{};
     AppSettings s;
-    ReadWriteAppSettings(window, s, "save");
+    ReadWriteAppSettings(frame, s, "save");
     EXPECT_EQ(SettingsText().find("[Words]"), std::string::npos);  // none chosen: no section
     s.CommonWords = "en,de";
-    ReadWriteAppSettings(window, s, "save");
+    ReadWriteAppSettings(frame, s, "save");
     EXPECT_NE(SettingsText().find("[Words]\r\nCommonWords=en,de\r\n"), std::string::npos)
         << SettingsText();
     AppSettings back;
-    ReadWriteAppSettings(window, back, "get");
+    ReadWriteAppSettings(frame, back, "get");
     EXPECT_EQ(back.CommonWords, "en,de");
     // Unknown codes are dropped, the rest read in menu order.
     WriteSettings("[Words]\r\nCommonWords= ru , xx,en\r\n");
-    ReadWriteAppSettings(window, back, "get");
+    ReadWriteAppSettings(frame, back, "get");
     EXPECT_EQ(back.CommonWords, "en,ru");
 }
 
 TEST_F(SettingsFileTest, OtherModesDoNothing) {
     WriteSettings("[All]\r\nLeft= 5\r\n");
-    FakeWindow window;
+    std::optional<WindowFrame> frame;
     AppSettings s;
     s.MaxTime = 3;
-    for (const char* mode : {"", "Get", "SAVE", "load"}) ReadWriteAppSettings(window, s, mode);
-    EXPECT_TRUE(window.calls.empty());
+    for (const char* mode : {"", "Get", "SAVE", "load"}) ReadWriteAppSettings(frame, s, mode);
+    EXPECT_FALSE(frame);
     EXPECT_EQ(s.MaxTime, 3);
     EXPECT_EQ(SettingsText(), "[All]\r\nLeft= 5\r\n");
 }

@@ -52,16 +52,13 @@ void SetOuterFrame(QWidget& window, QRect frame) {
 class RealBoxes : public ShellTest {
   protected:
     QWidget owner;
+    CentredBoxes ownerBoxes;  // no responder: the real boxes
     void SetUp() override {
         ShellTest::SetUp();
         SetBoxResponder({});
         owner.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-        SetCentringWindow(&owner);
-    }
-    void TearDown() override {
-        SetCentringWindow(nullptr);
-        ShellTest::TearDown();
+        ownerBoxes.window = &owner;
     }
 };
 
@@ -78,8 +75,8 @@ TEST_F(RealBoxes, CentringUsesTheOuterFrameAndTheAssumedSizes) {
     for (auto c : cases) {
         SetOuterFrame(owner, c.frame);
         ASSERT_EQ(owner.frameGeometry(), c.frame);
-        EXPECT_EQ(CentreOverMainWindow(370, 170), c.message) << c.frame.x();
-        EXPECT_EQ(CentreOverMainWindow(300, 225), c.input) << c.frame.x();
+        EXPECT_EQ(CentreOverMainWindow(&owner, 370, 170), c.message) << c.frame.x();
+        EXPECT_EQ(CentreOverMainWindow(&owner, 300, 225), c.input) << c.frame.x();
     }
 }
 
@@ -130,7 +127,8 @@ TEST_F(RealBoxes, MessageBoxStylesButtonsAndPlacement) {
             else
                 box->button(c.press)->click();
         });
-        EXPECT_EQ(ShowCentredMessage("the text", c.style, "the caption"), c.code) << c.style;
+        EXPECT_EQ(ShowCentredMessage(ownerBoxes, "the text", c.style, "the caption"), c.code)
+            << c.style;
         EXPECT_TRUE(seen);
     }
 }
@@ -154,10 +152,11 @@ TEST_F(RealBoxes, InputBoxReturnsTheFieldOnOkAndNothingOnCancel) {
             else
                 box->reject();
         });
-        EXPECT_EQ(AskText("Prompt line.", "Title", " 99"), ok ? QString(255, 'x') : QString());
+        EXPECT_EQ(AskText(ownerBoxes, "Prompt line.", "Title", " 99"),
+                  ok ? QString(255, 'x') : QString());
     }
     WhenOpen([] { OpenInputBox()->close(); });
-    EXPECT_EQ(AskTextAt("Where?", "Place", "x", QPoint(30, 40)), QString());
+    EXPECT_EQ(AskTextAt(ownerBoxes, "Where?", "Place", "x", QPoint(30, 40)), QString());
 }
 
 TEST_F(RealBoxes, TextThatLooksLikeMarkupIsShownAsItStands) {
@@ -181,7 +180,7 @@ TEST_F(RealBoxes, TextThatLooksLikeMarkupIsShownAsItStands) {
             plain = shownPlain(text);
             OpenBox<QMessageBox>()->close();
         });
-        ShowMessageBoxAt(text, kStyleReadout, "Word Information", QPoint(30, 40));
+        ShowMessageBoxAt(ownerBoxes.boxes, text, kStyleReadout, "Word Information", QPoint(30, 40));
         EXPECT_TRUE(plain) << "message " << text.toStdString();
 
         plain = false;
@@ -189,7 +188,7 @@ TEST_F(RealBoxes, TextThatLooksLikeMarkupIsShownAsItStands) {
             plain = shownPlain(text);
             OpenInputBox()->close();
         });
-        AskTextAt(text, "Rename", "x", QPoint(30, 40));
+        AskTextAt(ownerBoxes, text, "Rename", "x", QPoint(30, 40));
         EXPECT_TRUE(plain) << "prompt " << text.toStdString();
     }
 }
@@ -267,7 +266,7 @@ TEST_F(RealBoxes, ABoxThatWouldRunOffTheScreenIsPulledBackOntoIt) {
             frame = box->frameGeometry();
             box->close();
         });
-        ShowMessageBoxAt(c.text, kStyleReadout, "Box", c.topLeft);
+        ShowMessageBoxAt(ownerBoxes.boxes, c.text, kStyleReadout, "Box", c.topLeft);
         const QString name = c.text.left(8) + (c.topLeft == offScreen ? " off" : "");
         if (c.pulledUp) {
             EXPECT_EQ(frame.bottom(), screen.bottom()) << name.toStdString();
@@ -283,7 +282,6 @@ TEST_F(RealBoxes, ABoxThatWouldRunOffTheScreenIsPulledBackOntoIt) {
 }
 
 TEST_F(RealBoxes, MainWindowTakesCommandsWhileABoxIsOpenButNotUnderTheTaskModalOne) {
-    SetCentringWindow(nullptr);
     MainWindow& w = Start();
     SetBoxResponder({});
     QToolButton* lock = w.Context().menus.buttonWidgets.at(kCmdLock);
@@ -295,13 +293,12 @@ TEST_F(RealBoxes, MainWindowTakesCommandsWhileABoxIsOpenButNotUnderTheTaskModalO
             QCoreApplication::processEvents();
             OpenBox<QMessageBox>()->close();
         });
-        ShowCentredMessage("open", style, "box");
+        ShowCentredMessage(w.Context().boxes, "open", style, "box");
         EXPECT_EQ(Settings().CloudLock, style == kStyleError ? before ^ 1 : before) << style;
     }
 }
 
 TEST_F(RealBoxes, ClosingTheWindowWhileABoxWaitsEndsCleanly) {
-    SetCentringWindow(nullptr);
     for (int id : {kCmdMaxWordCount, kCmdNew}) {
         MainWindow& w = Start();
         SetBoxResponder({});
@@ -319,8 +316,43 @@ TEST_F(RealBoxes, ClosingTheWindowWhileABoxWaitsEndsCleanly) {
         EXPECT_TRUE(FileBytes(Path("temp/session.twc")).endsWith("the text at close"));
         EXPECT_TRUE(QFile::exists(Path("temp/tagwisp.ini")));
         window.reset();
-        ReopenBoxes();
     }
+}
+
+// Each main window has boxes of its own: what plays the user at one window's
+// boxes, where they are centred, and the closing of one window leave the
+// other's alone.
+class TwoWindows : public ShellTest {};
+
+TEST_F(TwoWindows, EachAnswersItsOwnBoxesOverItself) {
+    MainWindow& first = Start();
+    std::vector<BoxRequest> secondBoxes;
+    MainWindow second;
+    second.Context().boxes.boxes.responder = [&](const BoxRequest& request) {
+        secondBoxes.push_back(request);
+        return BoxAnswer{kAnswerCancel, QString()};
+    };
+    second.StartUp();
+    second.move(first.frameGeometry().topLeft() + QPoint(150, 90));
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+
+    Dispatch(kCmdMaxWordCount);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(secondBoxes.empty());
+    EXPECT_EQ(boxes[0].topLeft, CentreOverMainWindow(&first, 300, 225));
+
+    second.DispatchCommand(kCmdMaxWordCount, 0);
+    ASSERT_EQ(secondBoxes.size(), 1u);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(secondBoxes[0].topLeft, CentreOverMainWindow(&second, 300, 225));
+    EXPECT_NE(secondBoxes[0].topLeft, boxes[0].topLeft);
+
+    // The first window's close ends its boxes only: the second still asks.
+    Close();
+    second.DispatchCommand(kCmdMaxWordCount, 0);
+    EXPECT_EQ(secondBoxes.size(), 2u);
+    second.close();
 }
 
 // ---------------------------------------------------------------------------

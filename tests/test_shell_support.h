@@ -32,15 +32,21 @@ class ShellTest : public testing::Test {
     std::vector<int32_t> pickerCalls;
     std::deque<int32_t> pickerAnswers;  // an empty queue cancels
 
+    // Plays the user at the boxes of the window the test starts (and of the
+    // one it runs, when set after the start).
+    std::function<BoxAnswer(const BoxRequest&)> boxResponder = [this](const BoxRequest& request) {
+        boxes.push_back(request);
+        if (answers.empty()) return BoxAnswer{kAnswerCancel, QString()};
+        BoxAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    };
+    void SetBoxResponder(std::function<BoxAnswer(const BoxRequest&)> responder) {
+        boxResponder = std::move(responder);
+        if (window) window->Context().boxes.boxes.responder = boxResponder;
+    }
+
     void SetUp() override {
-        ReopenBoxes();
-        SetBoxResponder([this](const BoxRequest& request) {
-            boxes.push_back(request);
-            if (answers.empty()) return BoxAnswer{kAnswerCancel, QString()};
-            BoxAnswer answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
         SetFileDialogResponder([this](const FileDialogRequest& request) {
             fileRequests.push_back(request);
             if (fileAnswers.empty()) return QString();
@@ -52,10 +58,8 @@ class ShellTest : public testing::Test {
 
     void TearDown() override {
         if (window) Close();
-        SetBoxResponder({});
         SetFileDialogResponder({});
         SetTraceEnabled(false);
-        ReopenBoxes();
     }
 
     // Copies the shipped sample pictures into the program folder.
@@ -72,6 +76,7 @@ class ShellTest : public testing::Test {
     // `exposed`: wait until the window shows (a window of no size never does).
     MainWindow& Start(bool exposed = true) {
         window = std::make_unique<MainWindow>();
+        window->Context().boxes.boxes.responder = boxResponder;
         window->Context().pickColor = [this](int32_t color) {
             pickerCalls.push_back(color);
             if (pickerAnswers.empty()) return color;
@@ -90,7 +95,6 @@ class ShellTest : public testing::Test {
     void Close() {
         window->close();
         window.reset();
-        ReopenBoxes();
     }
 
     void Answer(int code, const QString& text = QString()) { answers.push_back({code, text}); }

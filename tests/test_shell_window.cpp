@@ -97,7 +97,8 @@ TEST_F(ShellWindow, SecondStartRestoresTheSessionUnchanged) {
     EXPECT_EQ(Image(*second.Context().engine.doc), image);
     EXPECT_EQ(second.SourceBytes(), "alpha beta\r\ngamma\r\n");
     EXPECT_EQ(second.frameGeometry(), first_frame);
-    EXPECT_EQ(second.windowTitle(), QString("Tagwisp 1.01   ") + folder.Path() + "Clouds/Mine.twc" + "[*]");
+    EXPECT_EQ(second.windowTitle(),
+              QString("Tagwisp 1.01   ") + folder.Path() + "Clouds/Mine.twc" + "[*]");
     EXPECT_EQ(MenuItemAction(second.Context().menus, kCmdMaxWordCount)->text(),
               "Max Words to Display (42) ...");
 }
@@ -263,7 +264,8 @@ TEST_F(ShellWindow, ACloudMadeAtStartUpAnnouncesItsSkipListOnceOverTheShownWindo
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Skip List");
     EXPECT_TRUE(shownOverTheWindow[0]);
-    EXPECT_EQ(window->Context().engine.render.CanvasPicture.size(), window->Context().canvas->InnerSize());
+    EXPECT_EQ(window->Context().engine.render.CanvasPicture.size(),
+              window->Context().canvas->InnerSize());
 }
 
 TEST_F(ShellWindow, SessionTooShortForACloudIsSetAsideWithOneMessage) {
@@ -337,7 +339,6 @@ TEST_F(ShellWindow, EndingSignalsRunTheCloseSequenceOnceWithoutAQuestion) {
         QTest::qWait(50);
         EXPECT_FALSE(QFile::exists(Path("temp/session.twc"))) << signal;
         window.reset();
-        ReopenBoxes();
         QFile::remove(SettingsFilePath());
     }
 }
@@ -440,7 +441,8 @@ TEST_F(ShellWindow, ProgramFolderNamedInAnyScript) {
 
     MainWindow& w = Start();
     EXPECT_EQ(BackgroundImagePath(*w.Context().engine.doc), home + "files/tagwisps.jpg");
-    EXPECT_FALSE(w.Context().engine.render.BackgroundBitmap.isNull()) << "the sample picture is found";
+    EXPECT_FALSE(w.Context().engine.render.BackgroundBitmap.isNull())
+        << "the sample picture is found";
     const std::string text = "cloud \u0441\u043b\u043e\u0432\u043e cloud wisp";
     w.SetSourceBytes(text);
     Dispatch(kCmdCreateCloud);

@@ -48,8 +48,8 @@ void BuildGradientForScheme(AnalysisState& analysis, const CloudDocument& doc) {
         BuildGradient(analysis, s.ColorLo, s.ColorHi);
 }
 
-int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis,
-                    const WordEntry& word) {
+int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis, const WordEntry& word,
+                    RandomSource& random) {
     TRACE_ENTRY();
     const CloudSettings& s = doc.Settings;
     const double f = word.Frequency;
@@ -59,9 +59,9 @@ int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis,
             return analysis.GradientTable[TableIndex(scaled, s.FreqRange, 100)];
         }
         case kSchemeRandom: {
-            int64_t red = RandomInt(0, 255);
-            int64_t green = RandomInt(0, 255);
-            int64_t blue = RandomInt(0, 255);
+            int64_t red = RandomInt(random, 0, 255);
+            int64_t green = RandomInt(random, 0, 255);
+            int64_t blue = RandomInt(random, 0, 255);
             return static_cast<int32_t>(red + 256 * green + 65536 * blue);
         }
         case kSchemeSpectrum:

@@ -5,6 +5,7 @@
 
 #include "analysis/analysis_state.h"
 #include "document/cloud_document.h"
+#include "platform/random.h"
 
 // Fills `GradientTable` from `low` (index 0) to `high` (index 100), colours 0x00BBGGRR.
 // The painted swatch belongs to the main window, which repaints it from the table.
@@ -16,9 +17,10 @@ void BuildGradientForScheme(AnalysisState& analysis, const CloudDocument& doc);
 
 // The colour the document's `ColorScheme` gives `word` at draw time. Table indices are
 // kept inside the tables whatever `FreqRange`, `MaxFreq` and the frequency hold. The
-// Random scheme draws red, green and blue anew at every call; a scheme outside 0..3
+// Random scheme draws red, green and blue from `random` anew at every call; a scheme outside 0..3
 // gives the word's current `DrawColor`.
-int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis, const WordEntry& word);
+int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis, const WordEntry& word,
+                    RandomSource& random);
 
 constexpr int32_t kSpectrumLow = 0xEE82EE;   // violet
 constexpr int32_t kSpectrumHigh = 0x0000FF;  // red

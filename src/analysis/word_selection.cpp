@@ -228,7 +228,7 @@ void SelectWords(CloudDocument& doc, AnalysisState& analysis, SourceWords& sourc
     s.CloudWordCount = k;
 }
 
-void SizeWords(CloudDocument& doc) {
+void SizeWords(CloudDocument& doc, RandomSource& random) {
     TRACE_ENTRY();
     const CloudSettings& s = doc.Settings;
     const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
@@ -245,6 +245,6 @@ void SizeWords(CloudDocument& doc) {
         else
             w.FontSize = RoundToInt32((double(w.Frequency) - s.MinFreq + 1.0) * span / range +
                                       s.FontSizeMin);
-        w.Rotation = turns ? static_cast<int32_t>(RandomInt(0, 6)) : 0;
+        w.Rotation = turns ? static_cast<int32_t>(RandomInt(random, 0, 6)) : 0;
     }
 }

@@ -8,6 +8,7 @@
 #include "analysis/analysis_state.h"
 #include "analysis/word_count.h"
 #include "document/cloud_document.h"
+#include "platform/random.h"
 
 // Creates the exclusion file with the words "a", "an", "and", "if", "of", "for",
 // one per CR LF line, unless the file exists already.
@@ -33,8 +34,9 @@ void UseDefaultExclusionList(AnalysisState& analysis);
 void SelectWords(CloudDocument& doc, AnalysisState& analysis, SourceWords& source);
 
 // Gives records 1..`CloudWordCount` their font size, rotation (a random turn for
-// the random and mask patterns), `Visible` = 1 and `ManualColor` = -1.
-void SizeWords(CloudDocument& doc);
+// the random and mask patterns, drawn from `random`), `Visible` = 1 and
+// `ManualColor` = -1.
+void SizeWords(CloudDocument& doc, RandomSource& random);
 
 // The 8-bit text of the default exclusion file.
 extern const char kDefaultExclusionFile[];

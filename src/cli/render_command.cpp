@@ -38,6 +38,8 @@ constexpr NamedValue kPatterns[] = {
     {"rows-alpha", kPatternHorizontalAlpha},
     {"random", kPatternRandom},
     {"mask", kPatternMask},
+    {"tight", kPatternTight},
+    {"tight-mask", kPatternTightMask},
 };
 
 constexpr NamedValue kSchemes[] = {
@@ -114,7 +116,8 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"transparent", "", "no background (PNG, SVG, PDF)"},
     {"outlines", "", "words as outlines instead of text (SVG, PDF)"},
     {"margin", "N", "both word margins, in pixels"},
-    {"pattern", "P", "rows-random, rows-frequency, rows-length, rows-alpha, random, mask"},
+    {"pattern", "P",
+     "rows-random, rows-frequency, rows-length, rows-alpha, random, mask, tight, tight-mask"},
     {"words", "N", "at most N words in the cloud (1 to 1000)"},
     {"font", "FAMILY", "the font family"},
     {"min-size", "N", "the smallest font size, in points"},
@@ -464,10 +467,10 @@ int Run(const Options& o, const StandardInput& standardInput, RenderStreams& str
     Engine engine;
     engine.host = &host;
     if (o.seed) {
-        SeedRandom(*o.seed);
+        SeedRandom(engine.random, *o.seed);
         engine.settings.LimitTime = 0;
     } else {
-        SeedRandomFromTimeOfDay();
+        SeedRandomFromTimeOfDay(engine.random);
     }
     std::string text;
     if (auto f = MakeCloud(o, standardInput, engine, host, text)) {

@@ -89,8 +89,8 @@ std::string CloudSettingsText(const CloudSettings& settings) {
     return text;
 }
 
-void ShowCloudSettings(Engine& engine) {
+void ShowCloudSettings(Engine& engine, const DialogBoxHandler& box) {
     TRACE_ENTRY();
-    ShowDialogBox(FromUtf8(CloudSettingsText(engine.doc->Settings)), kDialogBoxReadout,
+    ShowDialogBox(box, FromUtf8(CloudSettingsText(engine.doc->Settings)), kDialogBoxReadout,
                   "Display Cloud Settings");
 }

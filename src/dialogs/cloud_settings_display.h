@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dialogs/dialog_box.h"
 #include "document/cloud_document.h"
 
 struct Engine;
@@ -15,4 +16,4 @@ std::string CloudSettingsText(const CloudSettings& settings);
 
 // Shows the read-out in the centred box "Display Cloud Settings" with the
 // information icon; returns when the box is closed.
-void ShowCloudSettings(Engine& engine);
+void ShowCloudSettings(Engine& engine, const DialogBoxHandler& box);

@@ -49,10 +49,12 @@ class Swatch : public QLabel {
 
 class ColorListDialog : public QDialog {
   public:
-    ColorListDialog(const int32_t (&colors)[10], QWidget* mainWindow, ColorListPicker pick)
+    ColorListDialog(const int32_t (&colors)[10], QWidget* mainWindow, ColorListPicker pick,
+                    DialogBoxHandler box)
         : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                   Qt::WindowCloseButtonHint),
-          pick_(std::move(pick)) {
+          pick_(std::move(pick)),
+          box_(std::move(box)) {
         std::copy(std::begin(colors), std::end(colors), working.begin());
         setWindowTitle("Color List Selection");
         setFixedSize(220, 55);
@@ -80,7 +82,7 @@ class ColorListDialog : public QDialog {
     void closeEvent(QCloseEvent* event) override {
         if (changed_) {
             const int answer =
-                ShowDialogBox("Save changes?", kDialogBoxSaveQuestion, "Save Changes");
+                ShowDialogBox(box_, "Save changes?", kDialogBoxSaveQuestion, "Save Changes");
             if (answer == kDialogAnswerCancel) return event->ignore();
             keep = answer == kDialogAnswerYes;
         }
@@ -108,25 +110,27 @@ class ColorListDialog : public QDialog {
     }
 
     ColorListPicker pick_;
+    DialogBoxHandler box_;
     std::array<Swatch*, 10> swatches_{};
     bool changed_ = false;
 };
 
 }  // namespace
 
-bool EditColorList(int32_t (&colors)[10], QWidget* mainWindow, const ColorListPicker& pick) {
+bool EditColorList(int32_t (&colors)[10], QWidget* mainWindow, const ColorListPicker& pick,
+                   const DialogBoxHandler& box) {
     TRACE_ENTRY();
-    ColorListDialog dialog(colors, mainWindow, pick);
+    ColorListDialog dialog(colors, mainWindow, pick, box);
     dialog.exec();
     if (!dialog.keep) return false;
     std::copy(dialog.working.begin(), dialog.working.end(), colors);
     return true;
 }
 
-void EditCustomColors(Engine& engine, QWidget* mainWindow) {
+void EditCustomColors(Engine& engine, QWidget* mainWindow, const DialogBoxHandler& box) {
     TRACE_ENTRY();
     const ColorListPicker pick = [&engine, mainWindow](int32_t color) {
         return PickColor(mainWindow, color, engine.settings.PickerCustomColors);
     };
-    if (EditColorList(engine.doc->Settings.CustomColors, mainWindow, pick)) DrawCloud(engine);
+    if (EditColorList(engine.doc->Settings.CustomColors, mainWindow, pick, box)) DrawCloud(engine);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "dialogs/dialog_box.h"
+
 class QWidget;
 struct Engine;
 
@@ -16,9 +18,10 @@ using ColorListPicker = std::function<int32_t(int32_t color)>;
 // Shows the modal dialog over the ten `colors` (0x00BBGGRR), placed 100
 // pixels right of and below the top-left corner of `mainWindow`'s client area.
 // Returns true when the user kept the changes; `colors` then holds them, and
-// is untouched otherwise.
-bool EditColorList(int32_t (&colors)[10], QWidget* mainWindow, const ColorListPicker& pick);
+// is untouched otherwise. The "Save changes?" question goes to `box`.
+bool EditColorList(int32_t (&colors)[10], QWidget* mainWindow, const ColorListPicker& pick,
+                   const DialogBoxHandler& box);
 
 // EditColorList over the cloud's CustomColors with the program's colour
 // picker; keeping the changes redraws the cloud (the words keep their places).
-void EditCustomColors(Engine& engine, QWidget* mainWindow);
+void EditCustomColors(Engine& engine, QWidget* mainWindow, const DialogBoxHandler& box);

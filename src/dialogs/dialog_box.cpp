@@ -9,11 +9,6 @@
 
 namespace {
 
-DialogBoxHandler& Handler() {
-    static DialogBoxHandler handler;
-    return handler;
-}
-
 // Until the main window points the box elsewhere: the program's message box,
 // centred over the active window by the box's assumed 370 x 170 size.
 int StandInBox(const QString& text, int style, const QString& caption) {
@@ -23,18 +18,15 @@ int StandInBox(const QString& text, int style, const QString& caption) {
         topLeft = QPoint(RoundToInt32((frame.width() - 370) / 2.0 + frame.x()),
                          RoundToInt32((frame.height() - 170) / 2.0 + frame.y()));
     }
-    return ShowMessageBoxAt(text, style, caption, topLeft);
+    MessageBoxes unowned;
+    return ShowMessageBoxAt(unowned, text, style, caption, topLeft);
 }
 
 }  // namespace
 
-void SetDialogBoxHandler(DialogBoxHandler handler) {
+int ShowDialogBox(const DialogBoxHandler& box, const QString& text, int style,
+                  const QString& caption) {
     TRACE_ENTRY();
-    Handler() = std::move(handler);
-}
-
-int ShowDialogBox(const QString& text, int style, const QString& caption) {
-    TRACE_ENTRY();
-    if (Handler()) return Handler()(text, style, caption);
+    if (box) return box(text, style, caption);
     return StandInBox(text, style, caption);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The centred message box the dialogs and reports show their notices,
-// read-outs and questions in. The main window points it at its own centred
-// boxes with SetDialogBoxHandler; until then (and in programs without a main
-// window) the program's message box centred over the active window stands in.
+// read-outs and questions in. The main window hands each dialog its own
+// centred boxes as a handler; without one (programs without a main window)
+// the program's message box centred over the active window stands in.
 
 #include <QString>
 #include <functional>
@@ -22,8 +22,7 @@ constexpr int kDialogAnswerNo = kAnswerNo;
 
 using DialogBoxHandler = std::function<int(const QString& text, int style, const QString& caption)>;
 
-// Replaces the box; an empty function brings back the stand-in.
-void SetDialogBoxHandler(DialogBoxHandler handler);
-
-// Shows the box and returns the code of the button that closed it.
-int ShowDialogBox(const QString& text, int style, const QString& caption);
+// Shows the box through `box` (the stand-in when it is empty) and returns the
+// code of the button that closed it.
+int ShowDialogBox(const DialogBoxHandler& box, const QString& text, int style,
+                  const QString& caption);

@@ -170,13 +170,13 @@ void ReportWordsByFrequency(Engine& engine, int visibleOnly) {
     WriteAndOpenResults(out);
 }
 
-void ReportWordList(Engine& engine, SkipList list) {
+void ReportWordList(Engine& engine, SkipList list, const DialogBoxHandler& box) {
     TRACE_ENTRY();
     for (const SkipListReport& report : kSkipListReports) {
         if (report.list != list) continue;
         const std::string& source = report.source(engine);
         if (source.empty()) {
-            ShowDialogBox(report.emptyMessage, kDialogBoxNotice, report.emptyCaption);
+            ShowDialogBox(box, report.emptyMessage, kDialogBoxNotice, report.emptyCaption);
             return;
         }
         std::vector<std::string> lines = TrimmedLines(source);
@@ -188,7 +188,7 @@ void ReportWordList(Engine& engine, SkipList list) {
     }
 }
 
-bool RunReportCommand(Engine& engine, int id) {
+bool RunReportCommand(Engine& engine, int id, const DialogBoxHandler& box) {
     TRACE_ENTRY();
     switch (id) {
         case 628:
@@ -206,7 +206,7 @@ bool RunReportCommand(Engine& engine, int id) {
     }
     for (const SkipListReport& report : kSkipListReports) {
         if (report.command != id) continue;
-        ReportWordList(engine, report.list);
+        ReportWordList(engine, report.list, box);
         return true;
     }
     return false;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "dialogs/dialog_box.h"
+
 struct Engine;
 
 // The results file's full path.
@@ -23,9 +25,9 @@ void ReportWordsByFrequency(Engine& engine, int visibleOnly);
 enum class SkipList { Unplaced, Excluded, Infrequent, Short };
 
 // One of the lists the last create left out, sorted and numbered. An empty
-// list shows its own notice instead.
-void ReportWordList(Engine& engine, SkipList list);
+// list shows its own notice instead, in `box`.
+void ReportWordList(Engine& engine, SkipList list, const DialogBoxHandler& box);
 
 // Runs the report of a menu command (601, 628, 651 to 656); returns false for
-// any other id.
-bool RunReportCommand(Engine& engine, int id);
+// any other id. Notices go to `box`.
+bool RunReportCommand(Engine& engine, int id, const DialogBoxHandler& box);

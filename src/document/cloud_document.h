@@ -73,9 +73,10 @@ struct CloudSettings {
     int32_t CloudLock;
     int32_t LettersOfEveryLanguage;  // 1: every Unicode letter and mark is a word character
     int32_t WordForms;               // bit 0: merge plurals, bit 1: phrases
-    int32_t Reserved2[4];
+    int32_t FitAllWords;  // 1: patterns 5 to 8 shrink every size until all words are placed
+    int32_t Reserved2[3];
     int32_t CustomColors[10];
-    int32_t Reserved3;
+    int32_t KeepColours;  // 1: the Random scheme picks colours at Create only
 };
 
 struct WordEntry {
@@ -183,9 +184,10 @@ static_assert(offsetof(CloudSettings, TextEncoding) == 1704);
 static_assert(offsetof(CloudSettings, CloudLock) == 1708);
 static_assert(offsetof(CloudSettings, LettersOfEveryLanguage) == 1712);
 static_assert(offsetof(CloudSettings, WordForms) == 1716);
-static_assert(offsetof(CloudSettings, Reserved2) == 1720);
+static_assert(offsetof(CloudSettings, FitAllWords) == 1720);
+static_assert(offsetof(CloudSettings, Reserved2) == 1724);
 static_assert(offsetof(CloudSettings, CustomColors) == 1736);
-static_assert(offsetof(CloudSettings, Reserved3) == 1776);
+static_assert(offsetof(CloudSettings, KeepColours) == 1776);
 static_assert(offsetof(WordEntry, Target) == 260);
 static_assert(offsetof(WordEntry, Frequency) == 520);
 static_assert(offsetof(WordEntry, DrawColor) == 524);

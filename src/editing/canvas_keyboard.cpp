@@ -1,17 +1,13 @@
 #include "editing/canvas_keyboard.h"
 
-#include "editing/word_edit.h"
 #include "document/document_text.h"
+#include "editing/word_edit.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
 
 namespace {
 
 constexpr int kRemoveFromCloud = 806;
-
-bool IsShownWord(const CloudDocument& doc, int index) {
-    return IsCloudWord(doc, index) && doc.Words[index].Visible != 0;
-}
 
 QPoint BoxCentre(const WordEntry& word) {
     return QPoint(static_cast<int>((int64_t{word.Left} + word.Right) / 2),
@@ -22,7 +18,8 @@ void OpenWordMenu(EditingState& state, Engine& engine, const EditingServices& se
     if (!IsShownWord(*engine.doc, state.ActiveWord)) return;
     state.ContextWord = state.ActiveWord;
     if (services.showWordMenu && services.screenFromCanvas)
-        services.showWordMenu(services.screenFromCanvas(BoxCentre(engine.doc->Words[state.ActiveWord])));
+        services.showWordMenu(
+            services.screenFromCanvas(BoxCentre(engine.doc->Words[state.ActiveWord])));
 }
 
 bool MoveFocusedWord(EditingState& state, Engine& engine, const EditingServices& services, int dx,
@@ -34,6 +31,10 @@ bool MoveFocusedWord(EditingState& state, Engine& engine, const EditingServices&
 }
 
 }  // namespace
+
+bool IsShownWord(const CloudDocument& doc, int index) {
+    return IsCloudWord(doc, index) && doc.Words[index].Visible != 0;
+}
 
 int NextVisibleWord(const CloudDocument& doc, int from, bool forward) {
     const int count = CloudWordCountInTable(doc);
@@ -51,7 +52,8 @@ void FocusCanvasWord(EditingState& state, Engine& engine, const EditingServices&
         services.removeHighlight(state.ActiveWord);
     state.ActiveWord = word;
     state.ContextWord = word;
-    if (engine.host) engine.host->SetStatusText(FromUtf8(HoverText(*engine.doc, engine.doc->Words[word])));
+    if (engine.host)
+        engine.host->SetStatusText(FromUtf8(HoverText(*engine.doc, engine.doc->Words[word])));
     if (services.highlightWord) services.highlightWord(word);
 }
 
@@ -70,7 +72,9 @@ bool CanvasKeyPress(EditingState& state, Engine& engine, const EditingServices& 
             FocusCanvasWord(state, engine, services, next);
             return true;
         }
-        case Qt::Key_Menu: OpenWordMenu(state, engine, services); return true;
+        case Qt::Key_Menu:
+            OpenWordMenu(state, engine, services);
+            return true;
         case Qt::Key_F10:
             if (!shift) return false;
             OpenWordMenu(state, engine, services);
@@ -85,11 +89,16 @@ bool CanvasKeyPress(EditingState& state, Engine& engine, const EditingServices& 
                             next != kNoWord ? next : NextVisibleWord(*engine.doc, removed, false));
             return true;
         }
-        case Qt::Key_Left: return MoveFocusedWord(state, engine, services, -step, 0);
-        case Qt::Key_Right: return MoveFocusedWord(state, engine, services, step, 0);
-        case Qt::Key_Up: return MoveFocusedWord(state, engine, services, 0, -step);
-        case Qt::Key_Down: return MoveFocusedWord(state, engine, services, 0, step);
-        default: return false;
+        case Qt::Key_Left:
+            return MoveFocusedWord(state, engine, services, -step, 0);
+        case Qt::Key_Right:
+            return MoveFocusedWord(state, engine, services, step, 0);
+        case Qt::Key_Up:
+            return MoveFocusedWord(state, engine, services, 0, -step);
+        case Qt::Key_Down:
+            return MoveFocusedWord(state, engine, services, 0, step);
+        default:
+            return false;
     }
 }
 

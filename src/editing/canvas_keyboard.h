@@ -22,6 +22,9 @@ bool CanvasKeyPress(EditingState& state, Engine& engine, const EditingServices& 
 void FocusCanvasWord(EditingState& state, Engine& engine, const EditingServices& services,
                      int word);
 
+// Whether record `index` is a word of the cloud shown on the canvas.
+bool IsShownWord(const CloudDocument& doc, int index);
+
 // The visible cloud word after (`forward`) or before `from` in table order;
 // kNoWord when there is none. From kNoWord, the first or the last.
 int NextVisibleWord(const CloudDocument& doc, int from, bool forward);

@@ -27,19 +27,19 @@ struct RowRun {
     int64_t rowDepth = 0;  // the deepest baseline of the row
 };
 
-void ShuffleRecords(CloudDocument& doc, int count) {
+void ShuffleRecords(CloudDocument& doc, int count, RandomSource& random) {
     // j comes from the whole range every time, not from i onwards.
     for (int i = 1; i <= count; ++i) {
-        const int j = static_cast<int>(RandomInt(1, count));
+        const int j = static_cast<int>(RandomInt(random, 1, count));
         std::swap(doc.Words[i], doc.Words[j]);
     }
 }
 
-void OrderRecords(CloudDocument& doc, int count) {
+void OrderRecords(CloudDocument& doc, int count, RandomSource& random) {
     if (count < 1) return;
     switch (doc.Settings.Pattern) {
         case kPatternHorizontalRandom:
-            ShuffleRecords(doc, count);
+            ShuffleRecords(doc, count, random);
             break;
         case kPatternHorizontalFrequency:
             SortWordRecords(doc, 1, count, CompareByFrequency);
@@ -128,10 +128,10 @@ void HideWordsOffCanvas(CloudDocument& doc, PlacementState& placement, QSize can
 }  // namespace
 
 void LayoutHorizontal(CloudDocument& doc, PlacementState& placement, const MeasureText& measure,
-                      QSize canvas) {
+                      QSize canvas, RandomSource& random) {
     TRACE_ENTRY();
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
-    OrderRecords(doc, count);
+    OrderRecords(doc, count, random);
     placement.UnplacedWords.clear();
     placement.TotalIterations = 0;
     placement.WordTries = 0;

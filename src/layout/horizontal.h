@@ -8,8 +8,9 @@
 #include "document/cloud_document.h"
 #include "document/measure.h"
 #include "layout/placement_state.h"
+#include "platform/random.h"
 
-// Orders records 1 to `CloudWordCount` for `Pattern` (1 shuffled, 2 by
+// Orders records 1 to `CloudWordCount` for `Pattern` (1 shuffled by `random`, 2 by
 // frequency, 3 by length, 4 alphabetical; any other value keeps the order),
 // then lays them out in rows on `canvas`, wrapping at its width. Rows are
 // centred vertically, or share one baseline when `Baseline` is on. A word
@@ -19,4 +20,4 @@
 // in its row. No tries are made: `TotalIterations` is 0 and the run never
 // times out.
 void LayoutHorizontal(CloudDocument& doc, PlacementState& placement, const MeasureText& measure,
-                      QSize canvas);
+                      QSize canvas, RandomSource& random);

@@ -31,7 +31,7 @@ uint64_t LoadBits(const uint64_t* row, int64_t x) {
     return (row[i] >> s) | (row[i + 1] << (64 - s));
 }
 
-// The taken pixels of the canvas: placed ink grown by its margins, blocked
+// The taken pixels of the canvas: the ink of placed words, blocked
 // pixels and everything past the right edge.
 struct Occupancy {
     int64_t width = 0;
@@ -182,7 +182,8 @@ struct Shape {
     int64_t top = 0;
     int64_t boxWidth = 0;
     int64_t boxHeight = 0;
-    std::vector<uint64_t> rows;
+    std::vector<uint64_t> rows;  // the grown ink, tested against the ink placed before
+    std::vector<uint64_t> ink;   // the ink itself, in the same frame: what later words meet
     std::vector<Run> runs;
     std::vector<RowRuns> order;  // rows with ink, most inked first
     // The rows with the longest runs, first in `order` too: a block of
@@ -266,10 +267,12 @@ Shape GrownShape(const InkShape& word, int64_t wordMarginHor, int64_t wordMargin
     const int64_t words = InkWordsPerRow(static_cast<int32_t>(shape.width));
     const int64_t inkWords = InkWordsPerRow(ink.width);
     shape.rows.assign(static_cast<size_t>(words * shape.height), 0);
+    shape.ink.assign(static_cast<size_t>(words * shape.height), 0);
     std::vector<uint64_t> wide(static_cast<size_t>(words));
     for (int64_t y = 0; y < ink.height; ++y) {
         std::fill(wide.begin(), wide.end(), 0);
         const uint64_t* src = ink.rows.data() + y * inkWords;
+        OrShifted(shape.ink.data() + (y + marginVert) * words, words, src, inkWords, marginHor);
         for (int64_t d = 0; d <= 2 * marginHor; ++d)
             OrShifted(wide.data(), words, src, inkWords, d);
         for (int64_t d = 0; d <= 2 * marginVert; ++d) {
@@ -284,8 +287,7 @@ Shape GrownShape(const InkShape& word, int64_t wordMarginHor, int64_t wordMargin
 void MarkShape(Occupancy& occ, const Shape& shape, int64_t x, int64_t y) {
     const int64_t words = InkWordsPerRow(static_cast<int32_t>(shape.width));
     for (int64_t r = 0; r < shape.height; ++r) {
-        OrShifted(LevelRow(occ, 0, y + r), occ.wordsPerRow, shape.rows.data() + r * words, words,
-                  x);
+        OrShifted(LevelRow(occ, 0, y + r), occ.wordsPerRow, shape.ink.data() + r * words, words, x);
         RebuildRow(occ, y + r, x, x + shape.width - 1);
     }
 }
@@ -457,6 +459,7 @@ struct TightRun {
     int64_t height;
     int64_t offsetX;  // of the area laid out, on the canvas
     int64_t offsetY;
+    const TickSource& ticks;
     EngineHost* host;
     int64_t start = 0;
     Occupancy occ = {};
@@ -476,7 +479,7 @@ void GiveUp(TightRun& run, WordEntry& word) {
 
 bool TimeIsUp(const TightRun& run) {
     if (run.settings.LimitTime == 0) return false;
-    return TickMs() - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
+    return TickMs(run.ticks) - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
 }
 
 // Places one word where its grown ink fits nearest the centre; false when it fits nowhere.
@@ -534,17 +537,17 @@ QRect TightArea(QSize canvas) {
 }
 
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
-                const MeasureInk& ink, QSize canvas, const BlockedPixels* blocked,
-                EngineHost* host) {
+                const MeasureInk& ink, QSize canvas, const TickSource& ticks,
+                const BlockedPixels* blocked, EngineHost* host) {
     TRACE_ENTRY();
     const QRect area = TightArea(canvas);
-    TightRun run{doc,           placement,   settings,   ink, area.width(),
-                 area.height(), area.left(), area.top(), host};
+    TightRun run{doc,           placement,   settings,   ink,   area.width(),
+                 area.height(), area.left(), area.top(), ticks, host};
     placement.TotalIterations = 0;
     placement.WordTries = 0;
     placement.UnplacedWords.clear();
     placement.PlacementTimedOut = false;
-    run.start = TickMs();
+    run.start = TickMs(ticks);
     ResetOccupancy(run.occ, area, blocked);
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     for (int i = 1; i <= count; ++i) {

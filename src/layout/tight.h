@@ -1,7 +1,7 @@
 #pragma once
 // Tight placement: each word, most frequent first (record order), goes to the
 // position nearest the canvas centre where its ink, grown by the word margins,
-// overlaps no ink placed before it and stays inside the canvas less the edge
+// overlaps no ink placed before it (so inks keep the margins apart) and stays inside the canvas less the edge
 // margin (and, for the tight mask, off the blocked pixels). Distances are
 // measured on an ellipse of the canvas's shape, so the cloud grows in the
 // canvas's proportions; the search is exhaustive, so a word that fits
@@ -20,6 +20,7 @@
 #include "document/cloud_document.h"
 #include "document/ink.h"
 #include "layout/placement_state.h"
+#include "platform/clock.h"
 #include "platform/host.h"
 
 // The part of the canvas the tight patterns fill: all of it, or the middle
@@ -27,8 +28,9 @@
 constexpr int kMaxTightSide = 4096;
 QRect TightArea(QSize canvas);
 
-// Places records 1 to `CloudWordCount`. `blocked` (if given, not empty and
-// made for TightArea(canvas)) marks canvas pixels no ink may cover.
+// Places records 1 to `CloudWordCount`; the time limit reads `ticks`.
+// `blocked` (if given, not empty and made for TightArea(canvas)) marks canvas
+// pixels no ink may cover.
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
-                const MeasureInk& ink, QSize canvas, const BlockedPixels* blocked = nullptr,
-                EngineHost* host = nullptr);
+                const MeasureInk& ink, QSize canvas, const TickSource& ticks,
+                const BlockedPixels* blocked = nullptr, EngineHost* host = nullptr);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "analysis/colour_scheme.h"
 #include "analysis/unicode_text.h"
@@ -15,6 +17,7 @@
 #include "layout/tight.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
@@ -28,6 +31,10 @@
 namespace {
 
 constexpr int kListedSkipLines = 25;
+// Fit All Words shrinks every size by this step until all words are placed,
+// then narrows the scale down in this many halvings.
+constexpr double kFitStep = 0.85;
+constexpr int kFitRefinements = 4;
 
 int CloudRecordCount(const CloudDocument& doc) {
     return std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
@@ -76,20 +83,21 @@ void LayOut(Engine& engine) {
         case kPatternHorizontalFrequency:
         case kPatternHorizontalLength:
         case kPatternHorizontalAlpha:
-            LayoutHorizontal(doc, engine.placement, measure, canvas);
+            LayoutHorizontal(doc, engine.placement, measure, canvas, engine.random);
             break;
         case kPatternRandom:
-            PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.host);
+            PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.random,
+                        engine.ticks, engine.host);
             break;
         case kPatternMask:
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
             MapMaskToCanvas(engine);
             PlaceInMask(doc, engine.placement, engine.settings, measure, canvas,
-                        engine.render.MaskBitmap, engine.host);
+                        engine.render.MaskBitmap, engine.random, engine.ticks, engine.host);
             break;
         case kPatternTight:
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, nullptr, engine.host);
+                       canvas, engine.ticks, nullptr, engine.host);
             break;
         case kPatternTightMask: {
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
@@ -97,7 +105,7 @@ void LayOut(Engine& engine) {
             const BlockedPixels blocked = MaskBlockedPixels(
                 engine.render.MaskBitmap, doc.Settings.MaskColor, TightArea(canvas));
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, &blocked, engine.host);
+                       canvas, engine.ticks, &blocked, engine.host);
             break;
         }
         default:
@@ -109,12 +117,102 @@ void LayOut(Engine& engine) {
     }
 }
 
+// Every cloud word's font size, as sizing gave it, by record.
+std::vector<int32_t> CloudFontSizes(const CloudDocument& doc) {
+    std::vector<int32_t> sizes;
+    for (int i = 1; i <= CloudRecordCount(doc); ++i) sizes.push_back(doc.Words[i].FontSize);
+    return sizes;
+}
+
+void ScaleFontSizes(CloudDocument& doc, const std::vector<int32_t>& sizes, double scale) {
+    for (int i = 1; i <= static_cast<int>(sizes.size()); ++i) {
+        WordEntry& w = doc.Words[i];
+        const double scaled = RoundHalfEven(double(sizes[static_cast<size_t>(i - 1)]) * scale);
+        w.FontSize = static_cast<int32_t>(std::clamp(scaled, 1.0, double(INT32_MAX)));
+        w.Visible = 1;
+    }
+}
+
+bool EveryWordPlaced(const PlacementState& placement) {
+    return placement.UnplacedWords.empty() && !placement.PlacementTimedOut;
+}
+
+// A layout kept while smaller ones are tried.
+struct KeptLayout {
+    std::vector<WordEntry> words;
+    PlacementState placement;
+};
+
+KeptLayout Keep(const Engine& engine) {
+    const CloudDocument& doc = *engine.doc;
+    return {std::vector<WordEntry>(doc.Words + 1, doc.Words + 1 + CloudRecordCount(doc)),
+            engine.placement};
+}
+
+void Restore(Engine& engine, const KeptLayout& kept) {
+    std::copy(kept.words.begin(), kept.words.end(), engine.doc->Words + 1);
+    engine.placement = kept.placement;
+}
+
+// Fit All Words: while words stay unplaced, every font size shrinks by a
+// step and the cloud is laid out again, until all are placed or MaxTime runs
+// out; then the scale between the last that left words out and the first
+// that placed them all is narrowed down. The largest scale that placed every
+// word is kept (or, when none did, the last layout). Returns that scale.
+double LayOutFittingAll(Engine& engine) {
+    LayOut(engine);
+    CloudDocument& doc = *engine.doc;
+    if (doc.Settings.FitAllWords == 0 || !IsScatteredPattern(doc.Settings.Pattern) ||
+        EveryWordPlaced(engine.placement))
+        return 1.0;
+    const AppSettings& settings = engine.settings;
+    const int64_t start = TickMs(engine.ticks);
+    auto timeLeft = [&] {
+        return settings.LimitTime == 0 ||
+               TickMs(engine.ticks) - start <= 1000 * static_cast<int64_t>(settings.MaxTime);
+    };
+    const std::vector<int32_t> sizes = CloudFontSizes(doc);
+    int64_t tries = engine.placement.TotalIterations;
+    auto layOutAt = [&](double scale) {
+        ScaleFontSizes(doc, sizes, scale);
+        LayOut(engine);
+        tries += engine.placement.TotalIterations;
+        return EveryWordPlaced(engine.placement);
+    };
+    double tooLarge = 1.0, fits = 0.0;
+    std::optional<KeptLayout> best;
+    const int32_t largest = sizes.empty() ? 1 : *std::max_element(sizes.begin(), sizes.end());
+    for (double scale = kFitStep; timeLeft(); scale *= kFitStep) {
+        if (layOutAt(scale)) {
+            fits = scale;
+            best = Keep(engine);
+            break;
+        }
+        tooLarge = scale;
+        // Every word is at one point already: no smaller scale changes anything.
+        if (largest * scale < 1.0) break;
+    }
+    for (int step = 0; best && step < kFitRefinements && timeLeft(); ++step) {
+        const double middle = (tooLarge + fits) / 2;
+        if (layOutAt(middle)) {
+            fits = middle;
+            best = Keep(engine);
+        } else {
+            tooLarge = middle;
+        }
+    }
+    if (best) Restore(engine, *best);
+    engine.placement.TotalIterations = tries;
+    return best ? fits : tooLarge;
+}
+
 // The new cloud's words: counted, selected and sized on copies of the
-// document and the analysis state, aside from the window where it allows, so
-// that a Cancel leaves everything as it was.
+// document, the analysis state and the random generator, aside from the
+// window where it allows, so that a Cancel leaves everything as it was.
 struct CountedCloud {
     std::unique_ptr<CloudDocument> doc;
     AnalysisState analysis;
+    RandomSource random;
     bool anyWord = false;
 };
 
@@ -133,54 +231,66 @@ void CountCloud(CountedCloud& cloud, std::string_view text, const StepProgress& 
     SelectWords(doc, cloud.analysis, source);
     if (progress.Cancelled()) return;
     RestoreTargets(doc, targets);
-    SizeWords(doc);
+    SizeWords(doc, cloud.random);
 }
 
 enum class Made { Cancelled, NoWords, Cloud };
 
+// What Create made, with the font scale Fit All Words settled on (1 when it
+// shrank nothing).
+struct MadeCloud {
+    Made made = Made::Cloud;
+    double fitScale = 1.0;
+};
+
 // Create up to the drawing. After a Cancel the document, the analysis and the
 // placement state are what they were.
-Made MakeCloud(Engine& engine) {
+MadeCloud MakeCloud(Engine& engine) {
     EngineHost* host = engine.host;
-    CountedCloud cloud{std::make_unique<CloudDocument>(*engine.doc), engine.analysis};
+    CountedCloud cloud{std::make_unique<CloudDocument>(*engine.doc), engine.analysis,
+                       engine.random};
     const std::string text = host ? host->SourceBytes() : std::string();
     const auto count = [&](StepProgress& progress) { CountCloud(cloud, text, progress); };
     StepProgress quiet;
-    if (host ? !host->RunAside(count) : (count(quiet), false)) return Made::Cancelled;
+    if (host ? !host->RunAside(count) : (count(quiet), false)) return {Made::Cancelled};
 
     const auto earlierDoc = std::make_unique<CloudDocument>(*engine.doc);
     AnalysisState earlierAnalysis = std::move(engine.analysis);
     const PlacementState earlierPlacement = engine.placement;
+    const RandomSource earlierRandom = engine.random;
     *engine.doc = *cloud.doc;
     engine.analysis = std::move(cloud.analysis);
+    engine.random = cloud.random;
     if (!cloud.anyWord) {
         engine.doc->Settings.CloudWordCount = 0;
-        return Made::NoWords;
+        return {Made::NoWords};
     }
-    LayOut(engine);
+    const double fitScale = LayOutFittingAll(engine);
     if (host && !host->KeepGoing(1, 1)) {
         *engine.doc = *earlierDoc;
         engine.analysis = std::move(earlierAnalysis);
         engine.placement = earlierPlacement;
-        return Made::Cancelled;
+        engine.random = earlierRandom;
+        return {Made::Cancelled};
     }
-    return Made::Cloud;
+    return {Made::Cloud, fitScale};
 }
 
 // Draws the cloud made, and reports it in the status line and the "Skip List" message.
-void ReportCloud(Engine& engine, Made made) {
+void ReportCloud(Engine& engine, const MadeCloud& made) {
     EngineHost* host = engine.host;
     const CloudDocument& doc = *engine.doc;
+    if (made.made == Made::Cloud) PickKeptColours(engine);
     DrawCloud(engine);
     if (!host) return;
-    if (made == Made::NoWords) {
+    if (made.made == Made::NoWords) {
         host->SetStatusText(QString());
         return;
     }
     // With every word left out nothing was placed in this run, whatever an
     // earlier run tried.
     const int64_t tries = doc.Settings.CloudWordCount != 0 ? engine.placement.TotalIterations : 0;
-    host->SetStatusText(CreateStatusText(doc.Settings, tries));
+    host->SetStatusText(CreateStatusText(doc.Settings, tries) + FitScaleText(made.fitScale));
     const QString message =
         SkipListMessage(engine.placement.UnplacedWords, engine.placement.PlacementTimedOut);
     if (!message.isEmpty())
@@ -217,13 +327,14 @@ void LayOutAndReport(Engine& engine, SourceWords& source) {
     const auto targets = RememberTargets(doc);
     SelectWords(doc, engine.analysis, source);
     RestoreTargets(doc, targets);
-    SizeWords(doc);
-    LayOut(engine);
+    SizeWords(doc, engine.random);
+    const double scale = LayOutFittingAll(engine);
+    PickKeptColours(engine);
     DrawCloud(engine);
     // With every word left out nothing was placed in this run, whatever an
     // earlier run tried.
     const int64_t tries = doc.Settings.CloudWordCount != 0 ? engine.placement.TotalIterations : 0;
-    if (host) host->SetStatusText(CreateStatusText(doc.Settings, tries));
+    if (host) host->SetStatusText(CreateStatusText(doc.Settings, tries) + FitScaleText(scale));
     const QString message =
         SkipListMessage(engine.placement.UnplacedWords, engine.placement.PlacementTimedOut);
     if (host && !message.isEmpty())
@@ -238,8 +349,8 @@ SourceWords CountedSourceWords(const CloudSettings& s, const std::vector<WordCou
     source.utf8 = s.LettersOfEveryLanguage == 1;
     std::unordered_map<std::string, size_t> index;
     for (const WordCount& c : counts) {
-        const std::string word = source.utf8 ? LowerUtf8Text(c.word)
-                                             : LowerCodePage(Utf8ToCodePageOr(c.word, ' '));
+        const std::string word =
+            source.utf8 ? LowerUtf8Text(c.word) : LowerCodePage(Utf8ToCodePageOr(c.word, ' '));
         if (word.empty() || c.count <= 0) continue;
         auto [at, added] = index.try_emplace(word, source.words.size());
         if (added) {
@@ -258,6 +369,11 @@ QString HintText() {
     TRACE_ENTRY();
     return QStringLiteral(
         "Paste the words.\r\nPress the create button.\r\nSee the word cloud.\r\nNice word cloud!");
+}
+
+QString FitScaleText(double scale) {
+    if (scale >= 1.0) return {};
+    return QStringLiteral("    Font Scale: %1%").arg(RoundToInt32(scale * 100));
 }
 
 QString CreateStatusText(const CloudSettings& s, int64_t totalIterations) {
@@ -302,9 +418,9 @@ void CreateCloud(Engine& engine) {
         host->SetWaitPointer(true);
         host->BeginStep(QStringLiteral("Creating the cloud ..."));
     }
-    const Made made = MakeCloud(engine);
+    const MadeCloud made = MakeCloud(engine);
     if (host) host->EndStep();
-    if (made != Made::Cancelled) ReportCloud(engine, made);
+    if (made.made != Made::Cancelled) ReportCloud(engine, made);
     if (host) host->SetWaitPointer(false);
 }
 

@@ -32,6 +32,9 @@ QString HintText();
 
 // "Source Words:  120    Unique Source Words:  57    Words in Cloud:  50    Iterations: 1,234"
 QString CreateStatusText(const CloudSettings& settings, int64_t totalIterations);
+// What the status line adds when Fit All Words laid the cloud out smaller:
+// "    Font Scale: 72%"; empty at full size.
+QString FitScaleText(double scale);
 
 // Strips the leading and trailing CR LF pairs of `unplacedWords` in place and
 // returns the "Skip List" message for what is left; empty when nothing is left.

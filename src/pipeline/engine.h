@@ -1,7 +1,8 @@
 #pragma once
 // Everything one running cloud needs: the document, the installation settings,
-// the engine's run-time state and the window behind the narrow host interface.
-// The shell owns one; tests make their own.
+// the engine's run-time state, its own random generator and tick source, and
+// the window behind the narrow host interface. The shell owns one; tests make
+// their own, and two engines never share a random sequence or a clock.
 
 #include <memory>
 
@@ -9,7 +10,9 @@
 #include "document/app_settings.h"
 #include "document/cloud_document.h"
 #include "layout/placement_state.h"
+#include "platform/clock.h"
 #include "platform/host.h"
+#include "platform/random.h"
 #include "render/render_state.h"
 
 struct Engine {
@@ -18,5 +21,7 @@ struct Engine {
     AnalysisState analysis;
     PlacementState placement;
     RenderState render;
+    RandomSource random;
+    TickSource ticks;
     EngineHost* host = nullptr;
 };

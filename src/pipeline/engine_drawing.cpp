@@ -1,5 +1,7 @@
 #include "pipeline/engine_drawing.h"
 
+#include <algorithm>
+
 #include "analysis/colour_scheme.h"
 #include "pipeline/engine.h"
 #include "render/background.h"
@@ -13,8 +15,21 @@ QSize CanvasSize(const Engine& engine) {
 void DrawCloud(Engine& engine) {
     const CloudDocument& doc = *engine.doc;
     const AnalysisState& analysis = engine.analysis;
-    DrawCloud(engine.render, *engine.doc, engine.host,
-              [&](const WordEntry& word) { return SchemeColor(doc, analysis, word); });
+    const bool keep = doc.Settings.KeepColours != 0 && doc.Settings.ColorScheme == kSchemeRandom;
+    DrawCloud(engine.render, *engine.doc, engine.host, [&](const WordEntry& word) {
+        return keep ? word.DrawColor : SchemeColor(doc, analysis, word, engine.random);
+    });
+}
+
+void PickKeptColours(Engine& engine) {
+    CloudDocument& doc = *engine.doc;
+    if (doc.Settings.KeepColours == 0 || doc.Settings.ColorScheme != kSchemeRandom) return;
+    const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
+    for (int i = 1; i <= count; ++i) {
+        WordEntry& w = doc.Words[i];
+        if (w.ManualColor == kNoColor)
+            w.DrawColor = SchemeColor(doc, engine.analysis, w, engine.random);
+    }
 }
 
 void HighlightWord(Engine& engine, int index) {

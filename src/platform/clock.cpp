@@ -6,22 +6,20 @@
 
 namespace {
 
-std::function<int64_t()>& TickSource() {
-    static std::function<int64_t()> source;
-    return source;
+// Where the coarse clock is not available the steady clock serves for good,
+// so the ticks never mix the two.
+bool CoarseClockWorks() {
+    timespec now{};
+    return clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0;
 }
 
-// Read on every tick, so the common case is one load: no guard, no std::function.
-constinit bool tickSourceSet = false;
-// Once the coarse clock has failed, the steady clock serves for good, so
-// the ticks never mix the two.
-constinit bool coarseFailed = false;
-
 int64_t SystemTickMs() {
-    timespec now{};
-    if (!coarseFailed && clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+    static const bool coarse = CoarseClockWorks();
+    if (coarse) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
         return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-    coarseFailed = true;
+    }
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -29,14 +27,8 @@ int64_t SystemTickMs() {
 
 }  // namespace
 
-int64_t TickMs() {
-    if (tickSourceSet) [[unlikely]]
-        return TickSource()();
+int64_t TickMs(const TickSource& ticks) {
+    if (ticks.fake) [[unlikely]]
+        return ticks.fake();
     return SystemTickMs();
-}
-
-void SetTickSource(std::function<int64_t()> source) {
-    tickSourceSet = false;
-    TickSource() = std::move(source);
-    tickSourceSet = static_cast<bool>(TickSource());
 }

@@ -6,11 +6,10 @@
 
 namespace {
 
-// The 64-bit Mersenne Twister (the sequence of std::mt19937_64, seeding
-// included), kept here so that a placement try, which draws twice, does not
-// pay a call and a tempering per draw: each refill twists the state and
-// tempers all of its words at once, in loops the compiler can vectorise.
-constexpr size_t kStateWords = 312;
+// Each refill twists the state and tempers all of its words at once, in
+// loops the compiler can vectorise, so that a placement try, which draws
+// twice, does not pay a call and a tempering per draw.
+constexpr size_t kStateWords = RandomSource::kStateWords;
 constexpr size_t kShiftWords = 156;
 constexpr uint64_t kMatrix = 0xB5026F5AA96619E9u;
 constexpr uint64_t kUpperMask = ~uint64_t{0} << 31;
@@ -18,17 +17,7 @@ constexpr uint64_t kLowerMask = ~kUpperMask;
 constexpr uint64_t kDefaultSeed = 5489u;
 constexpr size_t kUnseeded = kStateWords + 1;
 
-struct Twister {
-    uint64_t state[kStateWords];
-    uint64_t output[kStateWords];  // the tempered words of the current state
-    size_t next;                   // index into output; kStateWords: refill first
-};
-
-// Zero-initialised before any code runs, so a draw from a static initialiser
-// elsewhere is still safe: the first refill seeds with the default seed.
-constinit Twister twister{{}, {}, kUnseeded};
-
-void Seed(Twister& t, uint64_t seed) {
+void Seed(RandomSource& t, uint64_t seed) {
     t.state[0] = seed;
     for (size_t i = 1; i < kStateWords; ++i) {
         const uint64_t x = t.state[i - 1];
@@ -50,7 +39,7 @@ uint64_t Temper(uint64_t z) {
     return z ^ (z >> 43);
 }
 
-[[gnu::noinline]] void Refill(Twister& t) {
+[[gnu::noinline]] void Refill(RandomSource& t) {
     if (t.next == kUnseeded) Seed(t, kDefaultSeed);
     uint64_t* x = t.state;
     for (size_t k = 0; k < kStateWords - kShiftWords; ++k)
@@ -63,10 +52,10 @@ uint64_t Temper(uint64_t z) {
 }
 
 // 53 random bits give every double in [0, 1) on a grid of 2^-53.
-double NextUnit() {
-    if (twister.next >= kStateWords) [[unlikely]]
-        Refill(twister);
-    return static_cast<double>(twister.output[twister.next++] >> 11) * 0x1.0p-53;
+double NextUnit(RandomSource& t) {
+    if (t.next >= kStateWords) [[unlikely]]
+        Refill(t);
+    return static_cast<double>(t.output[t.next++] >> 11) * 0x1.0p-53;
 }
 
 // floor(d) as an integer. For the usual ascending range d is not negative
@@ -82,21 +71,21 @@ int64_t FloorToInt(double d) {
 
 }  // namespace
 
-void SeedRandom(uint64_t seed) {
-    Seed(twister, seed);
+void SeedRandom(RandomSource& random, uint64_t seed) {
+    Seed(random, seed);
 }
 
-void SeedRandomFromTimeOfDay() {
+void SeedRandomFromTimeOfDay(RandomSource& random) {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    SeedRandom(
-        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    SeedRandom(random, static_cast<uint64_t>(
+                           std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 }
 
-double RandomUnit() {
-    return NextUnit();
+double RandomUnit(RandomSource& random) {
+    return NextUnit(random);
 }
 
-int64_t RandomInt(int64_t lo, int64_t hi) {
+int64_t RandomInt(RandomSource& random, int64_t lo, int64_t hi) {
     const double span = static_cast<double>(hi) - static_cast<double>(lo) + 1.0;
-    return FloorToInt(NextUnit() * span) + lo;
+    return FloorToInt(NextUnit(random) * span) + lo;
 }

@@ -4,28 +4,33 @@
 // commands, which run inside the box's wait.
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "platform/widgets/message_box.h"
 
-// The window the boxes are centred over; the main window registers itself.
-void SetCentringWindow(QWidget* window);
+// The boxes of one main window, with the window they are centred over.
+struct CentredBoxes {
+    QPointer<QWidget> window;  // none: centred over the screen's origin
+    MessageBoxes boxes;
+};
 
-// The screen position of the top-left corner of a w x h box centred over the
-// main window's outer frame: ((W - w) / 2 + X, (H - h) / 2 + Y), rounded half
-// to even. May lie off the screen when the window does.
-QPoint CentreOverMainWindow(int w, int h);
+// The screen position of the top-left corner of a w x h box centred over
+// `window`'s outer frame: ((W - w) / 2 + X, (H - h) / 2 + Y), rounded half to
+// even. May lie off the screen when the window does.
+QPoint CentreOverMainWindow(const QWidget* window, int w, int h);
 
 // Shows a message box centred as a 370 x 170 box (a taller or wider box that
 // would then run off the screen is pulled up or left onto it) and returns the button code
 // (kAnswerOk, kAnswerCancel, kAnswerYes, kAnswerNo). `style` is one of the
 // kStyle values of message_box.h.
-int ShowCentredMessage(const QString& text, int style, const QString& caption);
+int ShowCentredMessage(CentredBoxes& boxes, const QString& text, int style, const QString& caption);
 
 // The input box, centred as a 300 x 225 box: the field's text on OK (at most
 // 255 characters), the empty text on Cancel.
-QString AskText(const QString& prompt, const QString& title, const QString& defaultAnswer);
+QString AskText(CentredBoxes& boxes, const QString& prompt, const QString& title,
+                const QString& defaultAnswer);
 // The same box with its top-left corner at a given screen point.
-QString AskTextAt(const QString& prompt, const QString& title, const QString& defaultAnswer,
-                  QPoint topLeft);
+QString AskTextAt(CentredBoxes& boxes, const QString& prompt, const QString& title,
+                  const QString& defaultAnswer, QPoint topLeft);

@@ -1,6 +1,5 @@
 #include "shell/cloud_actions.h"
 
-
 #include <QMenu>
 
 #include "analysis/colour_scheme.h"
@@ -67,10 +66,11 @@ void BuildMenusOfWindow(CommandContext& context) {
     EditingServices services = ProgramEditingServices(
         engine, window, context.canvas, context.canvas->InnerOrigin(), context.wordMenu);
     services.drawCloud = [&engine] { DrawCloud(engine); };
-    services.askText = [](const TextRequest& request) {
+    services.askText = [&context](const TextRequest& request) {
         return request.topLeft
-                   ? AskTextAt(request.prompt, request.title, request.initial, *request.topLeft)
-                   : AskText(request.prompt, request.title, request.initial);
+                   ? AskTextAt(context.boxes, request.prompt, request.title, request.initial,
+                               *request.topLeft)
+                   : AskText(context.boxes, request.prompt, request.title, request.initial);
     };
     services.pickColor = [&context](int32_t color) { return context.pickColor(color); };
     services.highlightWord = [&engine](int word) { HighlightWord(engine, word); };

@@ -47,8 +47,10 @@ std::string HeldPath(const QString& path) {
     return FromUtf8(held) == path ? held : std::string();
 }
 
-void ShowFileProblem(const QString& text, const QString& path, const QString& caption) {
-    ShowCentredMessage(text + QStringLiteral("\n\n") + QDir::toNativeSeparators(path), kStyleError,
+void ShowFileProblem(CommandContext& context, const QString& text, const QString& path,
+                     const QString& caption) {
+    ShowCentredMessage(context.boxes,
+                       text + QStringLiteral("\n\n") + QDir::toNativeSeparators(path), kStyleError,
                        caption);
 }
 
@@ -85,7 +87,7 @@ bool SaveCloud(CommandContext& context) {
         CloudSavedAs(context, context.engine.settings.CFNname);
         return true;
     }
-    ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), path,
+    ShowFileProblem(context, QStringLiteral("The cloud could not be saved to this file:"), path,
                     QStringLiteral("Save Cloud"));
     return false;
 }
@@ -111,13 +113,14 @@ bool OpenCloudFile(CommandContext& context, const QString& chosen) {
         held.empty() ? CloudFileRead::Unreadable : ReadCloudFile(*loaded, text, chosen);
     if (read == CloudFileRead::TooShort) {
         ShowFileProblem(
+            context,
             QStringLiteral("This file is not a cloud file: it is too short to hold a cloud."),
             chosen, QStringLiteral("Open Cloud"));
         return false;
     }
     if (read != CloudFileRead::Loaded) {
-        ShowFileProblem(QStringLiteral("The cloud could not be read from this file:"), chosen,
-                        QStringLiteral("Open Cloud"));
+        ShowFileProblem(context, QStringLiteral("The cloud could not be read from this file:"),
+                        chosen, QStringLiteral("Open Cloud"));
         return false;
     }
     Engine& engine = context.engine;
@@ -136,7 +139,7 @@ bool OpenCloudFile(CommandContext& context, const QString& chosen) {
 void NewCloud(CommandContext& context) {
     TRACE_ENTRY();
     if (!ConfirmUnsavedChanges(context)) return;
-    if (ShowCentredMessage(QStringLiteral("Are you sure?"), kStyleConfirm,
+    if (ShowCentredMessage(context.boxes, QStringLiteral("Are you sure?"), kStyleConfirm,
                            QStringLiteral("New Cloud")) != kAnswerOk)
         return;
     SetTextBoxBytes(context.textBox, "Tagwisp");
@@ -152,8 +155,8 @@ bool SaveCloudAs(CommandContext& context) {
     if (chosen.isEmpty()) return false;
     const std::string held = HeldPath(chosen);
     if (held.empty()) {
-        ShowFileProblem(QStringLiteral("The cloud could not be saved to this file:"), chosen,
-                        QStringLiteral("Save Cloud As"));
+        ShowFileProblem(context, QStringLiteral("The cloud could not be saved to this file:"),
+                        chosen, QStringLiteral("Save Cloud As"));
         return false;
     }
     context.engine.settings.CFNname = held;
@@ -165,9 +168,9 @@ bool ConfirmUnsavedChanges(CommandContext& context) {
     TRACE_ENTRY();
     UndoHistory* history = context.history.get();
     if (!history || !history->Modified()) return true;
-    const int answer =
-        ShowCentredMessage(QStringLiteral("Save changes to %1?").arg(CloudNameForQuestion(context)),
-                           kStyleSaveChanges, QStringLiteral("Tagwisp"));
+    const int answer = ShowCentredMessage(
+        context.boxes, QStringLiteral("Save changes to %1?").arg(CloudNameForQuestion(context)),
+        kStyleSaveChanges, QStringLiteral("Tagwisp"));
     if (answer == kAnswerDiscard) return true;
     if (answer != kAnswerSave) return false;
     return SaveCloudChanges(context);
@@ -187,7 +190,7 @@ void OpenRecentCloud(CommandContext& context, int index) {
     const QString path = FromUtf8(name);
     if (!QFileInfo(path).isFile()) {
         ForgetRecentCloud(recent, name);
-        ShowFileProblem(QStringLiteral("This cloud file no longer exists:"), path,
+        ShowFileProblem(context, QStringLiteral("This cloud file no longer exists:"), path,
                         QStringLiteral("Recent Clouds"));
         return;
     }

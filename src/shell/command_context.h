@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "dialogs/dialog_box.h"
 #include "editing/editing_state.h"
 #include "editing/undo_history.h"
 #include "editing/word_commands.h"
 #include "pipeline/engine.h"
 #include "platform/widgets/canvas_view.h"
+#include "shell/centred_boxes.h"
 #include "shell/menus.h"
 #include "shell/settings_file.h"
 
@@ -32,7 +35,6 @@ struct CommandContext {
     std::unique_ptr<UndoHistory> history;
 
     QWidget* window = nullptr;          // the main window: owner of dialogs and popups
-    SettingsWindow* frame = nullptr;    // the main window's outer frame, for the settings file
     QPlainTextEdit* textBox = nullptr;  // 501
     CanvasView* canvas = nullptr;       // 502
     QStatusBar* statusBar = nullptr;    // 503
@@ -44,6 +46,15 @@ struct CommandContext {
     // The colour picker over the window with the installation's custom
     // colours; tests replace it to play the user.
     std::function<int32_t(int32_t color)> pickColor;
+    // The window's own message and input boxes, centred over it; tests set
+    // their responder to play the user of this window only.
+    CentredBoxes boxes;
+    // The same boxes as the dialogs reach them.
+    DialogBoxHandler dialogBox;
+    // The main window's outer frame: placed where the settings file says at
+    // start-up, and read back for it at close.
+    std::function<void(const WindowFrame& frame)> placeFrame;
+    std::function<std::optional<WindowFrame>()> keptFrame;
 
     // The start found the program folder unwritable and said so; the close
     // does not say it again as a failed session save.

@@ -65,6 +65,8 @@ constexpr MenuItem kColorsMenu[] = {
     Item(kCmdSchemeRandom, "Random", Mark::Radio),
     Item(kCmdSchemeFullSpectrum, "Full Spectrum", Mark::Radio),
     Item(kCmdSchemeCustomList, "Custom List", Mark::Radio),
+    kSep,
+    Item(kCmdKeepColours, "Keep Colours", Mark::Check),
 };
 
 constexpr MenuItem kSettingsMenu[] = {
@@ -88,6 +90,8 @@ constexpr MenuItem kPatternsMenu[] = {
     kSep,
     Item(kCmdPatternTight, "Tight", Mark::Radio),
     Item(kCmdPatternTightMask, "Tight Mask", Mark::Radio),
+    kSep,
+    Item(kCmdFitAllWords, "Fit All Words", Mark::Check),
 };
 
 constexpr MenuItem kFontMenu[] = {
@@ -178,6 +182,8 @@ constexpr SwitchSpec kSwitches[] = {
     {kCmdTimeLimit, App(&AppSettings::LimitTime), 0, false},
     {kCmdDrawBoundary, Cloud(&CloudSettings::DrawBoundary), 0, false},
     {kCmdLock, Cloud(&CloudSettings::CloudLock), kCmdLock, true},
+    {kCmdFitAllWords, Cloud(&CloudSettings::FitAllWords), 0, false},
+    {kCmdKeepColours, Cloud(&CloudSettings::KeepColours), 0, false},
     {kCmdLettersOfEveryLanguage, Cloud(&CloudSettings::LettersOfEveryLanguage), 0, false},
     {kCmdMergePlurals, Cloud(&CloudSettings::WordForms), 0, false, kWordFormsMergePlurals},
     {kCmdPhrases, Cloud(&CloudSettings::WordForms), 0, false, kWordFormsPhrases},
@@ -235,6 +241,7 @@ constexpr ShortcutSpec kShortcuts[] = {
     {Qt::CTRL | Qt::Key_Return, kCmdCreateCloud},
     {Qt::CTRL | Qt::Key_Enter, kCmdCreateCloud},
     {QKeyCombination(Qt::Key_F5), kCmdCreateCloud},
+    {QKeyCombination(Qt::Key_F10), kCmdToolbarMenus},
 };
 
 template <typename Table>

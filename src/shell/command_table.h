@@ -109,6 +109,8 @@ constexpr int kCmdPatternRandom = 754;
 constexpr int kCmdPatternMask = 755;
 constexpr int kCmdPatternTight = 756;
 constexpr int kCmdPatternTightMask = 757;
+constexpr int kCmdFitAllWords = 758;
+constexpr int kCmdKeepColours = 762;
 
 // Commands whose only source is a shortcut key.
 constexpr int kCmdCopyBackgroundImage = 617;  // Ctrl+H
@@ -131,6 +133,7 @@ constexpr int kCmdLastCommonWords = 1299;
 // The undo history and the recent clouds.
 constexpr int kCmdUndo = 900;              // Ctrl+Z
 constexpr int kCmdRedo = 901;              // Ctrl+Shift+Z, Ctrl+Y
+constexpr int kCmdToolbarMenus = 902;      // F10 (and Alt alone): the toolbar's menus
 constexpr int kCmdRecentCloudFirst = 910;  // "Recent Clouds", newest first
 constexpr int kCmdRecentCloudLast = 917;
 

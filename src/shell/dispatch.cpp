@@ -31,12 +31,12 @@
 #include "shell/cloud_actions.h"
 #include "shell/cloud_commands.h"
 #include "shell/command_context.h"
-#include "shell/undo_commands.h"
 #include "shell/command_router.h"
 #include "shell/export_command.h"
 #include "shell/menus.h"
 #include "shell/swatches.h"
 #include "shell/trace_console.h"
+#include "shell/undo_commands.h"
 #include "shell/window_layout.h"
 #include "source/text_box_menu.h"
 
@@ -188,8 +188,9 @@ void RunStep(CommandContext& context, Step step) {
 void AskValue(CommandContext& context, const ValuePrompt& row) {
     TRACE_ENTRY();
     int32_t& field = Settings(context).*row.field;
-    const QString answer = AskText(QString::fromLatin1(row.prompt), QString::fromLatin1(row.title),
-                                   QString::fromStdString(NumberText(field)));
+    const QString answer =
+        AskText(context.boxes, QString::fromLatin1(row.prompt), QString::fromLatin1(row.title),
+                QString::fromStdString(NumberText(field)));
     const Answer a{answer.isEmpty(), AnswerNumber(answer), field, Settings(context)};
     if (!row.accepts(a)) {
         if (row.beepWhenRefused) Beep();
@@ -210,7 +211,7 @@ void AskAllowedCharacters(CommandContext& context, int) {
     CloudDocument& doc = *context.engine.doc;
     TextField& field = doc.Settings.AllowedCharacters;
     const std::string stored = FieldText(doc, field);
-    const QString answer = AskText(QStringLiteral("Enter allowed characters."),
+    const QString answer = AskText(context.boxes, QStringLiteral("Enter allowed characters."),
                                    QStringLiteral("Character List"), FromUtf8(stored));
     const std::string typed = ToUtf8(answer);
     if (answer.isEmpty() || StrippedOfBlanks(typed) == StrippedOfBlanks(stored)) return;
@@ -230,6 +231,9 @@ void RedrawWithNewFonts(CommandContext& context) {
 void CreateWhenHorizontal(CommandContext& context) {
     const int32_t pattern = Settings(context).Pattern;
     if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) Create(context);
+}
+void CreateWhenScattered(CommandContext& context) {
+    if (IsScatteredPattern(Settings(context).Pattern)) Create(context);
 }
 // Labels count into the words' boxes, so shown labels need boxes laid out
 // with them; hidden ones leave boxes that still hold every word.
@@ -270,6 +274,8 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdTimeLimit, NothingMore},
     {kCmdDrawBoundary, Draw},
     {kCmdLock, NothingMore},
+    {kCmdFitAllWords, CreateWhenScattered},
+    {kCmdKeepColours, Draw},
     {kCmdLettersOfEveryLanguage, Create},
     {kCmdMergePlurals, Create},
     {kCmdPhrases, Create},
@@ -295,11 +301,11 @@ void RunChoice(CommandContext& context, const ChoiceSpec& choice) {
     SettingValue(context.engine, choice.field) = choice.value;
     SyncMenuChecks(context.menus, context.engine);
     if (choice.field.cloud == &CloudSettings::ColorScheme) {
+        PickKeptColours(context.engine);
         Draw(context);
         return;
     }
-    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask)
-        LoadMaskPicture(context);
+    if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask) LoadMaskPicture(context);
     Create(context);
 }
 
@@ -359,8 +365,8 @@ void ResetGradientColors(CommandContext& context, int) {
         Draw(context);
         return;
     }
-    if (ShowCentredMessage(QStringLiteral("Set FG/BG colors to default values?"), kStyleConfirm,
-                           QStringLiteral("Reset FG/BG Colors")) != kAnswerOk)
+    if (ShowCentredMessage(context.boxes, QStringLiteral("Set FG/BG colors to default values?"),
+                           kStyleConfirm, QStringLiteral("Reset FG/BG Colors")) != kAnswerOk)
         return;
     s.ColorLo = 0x0000FF;
     s.ColorHi = 0x000000;
@@ -390,7 +396,7 @@ void RunTextBox(CommandContext& context, int id, int code) {
 }
 
 void ShowSettingsReadout(CommandContext& context, int) {
-    ShowCloudSettings(context.engine);
+    ShowCloudSettings(context.engine, context.dialogBox);
 }
 
 // The font dialog; a new face makes new fonts and a new cloud.
@@ -405,7 +411,8 @@ void SelectFont(CommandContext& context, int) {
 
 // The colour list dialog over the Custom List colours; kept changes redraw.
 void EditColorListCommand(CommandContext& context, int) {
-    if (EditColorList(Settings(context).CustomColors, context.window, context.pickColor))
+    if (EditColorList(Settings(context).CustomColors, context.window, context.pickColor,
+                      context.dialogBox))
         Draw(context);
 }
 
@@ -466,6 +473,10 @@ void ClearTrace(CommandContext& context, int) {
     ClearTraceConsole(*context.engine.host);
 }
 
+void OpenToolbarMenus(CommandContext& context, int) {
+    BrowseToolbarMenus(context.menus);
+}
+
 struct CommandRow {
     int id;
     Action action;
@@ -500,10 +511,11 @@ constexpr CommandRow kCommands[] = {
     {kCmdTraceToggle, ToggleTrace},
     {kCmdTraceClear, ClearTrace},
     {kCmdNoMasks, NoAction},
+    {kCmdToolbarMenus, OpenToolbarMenus},
 };
 
 void WordListReport(CommandContext& context, int id, int) {
-    RunReportCommand(context.engine, id);
+    RunReportCommand(context.engine, id, context.dialogBox);
 }
 
 // Commands that another module runs by their id, one row each.

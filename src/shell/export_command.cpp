@@ -100,5 +100,6 @@ void ExportPicture(CommandContext& context) {
     context.engine.host->SetWaitPointer(true);
     const QString error = WriteCloudPicture(engine.render, *engine.doc, path, *chosen);
     context.engine.host->SetWaitPointer(false);
-    if (!error.isEmpty()) ShowCentredMessage(error, kStyleError, QStringLiteral("Export Picture"));
+    if (!error.isEmpty())
+        ShowCentredMessage(context.boxes, error, kStyleError, QStringLiteral("Export Picture"));
 }

@@ -26,6 +26,7 @@
 #include "platform/widgets/message_box.h"
 #include "render/dense_canvas.h"
 #include "render/font_cache.h"
+#include "shell/canvas_keys.h"
 #include "shell/centred_boxes.h"
 #include "shell/cloud_commands.h"
 #include "shell/dispatch.h"
@@ -67,7 +68,9 @@ int ShortcutCommand(const QKeyEvent* key) {
     return 0;
 }
 
-bool IsShortcutKey(const QKeyEvent* key) { return ShortcutCommand(key) != 0; }
+bool IsShortcutKey(const QKeyEvent* key) {
+    return ShortcutCommand(key) != 0;
+}
 
 bool IsUndoKey(const QKeyEvent* key) {
     const int id = ShortcutCommand(key);
@@ -86,11 +89,12 @@ bool TextBoxKey(QPlainTextEdit* box, const QKeyEvent* key) {
     }
     const bool control = key->modifiers() & Qt::ControlModifier;
     if (!control || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)) return false;
-    QWidget* next = key->key() == Qt::Key_Tab ? box->nextInFocusChain() : box->previousInFocusChain();
+    QWidget* next =
+        key->key() == Qt::Key_Tab ? box->nextInFocusChain() : box->previousInFocusChain();
     while (next && next != box && (next->focusPolicy() & Qt::TabFocus) == 0)
         next = key->key() == Qt::Key_Tab ? next->nextInFocusChain() : next->previousInFocusChain();
-    if (next && next != box) next->setFocus(key->key() == Qt::Key_Tab ? Qt::TabFocusReason
-                                                                      : Qt::BacktabFocusReason);
+    if (next && next != box)
+        next->setFocus(key->key() == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -119,7 +123,8 @@ MainWindow::MainWindow() {
     Engine& engine = context_.engine;
     engine.host = this;
     context_.window = this;
-    context_.frame = this;
+    context_.placeFrame = [this](const WindowFrame& frame) { PlaceOuterFrame(frame); };
+    context_.keptFrame = [this] { return RestoredFrame(); };
     context_.trigger = Trigger();
     setWindowTitle(QStringLiteral("Tagwisp"));
     setWindowIcon(ProgramIcon("AAA"));
@@ -136,6 +141,8 @@ MainWindow::MainWindow() {
     context_.canvas->SetPictureAtRatio([&engine](qreal ratio) -> const QImage& {
         return CanvasPictureAt(engine.render, *engine.doc, ratio);
     });
+    MakeCanvasReachable(context_);
+    context_.canvas->installEventFilter(this);
 
     context_.statusBar = new QStatusBar(this);
     context_.statusBar->setObjectName(QStringLiteral("statusBar503"));
@@ -147,8 +154,10 @@ MainWindow::MainWindow() {
     engine.render.CanvasPicture = QImage();
     context_.menus.legend = CreateColorLegend(this, &engine.analysis.GradientTable, Trigger());
     setAcceptDrops(true);
-    SetCentringWindow(this);
-    SetDialogBoxHandler(ShowCentredMessage);
+    context_.boxes.window = this;
+    context_.dialogBox = [this](const QString& text, int style, const QString& caption) {
+        return ShowCentredMessage(context_.boxes, text, style, caption);
+    };
     settleTimer_ = new QTimer(this);
     settleTimer_->setSingleShot(true);
     settleTimer_->setInterval(kFrameWaitMs);
@@ -160,8 +169,6 @@ MainWindow::MainWindow() {
 }
 
 MainWindow::~MainWindow() {
-    SetCentringWindow(nullptr);
-    SetDialogBoxHandler({});
     ReleaseFontCache(context_.engine.render.Fonts);
     context_.engine.host = nullptr;
 }
@@ -237,7 +244,7 @@ void MainWindow::ShowMessage(const QString& text, const QString& title, MessageI
         return;
     }
     ShowHeldMessages();
-    ShowCentredMessage(text, StyleOfIcon(icon), title);
+    ShowCentredMessage(context_.boxes, text, StyleOfIcon(icon), title);
 }
 
 void MainWindow::HoldMessage(HeldMessage message) {
@@ -263,7 +270,8 @@ void MainWindow::ShowHeldMessages() {
     settleTimer_->stop();
     std::vector<HeldMessage> messages = std::move(heldMessages_);
     heldMessages_.clear();
-    for (const HeldMessage& m : messages) ShowCentredMessage(m.text, StyleOfIcon(m.icon), m.title);
+    for (const HeldMessage& m : messages)
+        ShowCentredMessage(context_.boxes, m.text, StyleOfIcon(m.icon), m.title);
 }
 
 void MainWindow::Beep() {
@@ -306,31 +314,26 @@ void MainWindow::CanvasChanged(const QRect& area) {
     context_.canvas->RepaintArea(area);
 }
 
-void MainWindow::MoveOuterFrame(int32_t left, int32_t top) {
+void MainWindow::PlaceOuterFrame(const WindowFrame& frame) {
     TRACE_ENTRY();
-    storedFrame_.moveTo(std::clamp(left, -kLargestCoordinate, kLargestCoordinate),
-                        std::clamp(top, -kLargestCoordinate, kLargestCoordinate));
-    move(storedFrame_.topLeft());
-}
-
-void MainWindow::ResizeOuterFrame(int32_t width, int32_t height) {
-    TRACE_ENTRY();
-    storedFrame_.setSize(
-        QSize(std::clamp(width, 0, kLargestCoordinate), std::clamp(height, 0, kLargestCoordinate)));
+    storedFrame_ = QRect(std::clamp(frame.Left, -kLargestCoordinate, kLargestCoordinate),
+                         std::clamp(frame.Top, -kLargestCoordinate, kLargestCoordinate),
+                         std::clamp(frame.Width, 0, kLargestCoordinate),
+                         std::clamp(frame.Height, 0, kLargestCoordinate));
     // A frame kept from a bigger monitor, or the first-start frame on a small
     // one, is brought onto the screen; the stored frame is kept for the close.
     placedFrame_ = FrameOntoTheScreens(storedFrame_);
     move(placedFrame_.topLeft());
     const QSize outer = placedFrame_.size();
-    const QSize frame = frameGeometry().size() - size();
-    resize((outer - frame).expandedTo(QSize(0, 0)));
+    const QSize border = frameGeometry().size() - size();
+    resize((outer - border).expandedTo(QSize(0, 0)));
     // Before the window manager has framed the window its frame is unknown;
     // the size is set again once it is.
-    if (frame.isNull() || frame.isEmpty()) pendingOuterSize_ = outer;
+    if (border.isNull() || border.isEmpty()) pendingOuterSize_ = outer;
     if (!isVisible()) LayoutMainWindow(context_, 0);
 }
 
-std::optional<WindowFrame> MainWindow::RestoredFrame() {
+std::optional<WindowFrame> MainWindow::RestoredFrame() const {
     TRACE_ENTRY();
     if (isMaximized() || isMinimized()) return std::nullopt;
     // A window the program had to bring onto the screen, and that the user
@@ -386,7 +389,7 @@ void MainWindow::EndAtTheSystemsRequest() {
     if (closed_) return;
     // Nobody is there to answer: the open boxes end as cancelled, and no box
     // waits for an answer from now on.
-    CloseAllBoxes();
+    CloseAllBoxes(context_.boxes.boxes);
     RunCloseSequence();
     hide();
 }
@@ -419,7 +422,12 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
+    WatchAltAlone(event);
     if (event->button() == Qt::LeftButton) {
+        // The keys then work on the cloud: Ctrl+Z takes back this drag, not
+        // the text box's typing.
+        if (context_.canvas->geometry().contains(event->position().toPoint()))
+            context_.canvas->setFocus(Qt::MouseFocusReason);
         // A whole drag is one step, however many moves it makes.
         BeginDragStep();
         CanvasMousePress(context_.editing, context_.engine,
@@ -452,7 +460,28 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
         event->ignore();
 }
 
+void MainWindow::WatchAltAlone(const QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        altAlone_ = static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt;
+    } else if (event->type() == QEvent::KeyRelease) {
+        if (!altAlone_ || static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Alt) return;
+        altAlone_ = false;
+        // Not from inside the key's delivery: the menus run their own loop.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow()) DispatchCommand(kCmdToolbarMenus, 0);
+        });
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        altAlone_ = false;
+    }
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    WatchAltAlone(event);
+    QWidget::keyReleaseEvent(event);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    WatchAltAlone(event);
     // Esc is the window layer's cancel command; it never closes the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         DispatchCommand(kCmdEsc, 0);
@@ -489,6 +518,19 @@ void MainWindow::OpenFileAsUndoStep(const QString& path) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == context_.canvas || watched == context_.textBox) WatchAltAlone(event);
+    if (watched == context_.canvas) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            EndDragStep();
+            if (CanvasKey(context_, key->key(), key->modifiers())) return true;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                CanvasFocusEntered(context_, reason == Qt::TabFocusReason);
+        }
+    }
     if (watched == context_.textBox) {
         // The program's shortcut keys win over the text box's own keys.
         if (event->type() == QEvent::ShortcutOverride) {

@@ -23,7 +23,7 @@
 
 class QTimer;
 
-class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
+class MainWindow : public QWidget, public EngineHost {
   public:
     MainWindow();
     ~MainWindow() override;
@@ -78,11 +78,6 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     bool RunAside(const std::function<void(StepProgress& progress)>& work) override;
     void CanvasChanged(const QRect& area) override;
 
-    // SettingsWindow
-    void MoveOuterFrame(int32_t left, int32_t top) override;
-    void ResizeOuterFrame(int32_t width, int32_t height) override;
-    std::optional<WindowFrame> RestoredFrame() override;
-
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -94,11 +89,26 @@ class MainWindow : public QWidget, public EngineHost, public SettingsWindow {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Gives the outer frame the position and size the settings file holds,
+    // which lays out the controls. A frame that does not lie on the screens
+    // is brought onto them.
+    void PlaceOuterFrame(const WindowFrame& frame);
+    // The outer frame to keep; none while the window is maximised or
+    // minimised. A window still where the program put it keeps the frame
+    // that was asked for.
+    std::optional<WindowFrame> RestoredFrame() const;
+
+    // Alt pressed and let go with nothing between opens the toolbar's menus,
+    // as a menu bar's Alt does.
+    void WatchAltAlone(const QEvent* event);
+    bool altAlone_ = false;
+
     // The undo step of a drag: from the press to the release.
     void BeginDragStep();
     void EndDragStep();

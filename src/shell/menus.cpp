@@ -1,7 +1,10 @@
 #include "shell/menus.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "analysis/common_words.h"
 #include "pipeline/engine.h"
@@ -78,6 +81,41 @@ void SyncSwitch(MenuState& menus, const Engine& engine, const SwitchSpec& spec) 
     const bool on = spec.bit == 0 ? value == 1 : (value & spec.bit) != 0;
     SetChecked(FindAction(menus.items, spec.id), on);
     if (spec.buttonShowsFlag) SetChecked(FindAction(menus.buttons, spec.buttonId), on);
+}
+
+// Left and Right in an open popup, outside its submenus: which neighbour to
+// open next.
+class NeighbourKeys : public QObject {
+  public:
+    int step = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+        auto* menu = static_cast<QMenu*>(watched);
+        // Right on a submenu's item opens the submenu.
+        if (key == Qt::Key_Right && menu->activeAction() && menu->activeAction()->menu())
+            return false;
+        step = key == Qt::Key_Right ? 1 : -1;
+        menu->close();
+        return true;
+    }
+};
+
+std::vector<int> DropdownButtonIds() {
+    std::vector<int> ids;
+    for (const ToolbarButton& button : ToolbarButtons())
+        if (button.kind == ButtonKind::Dropdown || button.kind == ButtonKind::CheckDropdown)
+            ids.push_back(button.id);
+    return ids;
+}
+
+QAction* FirstItem(const QMenu* menu) {
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->isVisible() && action->isEnabled()) return action;
+    return nullptr;
 }
 
 }  // namespace
@@ -175,4 +213,25 @@ void ShowDropdownMenu(MenuState& menus, int buttonId) {
         menus.fillMaskList(Popup(menus, PopupMenu::MaskList));
     QToolButton* anchor = widget->second;
     popup->exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}
+
+void BrowseToolbarMenus(MenuState& menus) {
+    TRACE_ENTRY();
+    const std::vector<int> ids = DropdownButtonIds();
+    const int count = static_cast<int>(ids.size());
+    int at = 0;
+    while (at < count) {
+        QMenu* popup = Popup(menus, FindToolbarButton(ids[at])->menu);
+        if (!popup) return;
+        NeighbourKeys keys;
+        popup->installEventFilter(&keys);
+        // Once the popup is up, as a menu bar's opened by the keyboard.
+        QTimer::singleShot(0, popup, [popup] {
+            if (QAction* first = FirstItem(popup)) popup->setActiveAction(first);
+        });
+        ShowDropdownMenu(menus, ids[at]);
+        popup->removeEventFilter(&keys);
+        if (keys.step == 0) return;
+        at = (at + count + keys.step) % count;
+    }
 }

@@ -78,3 +78,8 @@ void SyncSwitchMark(MenuState& menus, const Engine& engine, int id);
 // bottom-left corner and returns when it closes; the chosen item arrives through
 // the trigger. For the Patterns button the mask list is rebuilt first.
 void ShowDropdownMenu(MenuState& menus, int buttonId);
+// The toolbar's menus from the keyboard (F10, Alt), as a menu bar: the first
+// dropdown button's popup opens with its first item selected, and Left and
+// Right (outside a submenu) close it and open the neighbouring one's, round
+// the ends. Returns when a popup closes otherwise.
+void BrowseToolbarMenus(MenuState& menus);

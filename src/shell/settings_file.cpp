@@ -135,12 +135,10 @@ bool UsableSessionName(const std::string& name) {
     return !file.filePath().isEmpty() && !file.isDir() && file.dir().exists();
 }
 
-void GetSettings(SettingsWindow& window, AppSettings& settings) {
+void GetSettings(std::optional<WindowFrame>& frame, AppSettings& settings) {
     const ProfileFile p = ReadProfileFile(SettingsFilePath());
-    int32_t frame[4];
-    for (size_t i = 0; i < 4; ++i) frame[i] = ReadUsableInteger(p, kFrameKeys[i]);
-    window.MoveOuterFrame(frame[0], frame[1]);
-    window.ResizeOuterFrame(frame[2], frame[3]);
+    frame = WindowFrame{ReadUsableInteger(p, kFrameKeys[0]), ReadUsableInteger(p, kFrameKeys[1]),
+                        ReadUsableInteger(p, kFrameKeys[2]), ReadUsableInteger(p, kFrameKeys[3])};
     settings.CFNname = ProfileValue(p, kAll, "CFNname", DefaultCloudName());
     settings.LastURL = LowerUtf8(ProfileValue(p, kAll, "LastURL", DefaultContentAddress()));
     settings.SessionFile = ProfileValue(p, kAll, "SessionFile", DefaultSessionName());
@@ -163,9 +161,9 @@ void GetSettings(SettingsWindow& window, AppSettings& settings) {
         CommonWordCodesText(ParseCommonWordCodes(ProfileValue(p, kWords, "CommonWords", "")));
 }
 
-void SaveSettings(SettingsWindow& window, const AppSettings& settings) {
+void SaveSettings(const std::optional<WindowFrame>& frame, const AppSettings& settings) {
     ProfileFile p;
-    if (const std::optional<WindowFrame> frame = window.RestoredFrame()) {
+    if (frame) {
         SetProfileValue(p, kAll, "Left", NumberText(frame->Left));
         SetProfileValue(p, kAll, "Top", NumberText(frame->Top));
         SetProfileValue(p, kAll, "Width", NumberText(frame->Width));
@@ -211,10 +209,11 @@ std::string DefaultContentAddress() {
     return configured.isEmpty() ? std::string("about:blank") : ToUtf8(configured);
 }
 
-void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode) {
+void ReadWriteAppSettings(std::optional<WindowFrame>& frame, AppSettings& settings,
+                          std::string_view mode) {
     TRACE_ENTRY();
     if (mode == "get")
-        GetSettings(window, settings);
+        GetSettings(frame, settings);
     else if (mode == "save")
-        SaveSettings(window, settings);
+        SaveSettings(frame, settings);
 }

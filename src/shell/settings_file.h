@@ -16,27 +16,16 @@ struct WindowFrame {
     int32_t Top = 400;
     int32_t Width = 690;
     int32_t Height = 650;
-};
-
-// What the settings file needs of the main window.
-struct SettingsWindow {
-    virtual ~SettingsWindow() = default;
-    // Moves the outer frame's top-left corner to (left, top).
-    virtual void MoveOuterFrame(int32_t left, int32_t top) = 0;
-    // Gives the outer frame this size, which lays out the controls. A frame
-    // that does not lie on the screens is brought onto them.
-    virtual void ResizeOuterFrame(int32_t width, int32_t height) = 0;
-    // The outer frame to keep; none while the window is maximised or
-    // minimised. A window still where the program put it keeps the frame
-    // that was asked for.
-    virtual std::optional<WindowFrame> RestoredFrame() = 0;
+    friend bool operator==(const WindowFrame&, const WindowFrame&) = default;
 };
 
 // The program folder followed by "temp/tagwisp.ini".
 QString SettingsFilePath();
 
-// "get" reads the file into `settings` and the window, "save" writes them to
-// it; any other mode does nothing. Missing keys take their defaults; integers
+// "get" reads the file into `settings` and `frame` (the main window's outer
+// frame, which the caller then gives the window), "save" writes them to it,
+// the frame only when there is one (none while the window is maximised or
+// minimised); any other mode does nothing. Missing keys take their defaults; integers
 // are read as the leading number of their value, rounded half to even. LastURL
 // and NewContent are lower-cased when read; the two file names keep their
 // letter case, as file names on this system are case-sensitive. After "get",
@@ -49,7 +38,8 @@ QString SettingsFilePath();
 // existing folder. The switches read as 0 or 1 with the meaning the program
 // gives them (LimitTime is on unless 0; Debug, HideText and ShowName are on
 // only at 1).
-void ReadWriteAppSettings(SettingsWindow& window, AppSettings& settings, std::string_view mode);
+void ReadWriteAppSettings(std::optional<WindowFrame>& frame, AppSettings& settings,
+                          std::string_view mode);
 
 // The default of LastURL, a configuration value of the installation: the
 // environment variable TAGWISP_CONTENT_URL when set, else "about:blank".

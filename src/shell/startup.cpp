@@ -40,7 +40,7 @@ void ReportUnwritableProgramFolder(CommandContext& context) {
     const QString problem = PrepareProgramFolder();
     context.programFolderUnwritable = !problem.isEmpty();
     if (context.programFolderUnwritable)
-        ShowCentredMessage(problem, kStyleError, QStringLiteral("Tagwisp"));
+        ShowCentredMessage(context.boxes, problem, kStyleError, QStringLiteral("Tagwisp"));
 }
 
 QString SetAsideText(const SessionRestore& restore) {
@@ -89,7 +89,8 @@ void OpenStartFile(CommandContext& context, const QString& path) {
         return;
     }
     if (!file.isFile() || !file.isReadable()) {
-        ShowCentredMessage(QStringLiteral("The text could not be read from this file:\n\n") +
+        ShowCentredMessage(context.boxes,
+                           QStringLiteral("The text could not be read from this file:\n\n") +
                                QDir::toNativeSeparators(file.absoluteFilePath()),
                            kStyleError, QStringLiteral("Open File"));
         return;
@@ -104,7 +105,9 @@ bool StartUp(CommandContext& context) {
     EnsureWorkFolders();
     PrepareExclusionList(context);
     InstallShortcuts(context.window, context.trigger);
-    ReadWriteAppSettings(*context.frame, engine.settings, "get");
+    std::optional<WindowFrame> frame;
+    ReadWriteAppSettings(frame, engine.settings, "get");
+    context.placeFrame(*frame);
     engine.analysis.CommonWords =
         CommonWordsText(ParseCommonWordCodes(engine.settings.CommonWords));
     RestoreSessionIntoWindow(context);
@@ -121,7 +124,7 @@ bool StartUp(CommandContext& context) {
     SyncMenuChecks(context.menus, engine);
     RebuildFonts(context);
     RefreshMenuLabels(context.menus, engine);
-    SeedRandomFromTimeOfDay();
+    SeedRandomFromTimeOfDay(engine.random);
     context.editing.ActiveWord = kNoWord;
     const bool create = engine.settings.CFNname == DefaultCloudName();
     if (create) CreateCloud(engine);
@@ -136,15 +139,16 @@ void CloseDown(CommandContext& context) {
     Engine& engine = context.engine;
     engine.settings.Debug = TraceEnabled() ? 1 : 0;
     KeepUnsavedMark(context);
-    ReadWriteAppSettings(*context.frame, engine.settings, "save");
+    std::optional<WindowFrame> frame = context.keptFrame();
+    ReadWriteAppSettings(frame, engine.settings, "save");
     if (!SaveSession(*engine.doc, engine.settings, TextBoxBytes(context.textBox)) &&
         !context.programFolderUnwritable) {
         // Also for a close that nobody watches (the boxes are closed then).
         std::fprintf(stderr, "tagwisp: Error saving session! (%s)\n",
                      QFile::encodeName(TrimmedPath(engine.settings.SessionFile)).constData());
-        ShowCentredMessage(QStringLiteral("Error saving session!"), kStyleError,
+        ShowCentredMessage(context.boxes, QStringLiteral("Error saving session!"), kStyleError,
                            QStringLiteral("Save Session"));
     }
-    CloseAllBoxes();
+    CloseAllBoxes(context.boxes.boxes);
     CloseTraceConsole();
 }

@@ -36,7 +36,8 @@ QString TableLabel(int id) {
         return QString::fromLatin1(button->label);
     for (const PopupMenuTable& table : PopupMenuTables())
         for (const MenuItem& item : table.items)
-            if (item.id == id && item.kind == ItemKind::Command) return QString::fromLatin1(item.label);
+            if (item.id == id && item.kind == ItemKind::Command)
+                return QString::fromLatin1(item.label);
     for (const WordMenuItem& item : WordMenuItems())
         if (item.id == id) return QString::fromLatin1(item.label);
     for (const TextBoxCommand& command : TextBoxCommands())
@@ -45,7 +46,9 @@ QString TableLabel(int id) {
 }
 
 // The word commands that move the word under the pointer read as moves.
-bool IsMove(int id) { return id >= kCmdNudgeLeft && id <= kCmdNudgeDown; }
+bool IsMove(int id) {
+    return id >= kCmdNudgeLeft && id <= kCmdNudgeDown;
+}
 
 void RefreshAfterUndo(CommandContext& context) {
     TRACE_ENTRY();
@@ -80,7 +83,10 @@ void UndoOrRedo(CommandContext& context, bool undo) {
 
 }  // namespace
 
-bool RecordsUndoStep(int id) { return id != kCmdUndo && id != kCmdRedo; }
+// The toolbar's menus opened by the keyboard: the item chosen is the step.
+bool RecordsUndoStep(int id) {
+    return id != kCmdUndo && id != kCmdRedo && id != kCmdToolbarMenus;
+}
 
 QString UndoStepName(int id) {
     if (id == kStepDragWord || IsMove(id)) return QStringLiteral("Move Word");
@@ -109,7 +115,9 @@ void InstallUndoHistory(CommandContext& context) {
     state.doc = context.engine.doc.get();
     state.cloudFileName = &context.engine.settings.CFNname;
     state.readText = [&context] { return TextBoxBytes(context.textBox); };
-    state.writeText = [&context](const std::string& text) { SetTextBoxBytes(context.textBox, text); };
+    state.writeText = [&context](const std::string& text) {
+        SetTextBoxBytes(context.textBox, text);
+    };
     context.history =
         std::make_unique<UndoHistory>(state, [&context] { RefreshAfterUndo(context); });
     context.history->SetStepLimit(context.engine.settings.UndoSteps);
@@ -153,5 +161,6 @@ void StartUndoHistory(CommandContext& context) {
 }
 
 void KeepUnsavedMark(CommandContext& context) {
-    if (context.history) context.engine.settings.CloudModified = context.history->Modified() ? 1 : 0;
+    if (context.history)
+        context.engine.settings.CloudModified = context.history->Modified() ? 1 : 0;
 }

@@ -19,7 +19,7 @@ for f in bin/tagwisp share/applications/$id.desktop share/metainfo/$id.metainfo.
          share/mime/packages/$id.xml share/man/man1/tagwisp.1.gz \
          share/icons/hicolor/scalable/apps/$id.svg \
          share/icons/hicolor/scalable/mimetypes/application-x-tagwisp-cloud.svg \
-         share/tagwisp/files/help.html share/tagwisp/masks/circle.bmp; do
+         share/tagwisp/files/help.html share/doc/tagwisp/copyright share/tagwisp/masks/circle.bmp; do
     [ -e "$prefix/$f" ] || fail "missing $f"
 done
 for size in 16 24 32 48 64 128 256 512; do

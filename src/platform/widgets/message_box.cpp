@@ -17,17 +17,6 @@
 
 namespace {
 
-struct BoxState {
-    std::function<BoxAnswer(const BoxRequest&)> responder;
-    std::vector<QPointer<QEventLoop>> waits;
-    bool closed = false;
-};
-
-BoxState& Boxes() {
-    static BoxState state;
-    return state;
-}
-
 struct ButtonRow {
     QMessageBox::StandardButton button;
     int code;
@@ -86,17 +75,17 @@ QMessageBox::Icon IconOfStyle(int style) {
 }
 
 // Shows `box` at `topLeft` and waits until it closes or CloseAllBoxes ends the wait.
-void WaitFor(QDialog* box, QPoint topLeft, bool taskModal) {
+void WaitFor(MessageBoxes& boxes, QDialog* box, QPoint topLeft, bool taskModal) {
     box->setWindowModality(taskModal ? Qt::ApplicationModal : Qt::NonModal);
     PlaceFrameAt(box, topLeft, FrameFit::InsideScreen);
     QEventLoop wait;
     QObject::connect(box, &QDialog::finished, &wait, &QEventLoop::quit);
-    Boxes().waits.push_back(&wait);
+    boxes.waits.push_back(&wait);
     box->show();
     box->raise();
     box->activateWindow();
     wait.exec();
-    std::erase_if(Boxes().waits, [&](const QPointer<QEventLoop>& w) { return w == &wait || !w; });
+    std::erase_if(boxes.waits, [&](const QPointer<QEventLoop>& w) { return w == &wait || !w; });
 }
 
 // The program's input box: prompt, one text field, OK and Cancel.
@@ -130,15 +119,15 @@ class InputBox : public QDialog {
 
 }  // namespace
 
-int ShowMessageBoxAt(const QString& text, int style, const QString& caption, QPoint topLeft) {
+int ShowMessageBoxAt(MessageBoxes& boxes, const QString& text, int style, const QString& caption,
+                     QPoint topLeft) {
     TRACE_ENTRY();
     const ButtonSet set = ButtonsOfStyle(style);
-    BoxState& state = Boxes();
-    if (state.closed) return set.escapeCode;
-    if (state.responder) {
-        const int code = state.responder({false, text, caption, {}, style, topLeft}).code;
+    if (boxes.closed) return set.escapeCode;
+    if (boxes.responder) {
+        const int code = boxes.responder({false, text, caption, {}, style, topLeft}).code;
         // Boxes closed while this one was open end it as cancelled, as a shown box.
-        return state.closed ? set.escapeCode : code;
+        return boxes.closed ? set.escapeCode : code;
     }
 
     // Words and paths may hold anything; a text that looks like markup is still shown as it is.
@@ -151,42 +140,30 @@ int ShowMessageBoxAt(const QString& text, int style, const QString& caption, QPo
     for (auto& [button, code] : codes)
         if (code == set.escapeCode) box.setEscapeButton(button);
     box.setDefaultButton(static_cast<QPushButton*>(codes.front().first));
-    WaitFor(&box, topLeft, (style & kTaskModal) != 0);
+    WaitFor(boxes, &box, topLeft, (style & kTaskModal) != 0);
     for (auto& [button, code] : codes)
         if (box.clickedButton() == button) return code;
     return set.escapeCode;
 }
 
-QString ShowInputBoxAt(const QString& prompt, const QString& title, const QString& defaultAnswer,
-                       QPoint topLeft) {
+QString ShowInputBoxAt(MessageBoxes& boxes, const QString& prompt, const QString& title,
+                       const QString& defaultAnswer, QPoint topLeft) {
     TRACE_ENTRY();
-    BoxState& state = Boxes();
-    if (state.closed) return {};
-    if (state.responder) {
+    if (boxes.closed) return {};
+    if (boxes.responder) {
         const QString answer =
-            state.responder({true, prompt, title, defaultAnswer, 0, topLeft}).text;
-        return state.closed ? QString() : answer.left(kInputBoxLimit);
+            boxes.responder({true, prompt, title, defaultAnswer, 0, topLeft}).text;
+        return boxes.closed ? QString() : answer.left(kInputBoxLimit);
     }
 
     InputBox box(prompt, title, defaultAnswer);
-    WaitFor(&box, topLeft, false);
+    WaitFor(boxes, &box, topLeft, false);
     return box.result() == QDialog::Accepted ? box.field->text() : QString();
 }
 
-void CloseAllBoxes() {
+void CloseAllBoxes(MessageBoxes& boxes) {
     TRACE_ENTRY();
-    BoxState& state = Boxes();
-    state.closed = true;
-    for (const QPointer<QEventLoop>& wait : state.waits)
+    boxes.closed = true;
+    for (const QPointer<QEventLoop>& wait : boxes.waits)
         if (wait) wait->quit();
-}
-
-void ReopenBoxes() {
-    TRACE_ENTRY();
-    Boxes().closed = false;
-}
-
-void SetBoxResponder(std::function<BoxAnswer(const BoxRequest&)> responder) {
-    TRACE_ENTRY();
-    Boxes().responder = std::move(responder);
 }
