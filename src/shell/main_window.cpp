@@ -461,9 +461,14 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MainWindow::WatchAltAlone(const QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    // A key that fires a shortcut (Alt and a menu's letter) arrives only as
+    // its override.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         altAlone_ = static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt;
+        if (altAlone_) ShowMenuLetters(context_.menus, true);
     } else if (event->type() == QEvent::KeyRelease) {
+        if (static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt)
+            ShowMenuLetters(context_.menus, false);
         if (!altAlone_ || static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Alt) return;
         altAlone_ = false;
         // Not from inside the key's delivery: the menus run their own loop.
@@ -472,6 +477,7 @@ void MainWindow::WatchAltAlone(const QEvent* event) {
         });
     } else if (event->type() == QEvent::MouseButtonPress) {
         altAlone_ = false;
+        ShowMenuLetters(context_.menus, false);
     }
 }
 

@@ -38,16 +38,39 @@ class CompactToolbarStyle : public QProxyStyle {
         if (metric == PM_ToolBarSeparatorExtent) return 6;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+
+    // The menus' letters show only while the keyboard reaches for them, as a
+    // desktop menu bar's do.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_UnderlineShortcut) return showLetters ? 1 : 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+    bool showLetters = false;
 };
 
 // A toolbar button whose arrow part reports its press instead of opening the
 // attached menu itself, so the program decides where and how the popup opens.
 class DropdownButton : public QToolButton {
   public:
-    DropdownButton(std::function<void()> arrowPressed, QWidget* parent)
-        : QToolButton(parent), arrowPressed_(std::move(arrowPressed)) {}
+    DropdownButton(std::function<void()> arrowPressed, std::function<void()> letterPressed,
+                   QWidget* parent)
+        : QToolButton(parent),
+          arrowPressed_(std::move(arrowPressed)),
+          letterPressed_(std::move(letterPressed)) {}
 
   protected:
+    // Alt and the label's underlined letter opens the menu, not the button's command.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && popupMode() == QToolButton::MenuButtonPopup &&
+            menu() && letterPressed_) {
+            letterPressed_();
+            return true;
+        }
+        return QToolButton::event(event);
+    }
+
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup &&
             menu()) {
@@ -74,6 +97,7 @@ class DropdownButton : public QToolButton {
 
   private:
     std::function<void()> arrowPressed_;
+    std::function<void()> letterPressed_;
 };
 
 // Keeps the toolbar as wide as its window's client area.
@@ -104,6 +128,17 @@ QPixmap RenderIcon(QSvgRenderer& renderer, int size) {
     return pixmap;
 }
 
+// The label with "&" before the first occurrence of its menu letter, which
+// the button then underlines; the text of the action stays the label.
+QString LabelWithLetter(const ToolbarButton& spec) {
+    QString label = QString::fromLatin1(spec.label);
+    if (const MenuLetter* letter = FindMenuLetter(spec.id)) {
+        const qsizetype at = label.indexOf(QLatin1Char(letter->letter));
+        if (at >= 0) label.insert(at, QLatin1Char('&'));
+    }
+    return label;
+}
+
 QToolButton* MakeButton(MenuState& menus, const ToolbarButton& spec, QToolBar* toolbar,
                         const CommandTrigger& trigger) {
     auto* action = new QAction(ProgramIcon(spec.icon), QString::fromLatin1(spec.label), toolbar);
@@ -117,7 +152,15 @@ QToolButton* MakeButton(MenuState& menus, const ToolbarButton& spec, QToolBar* t
     });
 
     MenuState* state = &menus;
-    auto* button = new DropdownButton([state, id] { ShowDropdownMenu(*state, id); }, toolbar);
+    std::function<void()> letterPressed;
+    if (dropdown && FindMenuLetter(id)) {
+        action->setIconText(LabelWithLetter(spec));
+        letterPressed = [trigger, id] {
+            if (trigger) trigger(kCmdToolbarMenus, id);
+        };
+    }
+    auto* button = new DropdownButton([state, id] { ShowDropdownMenu(*state, id); },
+                                      std::move(letterPressed), toolbar);
     button->setStyle(toolbar->style());
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -156,6 +199,15 @@ QIcon ProgramIcon(std::string_view name) {
     return icon;
 }
 
+void ShowMenuLetters(MenuState& menus, bool show) {
+    TRACE_ENTRY();
+    if (!menus.toolbar) return;
+    auto* style = dynamic_cast<CompactToolbarStyle*>(menus.toolbar->style());
+    if (!style || style->showLetters == show) return;
+    style->showLetters = show;
+    for (const auto& [id, button] : menus.buttonWidgets) button->update();
+}
+
 QToolBar* BuildToolbar(MenuState& menus, QWidget* window, const CommandTrigger& trigger) {
     TRACE_ENTRY();
     auto* toolbar = new QToolBar(window);
@@ -180,6 +232,7 @@ QToolBar* BuildToolbar(MenuState& menus, QWidget* window, const CommandTrigger& 
             toolbar->addWidget(MakeButton(menus, spec, toolbar, trigger));
     }
     menus.toolbar = toolbar;
+    menus.showLetters = [&menus](bool show) { ShowMenuLetters(menus, show); };
     if (!menus.window) menus.window = window;
     new DockAtTop(toolbar, window);
     toolbar->setGeometry(0, 0, window->width(), toolbar->sizeHint().height());
