@@ -10,11 +10,15 @@
 //                        same buffer scanned by memchr, the speed of memory;
 //   CountWords/utf8_cyrillic_100MB/threads:N  Russian fortunes, and
 //   CountWords/utf8_chinese_10MB/threads:N    Chinese fortunes with dictionary cuts
-//                        (bench/make_unicode_texts.sh builds both).
+//                        (bench/make_unicode_texts.sh builds both);
+//   CountWords/scaling_probe/threads:N  the same arithmetic on each of N threads,
+//                        no memory: how far this machine lets N threads scale at all,
+//                        to read the counting's figures against.
 // The texts are read from $TAGWISP_BENCH_TEXTS (default build/bench-texts).
 // Throughput is reported as bytes_per_second, wall time.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +31,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -134,6 +139,14 @@ struct Counting {
     }
 };
 
+// User and system time of every thread of the process so far.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void Report(benchmark::State& state, const Counting& counting, size_t bytes) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
     state.counters["unique_words"] = counting.doc->Settings.UniqueWordsInSource;
@@ -164,8 +177,13 @@ void CountFile(benchmark::State& state, const std::string& file, int threads) {
     CountOptions options;
     options.encoding = TextEncoding::Utf8;
     options.threads = threads;
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) counting.Run(text, options);
     Report(state, counting, text.size());
+    // The work of all threads together: beside the wall time, what spreading the
+    // counting over threads costs in extra work, whatever else the machine runs.
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 /
+                                           double(std::max<int64_t>(state.iterations(), 1));
 }
 
 void ScanWithMemchr(benchmark::State& state, const std::string& file) {
@@ -183,6 +201,26 @@ void ScanWithMemchr(benchmark::State& state, const std::string& file) {
         benchmark::DoNotOptimize(found);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+// Each thread mixes a number for 2^24 rounds in registers; items are rounds.
+void ScalingProbe(benchmark::State& state, int threads) {
+    constexpr uint64_t kRounds = uint64_t(1) << 24;
+    auto work = [](uint64_t seed) {
+        uint64_t x = seed | 1;
+        for (uint64_t i = 0; i < kRounds; ++i) x = (x ^ (x >> 29)) * 0xBF58476D1CE4E5B9ull + i;
+        benchmark::DoNotOptimize(x);
+    };
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work, uint64_t(t));
+        work(0);
+        for (auto& t : pool) t.join();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * threads * int64_t(kRounds));
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 /
+                                           double(std::max<int64_t>(state.iterations(), 1));
 }
 
 const int kRegistered = [] {
@@ -203,6 +241,12 @@ const int kRegistered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
+    for (int threads : {1, 2, 4, 8})
+        benchmark::RegisterBenchmark(
+            ("CountWords/scaling_probe/threads:" + std::to_string(threads)).c_str(),
+            [threads](benchmark::State& state) { ScalingProbe(state, threads); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     benchmark::RegisterBenchmark("CountWords/mixed_100MB/memchr", [](benchmark::State& state) {
         ScanWithMemchr(state, "big100m.txt");
     })->Unit(benchmark::kMillisecond);

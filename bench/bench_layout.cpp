@@ -99,18 +99,6 @@ void FillCloud(CloudDocument& doc, int words) {
     SizeWords(doc, random);
 }
 
-// Black disc on white, the shape of the default mask.
-void CircleMask(MaskPicture& mask, QSize canvas) {
-    const int size = 200;
-    mask.image = QImage(size, size, QImage::Format_RGB32);
-    mask.image.fill(0xFFFFFFFF);
-    const double r = size / 2.0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (std::hypot(x + 0.5 - r, y + 0.5 - r) < r) mask.image.setPixel(x, y, 0xFF000000);
-    MapMaskToCanvas(mask, canvas);
-}
-
 void RunLayout(Engine& engine, const Scene& scene, const BlockedPixels& blocked) {
     CloudDocument& doc = *engine.doc;
     if (scene.pattern == Pattern::Random) {
@@ -157,7 +145,7 @@ void BM_Layout(benchmark::State& state, Scene scene, bool cold) {
     FillCloud(*engine.doc, scene.words);
     engine.doc->Settings.Pattern =
         scene.pattern == Pattern::Random ? kPatternRandom : kPatternTight;
-    CircleMask(engine.render.MaskBitmap, scene.canvas);
+    engine.render.MaskBitmap = CircleMask(scene.canvas);
     const BlockedPixels blocked = MaskBlockedPixels(
         engine.render.MaskBitmap, engine.doc->Settings.MaskColor, TightArea(scene.canvas));
     const CloudDocument prepared = *engine.doc;

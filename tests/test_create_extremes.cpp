@@ -30,6 +30,18 @@ int ShownRecords(const CloudDocument& doc) {
     return shown;
 }
 
+// The shown records among those counted whose boxes leave the canvas.
+std::string ShownOffTheCanvas(const CloudDocument& doc, QSize canvas) {
+    std::string off;
+    for (int i = 1; i <= std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords); ++i) {
+        const WordEntry& w = doc.Words[i];
+        if (w.Visible != 0 &&
+            (w.Left < 0 || w.Top < 0 || w.Right > canvas.width() || w.Bottom > canvas.height()))
+            off += " " + std::to_string(i);
+    }
+    return off;
+}
+
 struct Hostile {
     const char* what;
     std::function<void(Engine&, RecordingHost&)> apply;
@@ -205,6 +217,10 @@ TEST(CreateExtremes, HostileDocumentsGoThroughCreateAndDraw) {
             ASSERT_LE(s.CloudWordCount, kMaxCloudWords);
             EXPECT_LE(s.VisibleWords, s.CloudWordCount);
             EXPECT_EQ(s.VisibleWords, ShownRecords(*engine->doc));
+            // Rows count and show only the words whose boxes lie on the canvas.
+            if (pattern >= kPatternHorizontalRandom && pattern <= kPatternHorizontalAlpha) {
+                EXPECT_EQ(ShownOffTheCanvas(*engine->doc, host.canvas), "");
+            }
             // The draw alone, after the stored records are spoiled as a cloud file could.
             h.apply(*engine, host);
             DrawCloud(*engine);

@@ -319,18 +319,23 @@ TEST_F(RealBoxes, ClosingTheWindowWhileABoxWaitsEndsCleanly) {
     }
 }
 
-// Each main window has boxes of its own: what plays the user at one window's
-// boxes, where they are centred, and the closing of one window leave the
-// other's alone.
+// Each main window has boxes and file dialogs of its own: what plays the
+// user at one window's, where its boxes are centred, and the closing of one
+// window leave the other's alone.
 class TwoWindows : public ShellTest {};
 
-TEST_F(TwoWindows, EachAnswersItsOwnBoxesOverItself) {
+TEST_F(TwoWindows, EachAnswersItsOwnBoxesAndFileDialogsOverItself) {
     MainWindow& first = Start();
     std::vector<BoxRequest> secondBoxes;
+    std::vector<FileDialogRequest> secondFiles;
     MainWindow second;
     second.Context().boxes.boxes.responder = [&](const BoxRequest& request) {
         secondBoxes.push_back(request);
         return BoxAnswer{kAnswerCancel, QString()};
+    };
+    second.Context().fileDialogs.responder = [&](const FileDialogRequest& request) {
+        secondFiles.push_back(request);
+        return QString();
     };
     second.StartUp();
     second.move(first.frameGeometry().topLeft() + QPoint(150, 90));
@@ -347,6 +352,13 @@ TEST_F(TwoWindows, EachAnswersItsOwnBoxesOverItself) {
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(secondBoxes[0].topLeft, CentreOverMainWindow(&second, 300, 225));
     EXPECT_NE(secondBoxes[0].topLeft, boxes[0].topLeft);
+
+    Dispatch(kCmdOpen);
+    EXPECT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(secondFiles.empty());
+    second.DispatchCommand(kCmdOpen, 0);
+    EXPECT_EQ(secondFiles.size(), 1u);
+    EXPECT_EQ(fileRequests.size(), 1u);
 
     // The first window's close ends its boxes only: the second still asks.
     Close();

@@ -280,7 +280,8 @@ TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
         {755, "Mask (circle)"},
         {644, "Time Limit (7 sec)"},
     };
-    for (auto l : labels) EXPECT_EQ(MenuItemAction(w.Context().menus, l.id)->text(), l.label) << l.id;
+    for (auto l : labels)
+        EXPECT_EQ(MenuItemAction(w.Context().menus, l.id)->text(), l.label) << l.id;
 }
 
 TEST_F(ShellCommands, SaveAfterNewAsksForANameUntilTheNewCloudIsSaved) {
@@ -380,7 +381,7 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
         if (c.answer) Answer(kAnswerOk, QString::fromLatin1(c.answer));
         boxes.clear();
         w.SetStatusText(QString());
-        const int64_t beeps = BeepCount();
+        const int64_t beeps = window->Context().beeps;
         Dispatch(c.id);
         const std::string label =
             std::to_string(c.id) + " '" + (c.answer ? c.answer : "<cancel>") + "'";
@@ -391,7 +392,7 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
         EXPECT_TRUE(boxes[0].input) << label;
         EXPECT_EQ(boxes[0].defaultAnswer.toStdString(), NumberText(c.current)) << label;
         EXPECT_EQ(field(c.field), c.stored) << label;
-        EXPECT_EQ(BeepCount() - beeps, c.beeps ? 1 : 0) << label;
+        EXPECT_EQ(window->Context().beeps - beeps, c.beeps ? 1 : 0) << label;
         const std::string shown = MenuItemAction(w.Context().menus, c.id)->text().toStdString();
         if (!c.beeps && c.stored != c.current) {
             EXPECT_NE(shown.find("(" + std::to_string(c.stored) + ")"), std::string::npos)
@@ -454,7 +455,7 @@ TEST_F(ShellCommands, AllowedCharactersAreStoredAsTypedUnlessOnlyBlanksDiffer) {
     Start();
     TextField& field = Settings().AllowedCharacters;
     StoreText(field, "abc");
-    const int64_t beeps = BeepCount();
+    const int64_t beeps = window->Context().beeps;
     Answer(kAnswerOk, "  abc ");
     Dispatch(kCmdAllowedCharacters);
     EXPECT_EQ(boxes.back().defaultAnswer, "abc");
@@ -464,7 +465,7 @@ TEST_F(ShellCommands, AllowedCharactersAreStoredAsTypedUnlessOnlyBlanksDiffer) {
     Answer(kAnswerOk, "  xyz_");
     Dispatch(kCmdAllowedCharacters);
     EXPECT_EQ(std::string(field.data(), 7), "  xyz_ ");
-    EXPECT_EQ(BeepCount(), beeps);
+    EXPECT_EQ(window->Context().beeps, beeps);
 }
 
 // ---------------------------------------------------------------------------
@@ -747,10 +748,10 @@ TEST_F(ShellCommands, HelpAndTheExclusionListOpenThroughTheDesktop) {
 TEST_F(ShellCommands, SeparatorsAndUnknownIdsDoNothing) {
     MainWindow& w = Start();
     const QByteArray image = Image(*w.Context().engine.doc);
-    const int64_t beeps = BeepCount();
+    const int64_t beeps = window->Context().beeps;
     for (int id : {kCmdSeparator, 0, 1, 599, 1000, 1101, 4000, 65535}) Dispatch(id);
     EXPECT_EQ(Image(*w.Context().engine.doc), image);
-    EXPECT_EQ(BeepCount(), beeps);
+    EXPECT_EQ(window->Context().beeps, beeps);
     EXPECT_TRUE(boxes.empty());
 }
 

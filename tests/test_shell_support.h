@@ -46,19 +46,8 @@ class ShellTest : public testing::Test {
         if (window) window->Context().boxes.boxes.responder = boxResponder;
     }
 
-    void SetUp() override {
-        SetFileDialogResponder([this](const FileDialogRequest& request) {
-            fileRequests.push_back(request);
-            if (fileAnswers.empty()) return QString();
-            QString answer = fileAnswers.front();
-            fileAnswers.pop_front();
-            return answer;
-        });
-    }
-
     void TearDown() override {
         if (window) Close();
-        SetFileDialogResponder({});
         SetTraceEnabled(false);
     }
 
@@ -77,6 +66,13 @@ class ShellTest : public testing::Test {
     MainWindow& Start(bool exposed = true) {
         window = std::make_unique<MainWindow>();
         window->Context().boxes.boxes.responder = boxResponder;
+        window->Context().fileDialogs.responder = [this](const FileDialogRequest& request) {
+            fileRequests.push_back(request);
+            if (fileAnswers.empty()) return QString();
+            QString answer = fileAnswers.front();
+            fileAnswers.pop_front();
+            return answer;
+        };
         window->Context().pickColor = [this](int32_t color) {
             pickerCalls.push_back(color);
             if (pickerAnswers.empty()) return color;

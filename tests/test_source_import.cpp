@@ -137,16 +137,19 @@ TEST(SourceImport, DragsWithoutALocalFileAreRefused) {
     EXPECT_FALSE(DropCarriesFile(nullptr));
 }
 
-// Plays the user in the file dialog: keeps what it was asked and answers `path`.
+// Plays the user in the file dialogs of `window`: keeps what it was asked and answers `path`.
 class AnsweredFileDialog {
   public:
-    explicit AnsweredFileDialog(QString path) {
-        SetFileDialogResponder([this, path](const FileDialogRequest& request) {
+    AnsweredFileDialog(QString path, QWidget* window = nullptr) {
+        owner.window = window;
+        owner.responder = [this, path](const FileDialogRequest& request) {
             requests.push_back(request);
             return path;
-        });
+        };
     }
-    ~AnsweredFileDialog() { SetFileDialogResponder({}); }
+    AnsweredFileDialog(const AnsweredFileDialog&) = delete;
+    AnsweredFileDialog& operator=(const AnsweredFileDialog&) = delete;
+    FileDialogOwner owner;
     std::vector<FileDialogRequest> requests;
 };
 
@@ -161,8 +164,8 @@ TEST(SourceImport, TextFileFromTheDialogLeavesTheCloudAlone) {
                                         DocumentBytes(*f.engine.doc).end());
     QWidget owner;
     QPlainTextEdit box;
-    AnsweredFileDialog dialog(chosen);
-    ImportTextFile(f.engine, &box, &owner);
+    AnsweredFileDialog dialog(chosen, &owner);
+    ImportTextFile(f.engine, &box, dialog.owner);
     ASSERT_EQ(dialog.requests.size(), 1u);
     const FileDialogRequest& asked = dialog.requests[0];
     EXPECT_FALSE(asked.save);
@@ -181,7 +184,7 @@ TEST(SourceImport, CancelledDialogChangesNothing) {
     QPlainTextEdit box;
     SetTextBoxText(&box, u"still here");
     AnsweredFileDialog cancelled{QString()};
-    ImportTextFile(f.engine, &box, nullptr);
+    ImportTextFile(f.engine, &box, cancelled.owner);
     EXPECT_EQ(TextBoxText(&box), "still here");
 }
 

@@ -335,12 +335,12 @@ TEST(SourceTextBoxMenu, FocusNotificationPutsTheCaretAtStart) {
     TextBox t;
     SetTextBoxText(&t.box, u"some words here");
     Select(t.box, 3, 9);
-    EXPECT_TRUE(RunTextBoxCommand(f.engine, &t.box, nullptr, 501, kTextBoxFocusCode));
+    EXPECT_TRUE(RunTextBoxCommand(f.engine, &t.box, {}, 501, kTextBoxFocusCode));
     EXPECT_EQ(t.box.textCursor().position(), 0);
     EXPECT_FALSE(t.box.textCursor().hasSelection());
     // Other notifications of the box change nothing.
     Select(t.box, 3, 9);
-    EXPECT_TRUE(RunTextBoxCommand(f.engine, &t.box, nullptr, 501, 0x0200));
+    EXPECT_TRUE(RunTextBoxCommand(f.engine, &t.box, {}, 501, 0x0200));
     EXPECT_EQ(t.box.textCursor().selectedText(), "e word");
 }
 
@@ -369,7 +369,7 @@ TEST(SourceTextBoxMenu, EditingCommands) {
         SetTextBoxText(&t.box, u"one two \r\nthree");
         QGuiApplication::clipboard()->setText(c.clipboardBefore);
         Select(t.box, c.from, c.to);
-        EXPECT_TRUE(RunTextBoxCommand(f.engine, &t.box, nullptr, c.id, 0)) << c.name;
+        EXPECT_TRUE(RunTextBoxCommand(f.engine, &t.box, {}, c.id, 0)) << c.name;
         EXPECT_EQ(TextBoxText(&t.box), c.textAfter ? QString(c.textAfter) : HintText()) << c.name;
         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboardAfter) << c.name;
     }
@@ -382,7 +382,7 @@ TEST(SourceTextBoxMenu, ReplaceFromAClipboardWithoutTextEmptiesTheBox) {
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(picture);
-    RunTextBoxCommand(f.engine, &t.box, nullptr, 704, 0);
+    RunTextBoxCommand(f.engine, &t.box, {}, 704, 0);
     EXPECT_EQ(TextBoxText(&t.box), "");
 }
 
@@ -405,7 +405,7 @@ TEST(SourceTextBoxMenu, UnknownCommandsAreLeftAlone) {
     DialogsFixtureEngine f;
     TextBox t;
     for (int id : {400, 600, 601, 627, 706})
-        EXPECT_FALSE(RunTextBoxCommand(f.engine, &t.box, nullptr, id, 0));
+        EXPECT_FALSE(RunTextBoxCommand(f.engine, &t.box, {}, id, 0));
 }
 
 // ---- the words file
@@ -414,12 +414,12 @@ TEST(SourceWordsFile, EachRoundTripAddsOneLineBreak) {
     DialogsFixtureEngine f;
     TextBox t;
     SetTextBoxBytes(&t.box, "caf\u00e9 words\r\nsecond");
-    RunTextBoxCommand(f.engine, &t.box, nullptr, 648, 0);
+    RunTextBoxCommand(f.engine, &t.box, {}, 648, 0);
     EXPECT_EQ(FileBytes(WordsFilePath()), "caf\xE9 words\r\nsecond\r\n");  // the code page holds it
-    RunTextBoxCommand(f.engine, &t.box, nullptr, 649, 0);
+    RunTextBoxCommand(f.engine, &t.box, {}, 649, 0);
     EXPECT_EQ(TextBoxBytes(&t.box), "caf\u00e9 words\r\nsecond\r\n");
-    RunTextBoxCommand(f.engine, &t.box, nullptr, 648, 0);
-    RunTextBoxCommand(f.engine, &t.box, nullptr, 649, 0);
+    RunTextBoxCommand(f.engine, &t.box, {}, 648, 0);
+    RunTextBoxCommand(f.engine, &t.box, {}, 649, 0);
     EXPECT_EQ(TextBoxBytes(&t.box), "caf\u00e9 words\r\nsecond\r\n\r\n");
     EXPECT_EQ(f.host.beeps, 0);
 }
@@ -428,10 +428,10 @@ TEST(SourceWordsFile, TextBeyondTheCodePageIsWrittenAsUtf8) {
     DialogsFixtureEngine f;
     TextBox t;
     SetTextBoxBytes(&t.box, "caf\u00e9 \u4e91 \U0001F600");
-    RunTextBoxCommand(f.engine, &t.box, nullptr, 648, 0);
+    RunTextBoxCommand(f.engine, &t.box, {}, 648, 0);
     EXPECT_EQ(FileBytes(WordsFilePath()), "caf\u00e9 \u4e91 \U0001F600\r\n");
     SetTextBoxBytes(&t.box, "");
-    RunTextBoxCommand(f.engine, &t.box, nullptr, 649, 0);
+    RunTextBoxCommand(f.engine, &t.box, {}, 649, 0);
     EXPECT_EQ(TextBoxBytes(&t.box), "caf\u00e9 \u4e91 \U0001F600\r\n");
 }
 

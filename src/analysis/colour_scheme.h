@@ -17,8 +17,11 @@ void BuildGradientForScheme(AnalysisState& analysis, const CloudDocument& doc);
 
 // The colour the document's `ColorScheme` gives `word` at draw time. Table indices are
 // kept inside the tables whatever `FreqRange`, `MaxFreq` and the frequency hold. The
-// Random scheme draws red, green and blue from `random` anew at every call; a scheme outside 0..3
-// gives the word's current `DrawColor`.
+// Random scheme draws red, green and blue from `random` anew at every call. A
+// palette scheme (analysis/palettes.h) gives a sequential list's colour by
+// frequency and a qualitative list's colour by the word's text. With
+// `ReadableColours` on, the random and palette colours keep kReadableContrast
+// against `ColorBG`. Any other scheme value gives the word's current `DrawColor`.
 int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis, const WordEntry& word,
                     RandomSource& random);
 

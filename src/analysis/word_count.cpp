@@ -8,9 +8,11 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
+#include "analysis/byte_blocks.h"
 #include "analysis/unicode_text.h"
 #include "analysis/word_table.h"
 #include "document/document_text.h"
@@ -35,6 +37,11 @@ struct WordRules {
     std::array<unsigned char, 256> lower{};
     bool utf8Input = false;
     bool letters = false;
+    // Every word goes through the character path: the slow reference of the blocks.
+    bool characterPath = false;
+    // The ASCII word bytes lower-case as ASCII does (always, for the code page).
+    bool asciiLower = true;
+    ByteJudge blocks{std::array<bool, 128>{}};
 };
 
 WordRules MakeRules(std::string_view separators, bool utf8Input, bool letters) {
@@ -55,6 +62,13 @@ WordRules MakeRules(std::string_view separators, bool utf8Input, bool letters) {
             rules.codePage[b] = kWordByte;
         }
     }
+    std::array<bool, 128> asciiWord{};
+    for (int b = 0; b < 128; ++b) {
+        asciiWord[size_t(b)] = rules.scan[b] == kWordByte;
+        const int ascii = b >= 'A' && b <= 'Z' ? b | 0x20 : b;
+        if (asciiWord[size_t(b)] && rules.lower[b] != ascii) rules.asciiLower = false;
+    }
+    rules.blocks = ByteJudge(asciiWord);
     return rules;
 }
 
@@ -67,7 +81,8 @@ struct PieceEnds {
     bool spacedEnd = false;    // only spaces lie after the last word, which may pair
 };
 
-struct WorkerCounts {
+// One cache line or more each, so that no two workers write to one line.
+struct alignas(64) WorkerCounts {
     WordTable table;
     int64_t occurrences = 0;
     std::unordered_map<uint64_t, int64_t> pairs;  // first << 32 | second
@@ -105,7 +120,7 @@ class Scanner {
     static constexpr size_t kBatchBytes = 16 * 1024;
 
     struct Pending {
-        size_t at;  // into batch_
+        const unsigned char* bytes;  // in batch_, or in the text when already lower case
         size_t length;
         uint64_t prefix;
         uint64_t hash;
@@ -115,62 +130,148 @@ class Scanner {
 
     template <bool kPairs>
     void ScanText(const unsigned char* p, const unsigned char* end) {
-        const unsigned char* const scan = rules_.scan.data();
-        const unsigned char* const lower = rules_.lower.data();
-        for (;;) {
-            while (p < end && scan[*p] == kDelimiter) {
-                if constexpr (kPairs) spacedGap_ = spacedGap_ && *p == ' ';
-                ++p;
+        if (rules_.characterPath || !rules_.asciiLower) {
+            while (p < end) p = Step<kPairs>(p, end);
+            return;
+        }
+        ScanBlocks<kPairs>(p, end);
+    }
+
+    // Runs of ASCII found by bit counts over blocks of 64 bytes; the first byte from
+    // 0x80 hands its word to `Step`. What comes out is what `Step` alone gives.
+    template <bool kPairs>
+    void ScanBlocks(const unsigned char* p, const unsigned char* end) {
+        const ByteJudge& judge = rules_.blocks;
+        const unsigned char* base = p;
+        ByteMasks m = judge.Judge(base, end);
+        auto cover = [&](const unsigned char* at) {
+            if (at - base >= ptrdiff_t(ByteJudge::kBlock) || at < base) {
+                base = at;
+                m = judge.Judge(base, end);
             }
-            if (p == end) return;
-            const unsigned char* q = p;
-            while (q < end && scan[*q] == kWordByte) ++q;
-            if (q < end && scan[*q] == kDecode) {
-                p = rules_.letters ? ScanLetters(p, end) : ScanCodePageChars(p, end);
+        };
+        while (p < end) {
+            cover(p);
+            // Delimiters up to the next byte that is not one; places past the end stop.
+            for (;;) {
+                const auto at = unsigned(p - base);
+                const uint64_t stops = (m.word | m.other) >> at;
+                const uint64_t nonSpace = ~(m.word | m.other | m.space) >> at;
+                if (stops != 0) {
+                    const int skip = __builtin_ctzll(stops);
+                    if constexpr (kPairs)
+                        spacedGap_ = spacedGap_ && (nonSpace & ((uint64_t(1) << skip) - 1)) == 0;
+                    p += skip;
+                    break;
+                }
+                if constexpr (kPairs) spacedGap_ = spacedGap_ && nonSpace == 0;
+                p = base + ByteJudge::kBlock;
+                cover(p);
+            }
+            if (p >= end) return;
+            const unsigned char* const start = p;
+            uint64_t upper = 0;
+            for (;;) {
+                const auto at = unsigned(p - base);
+                const uint64_t stops = ~m.word >> at;
+                if (stops != 0) {
+                    const int length = __builtin_ctzll(stops);
+                    upper |= (m.upper >> at) & ((uint64_t(1) << length) - 1);
+                    p += length;
+                    break;
+                }
+                upper |= m.upper >> at;
+                p = base + ByteJudge::kBlock;
+                cover(p);
+            }
+            if (p < end && ((m.other >> unsigned(p - base)) & 1) != 0) {
+                p = Step<kPairs>(start, end);
                 continue;
             }
-            const auto n = static_cast<size_t>(q - p);
-            if (batch_.size() < fill_ + n + 8)
-                batch_.resize(std::max(batch_.size() * 2, fill_ + n + 8));
-            char* out = batch_.data() + fill_;
-            for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(lower[p[i]]);
-            p = q;
-            Emit(n, true);
+            const auto n = static_cast<size_t>(p - start);
+            // A word already in lower case is hashed where it stands (hashing reads
+            // eight bytes from its start).
+            if (upper == 0 && end - start >= 8) {
+                Emit(start, n, true);
+                continue;
+            }
+            LowerAscii(start, n, size_t(end - start), Reserve(n + 16));
+            EmitBatched(n, true);
         }
     }
 
-    // The word's `length` bytes stand at the end of the batch.
-    void Emit(size_t length, bool mayPair) {
-        pending_.push_back({fill_, length, 0, 0, mayPair, spacedGap_});
-        fill_ += length;
+    // One word, or one stretch of delimiters, judged byte by byte and character by
+    // character.
+    template <bool kPairs>
+    const unsigned char* Step(const unsigned char* p, const unsigned char* end) {
+        const unsigned char* const scan = rules_.scan.data();
+        while (p < end && scan[*p] == kDelimiter) {
+            if constexpr (kPairs) spacedGap_ = spacedGap_ && *p == ' ';
+            ++p;
+        }
+        if (p == end) return p;
+        const unsigned char* q = p;
+        while (q < end && scan[*q] == kWordByte) ++q;
+        if ((q < end && scan[*q] == kDecode) || (rules_.characterPath && rules_.utf8Input))
+            return rules_.letters ? ScanLetters(p, end) : ScanCodePageChars(p, end);
+        const auto n = static_cast<size_t>(q - p);
+        char* const out = Reserve(n);
+        for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(rules_.lower[p[i]]);
+        EmitBatched(n, true);
+        return q;
+    }
+
+    // Room at the end of the batch for a word of n bytes, and the 8 past it that
+    // hashing reads. The words waiting in the batch stay where they are.
+    char* Reserve(size_t n) {
+        if (batchSize_ < fill_ + n + 8) {
+            Flush();
+            if (batch_.size() < n + 8) batch_.resize(n + 8);
+            batchSize_ = batch_.size();
+        }
+        return batch_.data() + fill_;
+    }
+
+    // A word of `length` bytes at `bytes`, with eight bytes readable from there, that
+    // stays where it is until the batch is counted.
+    void Emit(const unsigned char* bytes, size_t length, bool mayPair) {
+        pending_[pendingCount_++] = {bytes, length, 0, 0, mayPair, spacedGap_};
         spacedGap_ = true;
-        if (pending_.size() == kBatchWords || fill_ + 8 > kBatchBytes) Flush();
+        if (pendingCount_ == kBatchWords) Flush();
+    }
+
+    // A word just written at the end of the batch (after `Reserve`).
+    void EmitBatched(size_t length, bool mayPair) {
+        const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + fill_);
+        fill_ += length;
+        Emit(bytes, length, mayPair);
     }
 
     void EmitCopy(const std::string& word, bool mayPair) {
-        if (batch_.size() < fill_ + word.size() + 8) batch_.resize(fill_ + word.size() + 8);
-        std::memcpy(batch_.data() + fill_, word.data(), word.size());
-        Emit(word.size(), mayPair);
+        std::memcpy(Reserve(word.size()), word.data(), word.size());
+        EmitBatched(word.size(), mayPair);
     }
 
-    void Flush() {
+    __attribute__((noinline)) void Flush() {
         WordTable& table = out_.table;
-        for (Pending& w : pending_) {
-            const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + w.at);
-            w.prefix = PaddedPrefix(bytes, w.length);
-            w.hash = WordHash(bytes, w.length, w.prefix);
+        const std::span<Pending> pending(pending_.data(), pendingCount_);
+        for (Pending& w : pending) {
+            w.prefix = PaddedPrefix(w.bytes, w.length);
+            w.hash = WordHash(w.bytes, w.length, w.prefix);
             table.PrefetchSlot(w.hash);
         }
-        for (const Pending& w : pending_) table.PrefetchWord(w.hash);
-        for (const Pending& w : pending_) {
-            const auto bytes = reinterpret_cast<const unsigned char*>(batch_.data() + w.at);
-            const uint32_t id = table.Add(bytes, w.length, w.prefix, w.hash);
+        for (const Pending& w : pending) table.PrefetchWord(w.hash);
+        for (const Pending& w : pending) {
+            const uint32_t id = table.Add(w.bytes, w.length, w.prefix, w.hash);
             if (pairs_) Pair(id, w);
         }
-        out_.occurrences += static_cast<int64_t>(pending_.size());
-        pending_.clear();
+        out_.occurrences += static_cast<int64_t>(pendingCount_);
+        pendingCount_ = 0;
         fill_ = 0;
-        if (batch_.size() > 4 * kBatchBytes) batch_.assign(kBatchBytes, '\0');
+        if (batch_.size() > 4 * kBatchBytes) {
+            batch_.assign(kBatchBytes, '\0');
+            batchSize_ = batch_.size();
+        }
     }
 
     void Pair(uint32_t id, const Pending& w) {
@@ -317,8 +418,10 @@ class Scanner {
     WorkerCounts& out_;
     const bool pairs_;
     std::string batch_;  // the words of the batch back to back, with room past the last
+    size_t batchSize_ = kBatchBytes;
     size_t fill_ = 0;
-    std::vector<Pending> pending_;
+    std::array<Pending, kBatchWords> pending_;
+    size_t pendingCount_ = 0;
     std::string word_;
     std::vector<char32_t> chars_;
     std::u16string utf16_;
@@ -392,37 +495,45 @@ class Merger {
             auto& mine = byShare[w];
             mine.resize(shareCount);
             const auto& words = workers_[w].table.words();
+            for (auto& share : mine) share.reserve(words.size() / shareCount * 5 / 4 + 16);
             for (size_t id = 0; id < words.size(); ++id)
                 mine[Share(words[id].hash)].push_back({&words[id], uint32_t(id)});
         });
-        ids_.assign(workers_.size(), {});
-        for (size_t w = 0; w < workers_.size(); ++w) ids_[w].resize(workers_[w].table.size());
+        if (pairs) {
+            ids_.assign(workers_.size(), {});
+            for (size_t w = 0; w < workers_.size(); ++w) ids_[w].resize(workers_[w].table.size());
+        }
         RunEach(shareCount, [&](size_t s) {
-            WordTable& merged = shares_[s];
+            WordTable& merged = shares_[s].table;
+            size_t most = 0;
+            for (size_t w = 0; w < workers_.size(); ++w) most += byShare[w][s].size();
+            merged.Reserve(most, 0);
             for (size_t w = 0; w < workers_.size(); ++w)
                 for (const Entry& e : byShare[w][s]) {
                     const auto text = workers_[w].table.Text(*e.word);
                     const uint32_t id = merged.Add(text, *e.word);
-                    ids_[w][e.id] = {uint32_t(s), id};
+                    if (pairs) ids_[w][e.id] = {uint32_t(s), id};
                 }
         });
+        // The shares one after the other, each copied by its own thread.
         std::vector<size_t> base(shareCount + 1, 0);
-        size_t bytes = 0;
+        std::vector<size_t> offset(shareCount + 1, 0);
         for (size_t s = 0; s < shareCount; ++s) {
-            base[s + 1] = base[s] + shares_[s].size();
-            bytes += shares_[s].storage.size();
+            base[s + 1] = base[s] + shares_[s].table.size();
+            offset[s + 1] = offset[s] + shares_[s].table.storage.size();
         }
-        source.storage.reserve(bytes);
+        source.storage.resize(offset[shareCount]);
         source.words.resize(base[shareCount]);
-        for (size_t s = 0; s < shareCount; ++s) {
-            const size_t offset = source.storage.size();
-            source.storage += shares_[s].storage;
-            const auto& words = shares_[s].words();
+        RunEach(shareCount, [&](size_t s) {
+            const WordTable& share = shares_[s].table;
+            std::memcpy(source.storage.data() + offset[s], share.storage.data(),
+                        share.storage.size());
+            const auto& words = share.words();
             for (size_t id = 0; id < words.size(); ++id)
-                source.words[base[s] + id] = {offset + words[id].offset, words[id].length,
+                source.words[base[s] + id] = {offset[s] + words[id].offset, words[id].length,
                                               words[id].frequency};
-            shares_[s] = WordTable();
-        }
+            shares_[s].table = WordTable();
+        });
         if (!pairs) return;
         globalIds_.resize(workers_.size());
         for (size_t w = 0; w < workers_.size(); ++w) {
@@ -454,8 +565,13 @@ class Merger {
         for (auto& t : threads) t.join();
     }
 
+    // A line of its own for each merging thread's table.
+    struct alignas(64) MergedShare {
+        WordTable table;
+    };
+
     std::vector<WorkerCounts>& workers_;
-    std::vector<WordTable> shares_;
+    std::vector<MergedShare> shares_;
     std::vector<std::vector<MergedId>> ids_;
     std::vector<std::vector<size_t>> globalIds_;
 };
@@ -571,8 +687,9 @@ SourceWords ExtractWords(CloudDocument& doc, const AnalysisState& analysis, std:
         for (char c : text) AppendUtf8(converted, CodePageChar(static_cast<unsigned char>(c)));
         text = converted;
     }
-    const WordRules rules =
+    WordRules rules =
         MakeRules(analysis.SeparatorChars, options.encoding == TextEncoding::Utf8, letters);
+    rules.characterPath = options.characterPath;
     int threads = options.threads > 0 ? options.threads : CountingThreads();
     const size_t minPiece = std::max<size_t>(options.minPieceBytes, 1);
     threads = static_cast<int>(std::clamp<size_t>(text.size() / minPiece, 1, size_t(threads)));

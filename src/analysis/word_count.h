@@ -63,6 +63,9 @@ struct CountOptions {
     int threads = 1;                         // 0: one per processor, at most 8
     size_t minPieceBytes = size_t(1) << 20;  // no thread gets a smaller piece of text
     bool pairs = false;  // gather `SourceWords::pairs` (always when the document asks for phrases)
+    // Every word judged character by character, ASCII too: the slow path that the
+    // quick one over runs of ASCII must agree with.
+    bool characterPath = false;
 };
 
 // True when the document counts with letters of every language.

@@ -81,6 +81,15 @@ class WordTable {
 
     size_t size() const { return words_.size(); }
 
+    // Room for `words` distinct words of `bytes` bytes in all, without growing.
+    void Reserve(size_t words, size_t bytes) {
+        size_t slots = slots_.size();
+        while (slots < 2 * words + 2) slots *= 2;
+        if (slots != slots_.size()) Rehash(slots);
+        words_.reserve(words);
+        storage.reserve(bytes);
+    }
+
     // The distinct words, numbered in the order they were first seen.
     const std::vector<TableWord>& words() const { return words_; }
 
@@ -93,8 +102,8 @@ class WordTable {
   private:
     static uint64_t Tag(uint64_t hash) { return hash & 0xFFFFFFFF00000000ull; }
 
-    uint32_t Add(const unsigned char* word, size_t length, uint64_t prefix, uint64_t hash,
-                 int64_t count) {
+    __attribute__((always_inline)) uint32_t Add(const unsigned char* word, size_t length,
+                                                uint64_t prefix, uint64_t hash, int64_t count) {
         const size_t mask = slots_.size() - 1;
         const uint64_t tag = Tag(hash);
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -118,18 +127,18 @@ class WordTable {
         return Load8(stored + length - 8) == Load8(word + length - 8);
     }
 
-    uint32_t Insert(size_t at, const unsigned char* word, size_t length, uint64_t prefix,
-                    uint64_t hash, int64_t count) {
+    __attribute__((noinline)) uint32_t Insert(size_t at, const unsigned char* word, size_t length,
+                                              uint64_t prefix, uint64_t hash, int64_t count) {
         const auto id = static_cast<uint32_t>(words_.size());
         words_.push_back({hash, prefix, storage.size(), length, count});
         storage.append(reinterpret_cast<const char*>(word), length);
         slots_[at] = Tag(hash) | (uint64_t(id) + 1);
-        if (words_.size() * 2 > slots_.size()) Grow();
+        if (words_.size() * 2 > slots_.size()) Rehash(slots_.size() * 2);
         return id;
     }
 
-    void Grow() {
-        slots_.assign(slots_.size() * 2, 0);
+    void Rehash(size_t slots) {
+        slots_.assign(slots, 0);
         const size_t mask = slots_.size() - 1;
         for (size_t id = 0; id < words_.size(); ++id) {
             const uint64_t hash = words_[id].hash;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "document/document_text.h"
+#include "layout/layout_run.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
@@ -466,20 +467,11 @@ struct TightRun {
 };
 
 void StoreBox(WordEntry& word, int64_t left, int64_t top, int64_t width, int64_t height) {
-    word.Left = SaturateToInt32(left);
-    word.Top = SaturateToInt32(top);
-    word.Right = SaturateToInt32(left + width);
-    word.Bottom = SaturateToInt32(top + height);
+    StoreWordBox(word, left, top, left + width, top + height);
 }
 
 void GiveUp(TightRun& run, WordEntry& word) {
-    run.placement.UnplacedWords += "\r\n" + FieldText(run.doc, word.Text);
-    word.Visible = 0;
-}
-
-bool TimeIsUp(const TightRun& run) {
-    if (run.settings.LimitTime == 0) return false;
-    return TickMs(run.ticks) - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
+    GiveUpWord(run.doc, run.placement, word);
 }
 
 // Places one word where its grown ink fits nearest the centre; false when it fits nowhere.
@@ -498,16 +490,18 @@ bool PlaceWord(TightRun& run, WordEntry& word) {
     const int64_t inkWidth = inked ? measured.ink.width : std::max(measured.cellWidth, 1);
     const int64_t inkHeight = inked ? measured.ink.height : std::max(measured.cellHeight, 1);
     const int64_t growHor = std::max(s.WordMarginHor, 0), growVert = std::max(s.WordMarginVert, 0);
-    if (inkWidth + 2 * growHor > run.width - 2 * edge ||
-        inkHeight + 2 * growVert > run.height - 2 * edge)
-        return false;
+    const EdgeRange inkLefts = PositionsWithinEdges(run.width, inkWidth + 2 * growHor, edge);
+    const EdgeRange inkTops = PositionsWithinEdges(run.height, inkHeight + 2 * growVert, edge);
+    if (inkLefts.last < inkLefts.first || inkTops.last < inkTops.first) return false;
     const Shape shape = GrownShape(measured, s.WordMarginHor, s.WordMarginVert);
+    const EdgeRange lefts = PositionsWithinEdges(run.width, shape.width, edge);
+    const EdgeRange tops = PositionsWithinEdges(run.height, shape.height, edge);
     Search search{run.occ,
                   shape,
-                  edge,
-                  run.width - edge - shape.width,
-                  edge,
-                  run.height - edge - shape.height,
+                  lefts.first,
+                  lefts.last,
+                  tops.first,
+                  tops.last,
                   0,
                   0,
                   1.0 / (static_cast<double>(run.width) * static_cast<double>(run.width)),
@@ -538,7 +532,7 @@ QRect TightArea(QSize canvas) {
 
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                 const MeasureInk& ink, QSize canvas, const TickSource& ticks,
-                const BlockedPixels* blocked, EngineHost* host) {
+                const BlockedPixels* blocked, EngineHost* host, TightMiss miss) {
     TRACE_ENTRY();
     const QRect area = TightArea(canvas);
     TightRun run{doc,           placement,   settings,   ink,   area.width(),
@@ -552,8 +546,14 @@ void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     for (int i = 1; i <= count; ++i) {
         WordEntry& word = doc.Words[i];
-        if (!PlaceWord(run, word)) GiveUp(run, word);
-        if (TimeIsUp(run)) {
+        if (!PlaceWord(run, word)) {
+            GiveUp(run, word);
+            if (miss == TightMiss::GiveUpTheRest) {
+                for (int k = i + 1; k <= count; ++k) GiveUp(run, doc.Words[k]);
+                return;
+            }
+        }
+        if (PastTimeLimit(run.settings, run.ticks, run.start)) {
             placement.PlacementTimedOut = true;
             if (host) host->Beep();
             for (int k = i + (word.Visible == 0 ? 1 : 0); k <= count; ++k)

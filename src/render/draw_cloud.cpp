@@ -543,7 +543,7 @@ void ChooseDrawColor(const CloudDocument& doc, const WordColour& schemeColour, W
         return;
     }
     const int32_t scheme = doc.Settings.ColorScheme;
-    if (scheme >= kSchemeGradient && scheme <= kSchemeCustomList) w.DrawColor = schemeColour(w);
+    if (IsColouringScheme(scheme)) w.DrawColor = schemeColour(w);
 }
 
 void CopyWholePicture(const QImage& from, QImage& to) {

@@ -42,17 +42,28 @@ int64_t InkPad(const CloudDocument& doc, const WordEntry& w, int64_t height) {
     return pad;
 }
 
+// Whether pixels `from` to `to` (inclusive) of a line are all white: white is
+// all bits set, so their AND is white exactly then (a loop compilers vectorise).
+bool AllWhite(const uint32_t* line, int from, int to) {
+    uint32_t all = kWhite;
+    for (int x = from; x <= to; ++x) all &= line[x];
+    return all == kWhite;
+}
+
 // The non-white pixels of `picture` within `area`, as ink bits relative to `origin`.
 InkBits InkOfPicture(const QImage& picture, QRect area, QPoint origin) {
     int top = area.bottom() + 1, bottom = area.top() - 1;
     int left = area.right() + 1, right = area.left() - 1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (line[x] == kWhite) continue;
-            top = std::min(top, y), bottom = std::max(bottom, y);
-            left = std::min(left, x), right = std::max(right, x);
-        }
+        if (AllWhite(line, area.left(), area.right())) continue;
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        int x = area.left();
+        while (line[x] == kWhite) ++x;
+        left = std::min(left, x);
+        x = area.right();
+        while (line[x] == kWhite) --x;
+        right = std::max(right, x);
     }
     InkBits ink;
     if (bottom < top) return ink;

@@ -99,7 +99,7 @@ bool SaveCloudChanges(CommandContext& context) {
 void OpenCloud(CommandContext& context) {
     TRACE_ENTRY();
     if (!ConfirmUnsavedChanges(context)) return;
-    const QString chosen = ChooseFile(context.window, CloudFileRequest(context, false));
+    const QString chosen = ChooseFile(context.fileDialogs, CloudFileRequest(context, false));
     if (chosen.isEmpty()) return;
     OpenCloudFile(context, chosen);
 }
@@ -151,7 +151,7 @@ void NewCloud(CommandContext& context) {
 
 bool SaveCloudAs(CommandContext& context) {
     TRACE_ENTRY();
-    const QString chosen = ChooseFile(context.window, CloudFileRequest(context, true));
+    const QString chosen = ChooseFile(context.fileDialogs, CloudFileRequest(context, true));
     if (chosen.isEmpty()) return false;
     const std::string held = HeldPath(chosen);
     if (held.empty()) {

@@ -18,6 +18,7 @@
 #include "editing/word_commands.h"
 #include "pipeline/engine.h"
 #include "platform/widgets/canvas_view.h"
+#include "platform/widgets/file_dialogs.h"
 #include "shell/centred_boxes.h"
 #include "shell/menus.h"
 #include "shell/settings_file.h"
@@ -51,10 +52,15 @@ struct CommandContext {
     CentredBoxes boxes;
     // The same boxes as the dialogs reach them.
     DialogBoxHandler dialogBox;
+    // The window's file dialogs; tests set their responder.
+    FileDialogOwner fileDialogs;
     // The main window's outer frame: placed where the settings file says at
     // start-up, and read back for it at close.
     std::function<void(const WindowFrame& frame)> placeFrame;
     std::function<std::optional<WindowFrame>()> keptFrame;
+
+    // The window's beeps since it opened; tests read it to see that a command refused.
+    int64_t beeps = 0;
 
     // The start found the program folder unwritable and said so; the close
     // does not say it again as a failed session save.

@@ -85,7 +85,7 @@ void ExportPicture(CommandContext& context) {
     request.initialPath = SuggestedPath(context, options.format);
     request.topLeft = context.window->frameGeometry().topLeft() + QPoint(100, 100);
     QString filter;
-    QString path = ChooseFile(context.window, request, &filter);
+    QString path = ChooseFile(context.fileDialogs, request, &filter);
     if (path.isEmpty()) return;
     // The extension decides; a name without one of ours gets the filter's.
     if (const auto format = PictureFormatOfPath(path)) {

@@ -155,6 +155,7 @@ MainWindow::MainWindow() {
     context_.menus.legend = CreateColorLegend(this, &engine.analysis.GradientTable, Trigger());
     setAcceptDrops(true);
     context_.boxes.window = this;
+    context_.fileDialogs.window = this;
     context_.dialogBox = [this](const QString& text, int style, const QString& caption) {
         return ShowCentredMessage(context_.boxes, text, style, caption);
     };
@@ -276,6 +277,7 @@ void MainWindow::ShowHeldMessages() {
 
 void MainWindow::Beep() {
     TRACE_ENTRY();
+    ++context_.beeps;
     ::Beep();
 }
 

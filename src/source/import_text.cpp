@@ -122,7 +122,7 @@ bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path) {
     return false;
 }
 
-void ImportTextFile(Engine& engine, QPlainTextEdit* box, QWidget* owner) {
+void ImportTextFile(Engine& engine, QPlainTextEdit* box, const FileDialogOwner& owner) {
     TRACE_ENTRY();
     FileDialogRequest request;
     request.title = "Open Cloud";

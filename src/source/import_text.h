@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/widgets/file_dialogs.h"
+
 class QMimeData;
 class QPlainTextEdit;
 class QWidget;
@@ -20,7 +22,7 @@ bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path);
 // "Get Word List From File ...": the open dialog "Open Cloud" owned by
 // `owner`, for text files, starting at the current cloud file name. Cancel
 // changes nothing.
-void ImportTextFile(Engine& engine, QPlainTextEdit* box, QWidget* owner);
+void ImportTextFile(Engine& engine, QPlainTextEdit* box, const FileDialogOwner& owner);
 
 // Whether a drag brings a local file as its first item; the main window
 // accepts only such drags.

@@ -102,7 +102,9 @@ const TextBoxCommand kTextBoxCommands[] = {
     {kTextBoxSeparator, nullptr, QKeySequence::UnknownKey, nullptr, nullptr},
     {648, "Save Words", QKeySequence::UnknownKey, SaveWords, nullptr},
     {649, "Restore Words", QKeySequence::UnknownKey, nullptr,
-     [](Engine& engine, QPlainTextEdit* box, QWidget*) { RestoreWords(engine, box); }},
+     [](Engine& engine, QPlainTextEdit* box, const FileDialogOwner&) {
+         RestoreWords(engine, box);
+     }},
 };
 
 }  // namespace
@@ -151,7 +153,8 @@ void RestoreWords(Engine& engine, QPlainTextEdit* box) {
     ImportFileIntoTextBox(box, path);
 }
 
-bool RunTextBoxCommand(Engine& engine, QPlainTextEdit* box, QWidget* owner, int id, int code) {
+bool RunTextBoxCommand(Engine& engine, QPlainTextEdit* box, const FileDialogOwner& owner, int id,
+                       int code) {
     TRACE_ENTRY();
     if (id == kCtlTextBox) {
         if (code == kTextBoxFocusCode) PlaceCaretAtStart(box);

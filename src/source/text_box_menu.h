@@ -15,6 +15,7 @@
 #include <functional>
 #include <span>
 
+#include "platform/widgets/file_dialogs.h"
 #include "source/text_box_commands.h"
 
 class QMenu;
@@ -29,7 +30,7 @@ struct TextBoxCommand {
     const char* label;              // the menu's label; nullptr for a separator
     QKeySequence::StandardKey key;  // QKeySequence::UnknownKey: the box keeps its own
     void (*onBox)(QPlainTextEdit* box);
-    void (*run)(Engine& engine, QPlainTextEdit* box, QWidget* owner);
+    void (*run)(Engine& engine, QPlainTextEdit* box, const FileDialogOwner& owner);
 };
 
 // The text box's commands in menu order, separators included. The menu, the
@@ -52,7 +53,8 @@ void InstallTextBoxHandling(QPlainTextEdit* box, QMenu* menu,
 // new cloud), 648 and 649) and the focus notification of 501; `owner` owns
 // the file dialog of 705. Returns false for any other id. None of them
 // creates the cloud again.
-bool RunTextBoxCommand(Engine& engine, QPlainTextEdit* box, QWidget* owner, int id, int code);
+bool RunTextBoxCommand(Engine& engine, QPlainTextEdit* box, const FileDialogOwner& owner, int id,
+                       int code);
 
 QString WordsFilePath();
 

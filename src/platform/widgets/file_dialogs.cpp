@@ -8,13 +8,6 @@
 #include "platform/trace.h"
 #include "platform/widgets/frame_position.h"
 
-namespace {
-std::function<QString(const FileDialogRequest&)>& Responder() {
-    static std::function<QString(const FileDialogRequest&)> responder;
-    return responder;
-}
-}  // namespace
-
 QList<QUrl> UserFolderUrls() {
     QList<QUrl> urls;
     for (auto location : {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation,
@@ -28,11 +21,12 @@ QList<QUrl> UserFolderUrls() {
     return urls;
 }
 
-QString ChooseFile(QWidget* owner, const FileDialogRequest& request, QString* chosenFilter) {
+QString ChooseFile(const FileDialogOwner& owner, const FileDialogRequest& request,
+                   QString* chosenFilter) {
     TRACE_ENTRY();
     if (chosenFilter) *chosenFilter = request.selectedFilter;
-    if (Responder()) return Responder()(request);
-    QFileDialog dialog(owner, request.title);
+    if (owner.responder) return owner.responder(request);
+    QFileDialog dialog(owner.window, request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -50,9 +44,4 @@ QString ChooseFile(QWidget* owner, const FileDialogRequest& request, QString* ch
     if (chosenFilter) *chosenFilter = dialog.selectedNameFilter();
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.front();
-}
-
-void SetFileDialogResponder(std::function<QString(const FileDialogRequest&)> responder) {
-    TRACE_ENTRY();
-    Responder() = std::move(responder);
 }

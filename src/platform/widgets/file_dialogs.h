@@ -5,8 +5,8 @@
 
 #include <QList>
 #include <QPoint>
-#include <QUrl>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -25,13 +25,17 @@ struct FileDialogRequest {
 // and downloads folders that exist, then the file system's root.
 QList<QUrl> UserFolderUrls();
 
+// The window that owns a window's file dialogs, and what plays the user at
+// them: while `responder` is set no dialog is shown and its answer is taken
+// (tests); each window has its own.
+struct FileDialogOwner {
+    QWidget* window = nullptr;
+    std::function<QString(const FileDialogRequest&)> responder;
+};
+
 // Shows the dialog owned by `owner` and returns the chosen path, or the empty
 // text when the user cancels. `chosenFilter`, when given, receives the filter
 // shown when the dialog closed (the request's selected filter under a
 // responder).
-QString ChooseFile(QWidget* owner, const FileDialogRequest& request,
+QString ChooseFile(const FileDialogOwner& owner, const FileDialogRequest& request,
                    QString* chosenFilter = nullptr);
-
-// While set, no dialog is shown and the responder's answer is taken; tests use
-// it to play the user. An empty function restores the real dialogs.
-void SetFileDialogResponder(std::function<QString(const FileDialogRequest&)> responder);
