@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "bench_clouds.h"
 #include "bench_support.h"
@@ -189,6 +191,58 @@ BENCHMARK(BM_HoverHighlightAtRatio)
     ->Arg(10)
     ->Arg(20)
     ->Unit(benchmark::kMicrosecond);
+
+// The cloud's records replaced by those of another cloud of 1,000 words and
+// back at every draw, as undo and redo of a Create do, beside a redraw of the
+// same records. Every word is drawn as before; only the records are new.
+struct TwoClouds {
+    QuietHost host;
+    std::unique_ptr<Engine> engine = ThousandWordCloud(host, 0);
+    std::unique_ptr<CloudDocument> other = std::make_unique<CloudDocument>(*engine->doc);
+
+    TwoClouds() {
+        for (int i = 1; i <= kMaxCloudWords; ++i) {
+            WordEntry& w = other->Words[i];
+            StoreText(w.Text, "earlier" + std::to_string(i));
+            w.FontSize = 6 + i % 50;
+            w.Left += i % 37, w.Right += i % 37;
+            w.Top += i % 23, w.Bottom += i % 23;
+        }
+        DrawCloud(*engine);  // fonts and the background are made once
+    }
+    void SwapRecords() { std::swap(*engine->doc, *other); }
+};
+
+template <typename Between>
+void TimeRedraws(benchmark::State& state, TwoClouds& clouds, Between between) {
+    for (auto _ : state) {
+        between();
+        const auto start = std::chrono::steady_clock::now();
+        DrawCloud(*clouds.engine);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void BM_RedrawPlain(benchmark::State& state) {
+    TwoClouds clouds;
+    TimeRedraws(state, clouds, [] {});
+}
+BENCHMARK(BM_RedrawPlain)
+    ->Name("Redraw/plain_1000")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RedrawReplacedRecords(benchmark::State& state) {
+    TwoClouds clouds;
+    clouds.SwapRecords();
+    DrawCloud(*clouds.engine);  // both clouds drawn once, as before an undo
+    TimeRedraws(state, clouds, [&] { clouds.SwapRecords(); });
+}
+BENCHMARK(BM_RedrawReplacedRecords)
+    ->Name("Redraw/replaced_records_1000")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
