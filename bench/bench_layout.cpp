@@ -23,6 +23,7 @@
 #include "document/new_cloud.h"
 #include "layout/placement.h"
 #include "layout/tight.h"
+#include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/random.h"
@@ -164,6 +165,50 @@ void BM_Layout(benchmark::State& state, Scene scene, bool cold) {
     if (!cold) SavePicture(engine, scene);
 }
 
+// Fill Canvas: Create from the first words of the list, counted, with the
+// words sized to cover half the canvas with ink (the default share); the
+// time holds the whole Create (selection, sizing, the layouts at the scales
+// tried and the drawing). `ink` is the share of the canvas's pixels that are
+// not the background.
+void BM_FillCanvas(benchmark::State& state, Scene scene) {
+    if (WordList().empty()) {
+        state.SkipWithError("the word list cannot be read");
+        return;
+    }
+    QuietHost host;
+    host.canvas = scene.canvas;
+    Engine engine;
+    engine.host = &host;
+    FillCloud(*engine.doc, scene.words);
+    CloudSettings& s = engine.doc->Settings;
+    s.Pattern = kPatternTight;
+    s.FillCanvas = 1;
+    s.MaxWordCount = scene.words;
+    s.MinWordWidth = 1;
+    s.HideExcludedWords = 0;
+    std::vector<WordCount> counts;
+    for (int i = 0; i < s.CloudWordCount; ++i)
+        counts.push_back(
+            {WordList()[static_cast<size_t>(i)].text, WordList()[static_cast<size_t>(i)].count});
+    const CloudDocument prepared = *engine.doc;
+    CreateCloudFromCounts(engine, counts);  // fonts and the first inks made before timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        *engine.doc = prepared;
+        SeedRandom(engine.random, 99);
+        state.ResumeTiming();
+        CreateCloudFromCounts(engine, counts);
+    }
+    const QImage& picture = engine.render.CanvasPicture;
+    const QRgb background = picture.pixel(0, 0);
+    int64_t inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) inked += picture.pixel(x, y) != background;
+    state.counters["placed"] = PlacedWords(*engine.doc);
+    state.counters["words"] = engine.doc->Settings.CloudWordCount;
+    state.counters["ink"] = double(inked) / (double(picture.width()) * picture.height());
+}
+
 void RegisterScenes() {
     const Scene scenes[] = {
         {Pattern::Tight, 1000, {590, 280}},  {Pattern::Tight, 1000, {1200, 800}},
@@ -180,6 +225,12 @@ void RegisterScenes() {
             benchmark::RegisterBenchmark(name.c_str(), BM_Layout, scene, cold)
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    for (const QSize canvas : {QSize(590, 280), QSize(1200, 800)}) {
+        const std::string name = "Layout/tight-fill/99@" + std::to_string(canvas.width()) + "x" +
+                                 std::to_string(canvas.height());
+        benchmark::RegisterBenchmark(name.c_str(), BM_FillCanvas, Scene{Pattern::Tight, 99, canvas})
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

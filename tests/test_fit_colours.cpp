@@ -40,6 +40,8 @@ void Prepare(Engine& engine, RecordingHost& host, int32_t pattern, int words) {
     doc.Settings.WordMarginHor = 1;
     doc.Settings.WordMarginVert = 1;
     engine.settings.MaxIterations = 3000;
+    // A busy machine must not end the layouts early; the time limit has a test of its own.
+    engine.settings.LimitTime = 0;
     host.source = ManyWords(words);
 }
 
@@ -78,6 +80,7 @@ TEST(FitAllWords, StopsWhenTheTimeLimitRunsOutOnACanvasTooSmall) {
     Prepare(engine, host, kPatternTight, 60);
     engine.doc->Settings.FitAllWords = 1;
     engine.doc->Settings.EdgeMargin = 2;
+    engine.settings.LimitTime = 1;
     engine.settings.MaxTime = 7;
     layout_test::SteppingClock clock(5000);
     engine.ticks = clock.ticks;

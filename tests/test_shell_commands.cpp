@@ -401,6 +401,43 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
     }
 }
 
+TEST_F(ShellCommands, FillShareAsksForAPercentAndLaysAFilledCloudOutAgain) {
+    MainWindow& w = Start();
+    struct Case {
+        int32_t stored;      // FillShare before
+        int32_t fill;        // FillCanvas
+        const char* answer;  // nullptr: Cancel
+        int32_t after;
+        bool beeps;
+        bool creates;
+    };
+    const Case cases[] = {
+        {0, 1, "30", 30, false, true},      {30, 1, "30", 30, false, false},
+        {0, 0, "40", 40, false, false},     {40, 1, "95", 40, true, false},
+        {40, 1, "4", 40, true, false},      {40, 1, "many", 40, true, false},
+        {40, 1, nullptr, 40, false, false},
+    };
+    Settings().Pattern = kPatternTight;
+    for (const Case& c : cases) {
+        Settings().FillShare = c.stored;
+        Settings().FillCanvas = c.fill;
+        if (c.answer) Answer(kAnswerOk, QString::fromLatin1(c.answer));
+        boxes.clear();
+        w.SetStatusText(QString());
+        const int64_t beeps = window->Context().beeps;
+        Dispatch(kCmdFillShare);
+        const std::string label = c.answer ? c.answer : "<cancel>";
+        ASSERT_EQ(boxes.size(), 1u) << label;
+        EXPECT_TRUE(boxes[0].input) << label;
+        EXPECT_EQ(boxes[0].defaultAnswer.toStdString(),
+                  std::to_string(c.stored == 0 ? 50 : c.stored))
+            << label;
+        EXPECT_EQ(Settings().FillShare, c.after) << label;
+        EXPECT_EQ(window->Context().beeps - beeps, c.beeps ? 1 : 0) << label;
+        EXPECT_EQ(!w.Context().statusText->text().isEmpty(), c.creates) << label;
+    }
+}
+
 TEST_F(ShellCommands, FastRemovalRedrawsInsteadOfALayoutInTheScatteredPatterns) {
     MainWindow& w = Start();
     const struct {

@@ -70,28 +70,49 @@ int64_t NextColumn(const uint64_t* row, int64_t x, int64_t end, bool taken) {
     return end;
 }
 
-void FindFreeRuns(Occupancy& occ, int64_t y) {
+// The last column before `x` whose bit is set; -1 when none is.
+int64_t PreviousTaken(const uint64_t* row, int64_t x) {
+    while (x > 0) {
+        const int64_t last = x - 1;
+        const uint64_t below = row[last >> 6] & (kAll >> (63 - (last & 63)));
+        if (below != 0) return (last & ~int64_t{63}) + 63 - std::countl_zero(below);
+        x = last & ~int64_t{63};
+    }
+    return -1;
+}
+
+// The longest free runs starting in (or running into) cells `first` to
+// `last` of row y. A cell's value only depends on the free runs passing
+// through it, so cells outside a change keep theirs.
+void FindFreeRuns(Occupancy& occ, int64_t y, int64_t first, int64_t last) {
     const uint64_t* row = LevelRow(occ, 0, y);
     int32_t* runs = RunFromRow(occ, y);
-    std::fill(runs, runs + occ.cells, 0);
+    std::fill(runs + first, runs + last + 1, 0);
     const int64_t width = occ.width;
-    for (int64_t x = NextColumn(row, 0, width, false); x < width;) {
+    for (int64_t x = NextColumn(row, first * 64, width, false); x < width && (x >> 6) <= last;) {
         const int64_t end = NextColumn(row, x, width, true);
-        for (int64_t c = x >> 6; c <= (end - 1) >> 6; ++c)
+        for (int64_t c = x >> 6; c <= std::min((end - 1) >> 6, last); ++c)
             runs[c] = std::max(runs[c], static_cast<int32_t>(end - std::max(x, c * 64)));
         x = NextColumn(row, end, width, false);
     }
 }
 
-void FindRunCells(Occupancy& occ, int64_t y) {
+// The coarse grid's bits of cells `first` to `last` of row y, from their runs.
+void FindRunCells(Occupancy& occ, int64_t y, int64_t first, int64_t last) {
+    const auto at = static_cast<size_t>(y);
+    if (occ.cells > 64) {
+        for (auto& cells : occ.runCells) cells[at] = kAll;
+        return;
+    }
     const int32_t* runs = RunFromRow(occ, y);
-    std::array<uint64_t, kRunThresholds.size()> cells{};
-    if (occ.cells > 64) cells.fill(kAll);
-    for (int64_t c = 0; c < occ.cells && occ.cells <= 64; ++c)
-        for (size_t t = 0; t < kRunThresholds.size() && runs[c] >= kRunThresholds[t]; ++t)
-            cells[t] |= uint64_t{1} << c;
-    for (size_t t = 0; t < kRunThresholds.size(); ++t)
-        occ.runCells[t][static_cast<size_t>(y)] = cells[t];
+    for (size_t t = 0; t < kRunThresholds.size(); ++t) {
+        uint64_t cells = occ.runCells[t][at];
+        for (int64_t c = first; c <= last; ++c) {
+            const uint64_t bit = uint64_t{1} << c;
+            cells = runs[c] >= kRunThresholds[t] ? cells | bit : cells & ~bit;
+        }
+        occ.runCells[t][at] = cells;
+    }
 }
 
 // The largest threshold of the coarse grid not above `length`.
@@ -115,8 +136,12 @@ void RebuildRow(Occupancy& occ, int64_t y, int64_t from, int64_t to) {
         for (int64_t i = first; i < end; ++i) row[i] = below[i] | LoadBits(below, i * 64 + half);
         row[last] = kAll;
     }
-    FindFreeRuns(occ, y);
-    FindRunCells(occ, y);
+    // Cells from the start of the free run that reached `from` to the one of
+    // `to` saw their runs change.
+    const int64_t runStart = PreviousTaken(LevelRow(occ, 0, y), from) + 1;
+    const int64_t firstCell = runStart >> 6, lastCell = std::min(to >> 6, occ.cells - 1);
+    FindFreeRuns(occ, y, firstCell, lastCell);
+    FindRunCells(occ, y, firstCell, lastCell);
 }
 
 void ResetOccupancy(Occupancy& occ, QRect area, const BlockedPixels* blocked) {
