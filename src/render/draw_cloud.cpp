@@ -46,15 +46,6 @@ constexpr int64_t kKeptPictureDraws = 2;
 
 using Pen = PenPoint;
 
-// The top-left corner of the text cell in the text's own direction, inside
-// the box by its margins or further where the word's ink reaches out.
-Pen PenFor(FontCache& fonts, const CloudSettings& s, const WordEntry& w, WordTurn turn) {
-    const MeasureText measure = [&fonts](std::string_view text, int points) {
-        return MeasureTextInCache(fonts, text, points);
-    };
-    return PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
-}
-
 // Whether text drawn from `pen` can reach the canvas at all: no run is longer
 // than 260 characters of at most two font heights each, plus its label.
 bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
@@ -301,7 +292,7 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
     // Measuring the ink draws glyphs, after which Qt outlines large glyphs a
     // shade differently; the picture is made first so that it does not
     // depend on which words were measured before.
-    d.pen = PenFor(fonts, s, w, turn);
+    d.pen = WordPen(fonts, s, w);
     const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
@@ -687,6 +678,14 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
     TrimLaidOutCache(render.LaidOutWords, kKeptPictureDraws * pictureAllowance);
     DrawDenseCloud(render, doc, keyBefore);
     if (host) host->CanvasChanged(CanvasRect(render));
+}
+
+PenPoint WordPen(FontCache& fonts, const CloudSettings& s, const WordEntry& w) {
+    const MeasureText measure = [&fonts](std::string_view text, int points) {
+        return MeasureTextInCache(fonts, text, points);
+    };
+    const WordTurn turn = TurnOfWord(s, w);
+    return PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
 }
 
 void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEntry& w,
