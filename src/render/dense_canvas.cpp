@@ -190,23 +190,15 @@ void DrawDenseCloud(RenderState& render, const CloudDocument& doc, qint64 keyBef
     dense.shows = key;
 }
 
-void DrawDenseHighlight(RenderState& render, const CloudDocument& doc, qint64 keyBefore, int index,
-                        const QRect& area) {
-    TRACE_ENTRY();
-    DenseCanvas& dense = render.Dense;
-    const qint64 key = render.CanvasPicture.cacheKey();
-    if (dense.drawn == keyBefore) dense.drawn = key;
-    if (!DenseInStep(render, keyBefore)) return;
-    PaintDenseHighlight(render, doc, index, area);
-    dense.shows = key;
-}
-
-void RemoveDenseHighlight(RenderState& render, qint64 keyBefore) {
+void DrawDenseHighlight(RenderState& render, const CloudDocument& doc, qint64 keyBefore) {
     TRACE_ENTRY();
     DenseCanvas& dense = render.Dense;
     const qint64 key = render.CanvasPicture.cacheKey();
     if (dense.drawn == keyBefore) dense.drawn = key;
     if (!DenseInStep(render, keyBefore)) return;
     PutBackUnderHighlight(dense);
+    const HighlightSave& highlight = render.Highlight;
+    if (!highlight.picture.isNull())
+        PaintDenseHighlight(render, doc, highlight.word, highlight.area);
     dense.shows = key;
 }

@@ -6,8 +6,9 @@
 // dense picture instead: the same cloud drawn at scale r by the export's
 // painting routine (so it equals the export at scale r pixel for pixel), with
 // the highlighted word drawn over it the same way. Once a canvas has asked
-// for a ratio above 1, DrawCloud, HighlightWord and RemoveHighlight keep the
-// dense picture in step with CanvasPicture.
+// for a ratio above 1, the engine's DrawCloud, HighlightWord and
+// RemoveHighlight (pipeline/engine_drawing.h) keep the dense picture in step
+// with CanvasPicture.
 
 #include <QImage>
 #include <QRect>
@@ -30,9 +31,7 @@ QSize DenseSize(QSize canvas, qreal ratio);
 // Where the dense picture showed the cloud drawn last, only the areas of the
 // words that changed are painted again.
 void DrawDenseCloud(RenderState& render, const CloudDocument& doc, qint64 keyBefore);
-// For HighlightWord and RemoveHighlight, after they changed CanvasPicture
-// inside `area` (canvas pixels); `keyBefore` is CanvasPicture.cacheKey() from
-// before the change.
-void DrawDenseHighlight(RenderState& render, const CloudDocument& doc, qint64 keyBefore, int index,
-                        const QRect& area);
-void RemoveDenseHighlight(RenderState& render, qint64 keyBefore);
+// For HighlightWord and RemoveHighlight, after they changed CanvasPicture;
+// `keyBefore` is CanvasPicture.cacheKey() from before the change. The
+// highlight drawn last goes, and render.Highlight's word, if any, is drawn.
+void DrawDenseHighlight(RenderState& render, const CloudDocument& doc, qint64 keyBefore);

@@ -18,7 +18,6 @@
 #include "platform/trace.h"
 #include "render/background.h"
 #include "render/canvas.h"
-#include "render/dense_canvas.h"
 #include "render/draw_threads.h"
 #include "render/font_cache.h"
 #include "render/ink_reach.h"
@@ -633,7 +632,6 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
                const WordColour& schemeColour) {
     TRACE_ENTRY();
     CloudSettings& s = doc.Settings;
-    const qint64 keyBefore = render.CanvasPicture.cacheKey();
     render.Highlight = HighlightSave{};
     const QSize canvas = CanvasSize(render, host);
     if (render.CloudBitmap.size() != canvas || render.CanvasPicture.size() != canvas)
@@ -676,7 +674,6 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
         if (threads) PrepareWorkers(render, doc, draws);
     }
     TrimLaidOutCache(render.LaidOutWords, kKeptPictureDraws * pictureAllowance);
-    DrawDenseCloud(render, doc, keyBefore);
     if (host) host->CanvasChanged(CanvasRect(render));
 }
 
@@ -719,7 +716,6 @@ void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* ho
     const QRect area = ClippedBox(w, render.CanvasPicture.size());
     if (area.isEmpty()) return;
     EnsureFontCache(render.Fonts, doc);
-    const qint64 keyBefore = render.CanvasPicture.cacheKey();
     render.Highlight.picture = render.CanvasPicture.copy(area);
     render.Highlight.area = area;
     render.Highlight.word = index;
@@ -737,7 +733,6 @@ void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* ho
     if (d.text) ink.plain = &plain, ink.ascent = d.font->metrics.ascent();
     PaintWord(painter, d, ink, render.CanvasPicture.size());
     painter.end();
-    DrawDenseHighlight(render, doc, keyBefore, index, area);
     if (host) host->CanvasChanged(area);
 }
 
@@ -747,12 +742,10 @@ void RemoveHighlight(RenderState& render, EngineHost* host) {
     if (save.picture.isNull()) return;
     const QRect area = save.area;
     if (!render.CanvasPicture.isNull() && CanvasRect(render).contains(area)) {
-        const qint64 keyBefore = render.CanvasPicture.cacheKey();
         QPainter painter(&render.CanvasPicture);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(area.topLeft(), save.picture);
         painter.end();
-        RemoveDenseHighlight(render, keyBefore);
         if (host) host->CanvasChanged(area);
     }
     save = HighlightSave{};
