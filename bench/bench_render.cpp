@@ -192,9 +192,10 @@ BENCHMARK(BM_HoverHighlightAtRatio)
     ->Arg(20)
     ->Unit(benchmark::kMicrosecond);
 
-// The cloud's records replaced by those of another cloud of 1,000 words and
-// back at every draw, as undo and redo of a Create do, beside a redraw of the
-// same records. Every word is drawn as before; only the records are new.
+// A redraw of the cloud, and a redraw of the same cloud after its records
+// were replaced by those of another cloud of 1,000 words, drawn (untimed),
+// and then by equal copies of its own, as undo and redo of a Create do. Both
+// time the drawing of the same picture; only the records are new.
 struct TwoClouds {
     QuietHost host;
     std::unique_ptr<Engine> engine = ThousandWordCloud(host, 0);
@@ -213,10 +214,10 @@ struct TwoClouds {
     void SwapRecords() { std::swap(*engine->doc, *other); }
 };
 
-template <typename Between>
-void TimeRedraws(benchmark::State& state, TwoClouds& clouds, Between between) {
+template <typename Before>
+void TimeRedraws(benchmark::State& state, TwoClouds& clouds, Before before) {
     for (auto _ : state) {
-        between();
+        before();
         const auto start = std::chrono::steady_clock::now();
         DrawCloud(*clouds.engine);
         state.SetIterationTime(
@@ -235,9 +236,13 @@ BENCHMARK(BM_RedrawPlain)
 
 void BM_RedrawReplacedRecords(benchmark::State& state) {
     TwoClouds clouds;
-    clouds.SwapRecords();
-    DrawCloud(*clouds.engine);  // both clouds drawn once, as before an undo
-    TimeRedraws(state, clouds, [&] { clouds.SwapRecords(); });
+    TimeRedraws(state, clouds, [&] {
+        clouds.SwapRecords();
+        DrawCloud(*clouds.engine);
+        const auto copy = std::make_unique<CloudDocument>(*clouds.other);
+        clouds.SwapRecords();
+        *clouds.engine->doc = *copy;  // equal records, none of them the ones drawn before
+    });
 }
 BENCHMARK(BM_RedrawReplacedRecords)
     ->Name("Redraw/replaced_records_1000")
