@@ -100,11 +100,13 @@ void ExportPicture(CommandContext& context) {
     // Drawn and written beside the window, which keeps painting; a Cancel
     // leaves no file and is no failure.
     QString error;
+    engine.host->SetWaitPointer(true);
     engine.host->BeginStep(QStringLiteral("Exporting the picture ..."));
     engine.host->RunAside([&](StepProgress& progress) {
         error = WriteCloudPicture(engine.render, *engine.doc, path, *chosen, &progress);
     });
     engine.host->EndStep();
+    engine.host->SetWaitPointer(false);
     if (!error.isEmpty())
         ShowCentredMessage(context.boxes, error, kStyleError, QStringLiteral("Export Picture"));
 }
