@@ -19,6 +19,7 @@
 #include "render/picture_bytes.h"
 
 struct CloudDocument;
+struct CloudScene;
 struct RenderState;
 
 enum class PictureFormat { Png, Svg, Pdf, Bmp };
@@ -84,6 +85,16 @@ constexpr int kMaxExportSide = 32767;
 QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
                           const ExportGeometry& geometry, bool transparent,
                           StepProgress* progress = nullptr);
+// The same from a scene already built; its background picture is first made
+// smaller with the window's box filter where the output has fewer pixels
+// than the picture, so the painter only ever enlarges it (FitScenePicture).
+QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent,
+                          StepProgress* progress = nullptr);
+void FitScenePicture(CloudScene& scene, QSize cloudPixels);
+// Paints `scene` (fitted as above) over its background again inside
+// `device`, an area of `picture` in its own pixels, the canvas drawn at
+// `scale`: the pixels there come out as RenderScenePicture makes them.
+void RepaintSceneArea(QImage& picture, const CloudScene& scene, double scale, const QRect& device);
 
 // How an export counts its progress: the bands of rows a raster picture is
 // drawn in, then (PNG) encoded in, and one for writing the file. SVG and PDF
