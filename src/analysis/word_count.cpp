@@ -185,7 +185,9 @@ class Scanner {
                 cover(p);
             }
             if (p < end && ((m.other >> unsigned(p - base)) & 1) != 0) {
+                // Text that is not ASCII stays on the character path while it lasts.
                 p = Step<kPairs>(start, end);
+                while (p < end && *p >= 0x80) p = Step<kPairs>(p, end);
                 continue;
             }
             const auto n = static_cast<size_t>(p - start);
