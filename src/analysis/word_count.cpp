@@ -185,9 +185,12 @@ class Scanner {
                 cover(p);
             }
             if (p < end && ((m.other >> unsigned(p - base)) & 1) != 0) {
-                // Text that is not ASCII stays on the character path while it lasts.
+                // Text that is not ASCII stays on the character path while it lasts,
+                // over single delimiters between its words too.
                 p = Step<kPairs>(start, end);
-                while (p < end && *p >= 0x80) p = Step<kPairs>(p, end);
+                while (p < end && (*p >= 0x80 ||
+                                   (rules_.scan[*p] == kDelimiter && end - p > 1 && p[1] >= 0x80)))
+                    p = Step<kPairs>(p, end);
                 continue;
             }
             const auto n = static_cast<size_t>(p - start);
