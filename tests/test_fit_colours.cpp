@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/palettes.h"
 #include "editing/word_edit.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
@@ -179,6 +180,33 @@ TEST(FillCanvas, TheShareStaysWithinItsBounds) {
     for (auto [stored, share] : cases) {
         s.FillShare = stored;
         EXPECT_EQ(FillSharePercent(s), share) << stored;
+    }
+}
+
+TEST(ReadableColours, KeepTheirContrastAgainstTheBackgroundPictureUnderTheWord) {
+    for (int32_t scheme : {int32_t{kSchemeBlues}, int32_t{kSchemeRandom}}) {
+        RecordingHost host{{500, 350}};
+        Engine engine;
+        Prepare(engine, host, kPatternTight, 40);
+        CloudDocument& doc = *engine.doc;
+        doc.Settings.ColorScheme = scheme;  // Blues: its dark end goes to the white ColorBG
+        doc.Settings.ReadableColours = 1;
+        doc.Settings.UseBGImage = 1;
+        QImage night(64, 64, QImage::Format_RGB32);
+        night.fill(qRgb(10, 10, 30));
+        engine.render.BackgroundBitmap = night;
+        engine.render.BackgroundWidth = engine.render.BackgroundHeight = 64;
+        SeedRandom(engine.random, 8);
+        CreateCloud(engine);
+        int drawn = 0;
+        for (int i = 1; i <= doc.Settings.CloudWordCount; ++i) {
+            const WordEntry& w = doc.Words[i];
+            if (w.Visible == 0) continue;
+            ++drawn;
+            EXPECT_GE(ContrastRatio(w.DrawColor, 0x1E0A0A), kReadableContrast)
+                << scheme << " word " << i << std::hex << " colour " << w.DrawColor;
+        }
+        EXPECT_GT(drawn, 20) << scheme;
     }
 }
 

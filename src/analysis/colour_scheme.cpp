@@ -95,9 +95,10 @@ void BuildGradientForScheme(AnalysisState& analysis, const CloudDocument& doc) {
 }
 
 int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis, const WordEntry& word,
-                    RandomSource& random) {
+                    RandomSource& random, std::optional<int32_t> background) {
     TRACE_ENTRY();
     const CloudSettings& s = doc.Settings;
+    const int32_t under = background.value_or(s.ColorBG);
     const double f = word.Frequency;
     switch (s.ColorScheme) {
         case kSchemeGradient: {
@@ -105,7 +106,7 @@ int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis, con
             return analysis.GradientTable[TableIndex(scaled, s.FreqRange, 100)];
         }
         case kSchemeRandom:
-            return s.ReadableColours != 0 ? ReadableRandomColour(random, s.ColorBG)
+            return s.ReadableColours != 0 ? ReadableRandomColour(random, under)
                                           : RandomColour(random);
         case kSchemeSpectrum:
             return analysis.GradientTable[TableIndex(f * 100.0, s.MaxFreq, 100)];
@@ -118,7 +119,7 @@ int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis, con
             const Palette* palette = PaletteOfScheme(s.ColorScheme);
             if (palette == nullptr) return word.DrawColor;
             const int32_t colour = PaletteColor(s, *palette, word);
-            return s.ReadableColours != 0 ? ReadableOn(colour, s.ColorBG) : colour;
+            return s.ReadableColours != 0 ? ReadableOn(colour, under) : colour;
         }
     }
 }

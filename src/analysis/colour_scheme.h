@@ -2,6 +2,7 @@
 // Colour schemes: the 101-step gradient table and the colour a scheme gives one word.
 
 #include <cstdint>
+#include <optional>
 
 #include "analysis/analysis_state.h"
 #include "document/cloud_document.h"
@@ -21,9 +22,10 @@ void BuildGradientForScheme(AnalysisState& analysis, const CloudDocument& doc);
 // palette scheme (analysis/palettes.h) gives a sequential list's colour by
 // frequency and a qualitative list's colour by the word's text. With
 // `ReadableColours` on, the random and palette colours keep kReadableContrast
-// against `ColorBG`. Any other scheme value gives the word's current `DrawColor`.
+// against `background` (the colour the word is drawn on; `ColorBG` when not
+// given). Any other scheme value gives the word's current `DrawColor`.
 int32_t SchemeColor(const CloudDocument& doc, const AnalysisState& analysis, const WordEntry& word,
-                    RandomSource& random);
+                    RandomSource& random, std::optional<int32_t> background = std::nullopt);
 
 constexpr int32_t kSpectrumLow = 0xEE82EE;   // violet
 constexpr int32_t kSpectrumHigh = 0x0000FF;  // red
