@@ -137,6 +137,12 @@ const LaterChange kLaterChanges[] = {
     {"a word recoloured",
      [](CloudDocument& doc, int word) { doc.Words[word].ManualColor = 0x0000FF; }},
     {"a word hidden", [](CloudDocument& doc, int word) { doc.Words[word].Visible = 0; }},
+    {"a word hidden and another moved",
+     [](CloudDocument& doc, int word) {
+         doc.Words[word].Visible = 0;
+         MoveWord(doc.Words[word + 2], 0, 5);
+     }},
+
     {"every word moved",
      [](CloudDocument& doc, int) {
          for (WordEntry& w : doc.Words) MoveWord(w, 1, 0);
@@ -146,15 +152,28 @@ const LaterChange kLaterChanges[] = {
 };
 
 TEST(DenseCanvas, EveryLaterDrawKeepsInStep) {
-    for (const LaterChange& c : kLaterChanges) {
-        SCOPED_TRACE(c.what);
+    for (const qreal ratio : {2.0, 1.5}) {
+        for (const LaterChange& c : kLaterChanges) {
+            SCOPED_TRACE(testing::Message() << c.what << " at ratio " << ratio);
+            DenseFixture f(false);
+            f.At(ratio);
+            HighlightWord(f.engine, f.FirstVisibleWord());  // a highlight goes with the draw
+            c.change(*f.engine.doc, f.FirstVisibleWord());
+            DrawCloud(f.engine);
+            EXPECT_EQ(f.engine.render.Dense.shows, f.engine.render.CanvasPicture.cacheKey())
+                << "drawn with the cloud, not at the next paint";
+            EXPECT_EQ(Compare(f.At(ratio), f.Export(ratio)).pixels, 0);
+        }
+    }
+    // A hidden word shown again, as undo of Delete does.
+    {
         DenseFixture f(false);
         f.At(2);
-        HighlightWord(f.engine, f.FirstVisibleWord());  // a highlight goes with the draw
-        c.change(*f.engine.doc, f.FirstVisibleWord());
+        const int word = f.FirstVisibleWord();
+        f.engine.doc->Words[word].Visible = 0;
         DrawCloud(f.engine);
-        EXPECT_EQ(f.engine.render.Dense.shows, f.engine.render.CanvasPicture.cacheKey())
-            << "drawn with the cloud, not at the next paint";
+        f.engine.doc->Words[word].Visible = 1;
+        DrawCloud(f.engine);
         EXPECT_EQ(Compare(f.At(2), f.Export(2)).pixels, 0);
     }
     // The next screen has another ratio.

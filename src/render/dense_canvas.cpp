@@ -85,17 +85,28 @@ void DrawWholeScene(RenderState& render, std::shared_ptr<CloudScene> scene) {
 }
 
 // The canvas areas where `before` and `after` differ: where a word was and
-// where it is now, for every word that changed. Empty when nothing changed;
-// nullopt when drawing everything again is the better way.
+// where it is now, for every word that changed, came or went (the words of
+// both lists in table order, so a word hidden or shown shifts the rest by
+// one). Empty when nothing changed; nullopt when drawing everything again is
+// the better way.
 std::optional<std::vector<QRectF>> ChangedAreas(const CloudScene& before, const CloudScene& after) {
-    if (!SameGround(before, after) || before.words.size() != after.words.size())
-        return std::nullopt;
+    if (!SameGround(before, after)) return std::nullopt;
+    const std::vector<SceneWord>& was = before.words;
+    const std::vector<SceneWord>& is = after.words;
     std::vector<QRectF> areas;
-    for (size_t i = 0; i < after.words.size(); ++i) {
-        if (before.words[i] == after.words[i]) continue;
-        if (areas.size() >= 2 * kMostChangedWords) return std::nullopt;
-        areas.push_back(before.words[i].ink);
-        areas.push_back(after.words[i].ink);
+    size_t i = 0, j = 0;
+    while (i < was.size() || j < is.size()) {
+        if (areas.size() > 2 * kMostChangedWords) return std::nullopt;
+        if (i < was.size() && j < is.size() && was[i] == is[j]) {
+            ++i, ++j;
+        } else if (i + 1 < was.size() && j < is.size() && was[i + 1] == is[j]) {
+            areas.push_back(was[i++].ink);  // gone
+        } else if (i < was.size() && j + 1 < is.size() && was[i] == is[j + 1]) {
+            areas.push_back(is[j++].ink);  // come
+        } else {
+            if (i < was.size()) areas.push_back(was[i++].ink);
+            if (j < is.size()) areas.push_back(is[j++].ink);
+        }
     }
     return areas;
 }
