@@ -75,11 +75,15 @@ void PlainTriesPlacement(CloudDocument& doc, PlacementState& out, const AppSetti
     }
 }
 
+// Plain tries a word makes before a box whose every position lies on the
+// canvas has its next try drawn among the positions that hold it.
+constexpr int64_t kPlainTries = 32;
+
 // The placement as described, written plainly: measure on every try, scan
-// every earlier record. A box whose every position lies on the canvas has its
-// second try drawn among all positions that hold it (listed one by one, each
-// weighted by how many draws the pull inside puts there), and is given up at
-// once when none does.
+// every earlier record. A box whose every position lies on the canvas, after
+// `kPlainTries` failed plain tries, has its next try drawn among all positions
+// that hold it (listed one by one, each weighted by how many draws the pull
+// inside puts there), and is given up at once when none does.
 bool WhollyOnCanvas(const CloudSettings& s, int64_t W, int64_t H, int64_t bw, int64_t bh) {
     return W * H <= (int64_t{1} << 24) && s.EdgeMargin >= 0 && bw > 0 && bh > 0 &&
            W - bw - s.EdgeMargin >= s.EdgeMargin && H - bh - s.EdgeMargin >= s.EdgeMargin;
@@ -155,7 +159,7 @@ void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettin
             const bool listed =
                 WhollyOnCanvas(s, W, H, bw + 2 * s.WordMarginHor, bh + 2 * s.WordMarginVert);
             bool failed = false;
-            if (listed && tries == 1) {
+            if (listed && tries == kPlainTries) {
                 if (!DrawAmongFree(doc, i, w, W, H, mask, random)) {
                     out.UnplacedWords += "\r\n" + ReadText(w.Text);
                     w.Visible = 0;
@@ -383,7 +387,7 @@ TEST(PlaceRandom, TurnedWordsGetTallBoxes) {
     }
 }
 
-// A word that fits nowhere is seen to fit nowhere after its first try where
+// A word that fits nowhere is seen to fit nowhere after its plain tries where
 // its positions can be listed; a box the pull inside leaves no choice spends
 // every try.
 TEST(PlaceInMask, MaskEntirelyInMaskColorAcceptsNoWord) {
@@ -392,7 +396,7 @@ TEST(PlaceInMask, MaskEntirelyInMaskColorAcceptsNoWord) {
         int textWidth;  // 175: too wide to leave the pull inside any choice
         int64_t tries;
     };
-    for (const Case c : {Case{40, 2}, Case{175, 2 * 251}}) {
+    for (const Case c : {Case{40, 2 * kPlainTries}, Case{175, 2 * 251}}) {
         auto doc = CloudOf({"alpha", "beta"});
         doc->Settings.MaskColor = 0x00FF00;
         const QSize canvas(200, 100);
@@ -407,21 +411,22 @@ TEST(PlaceInMask, MaskEntirelyInMaskColorAcceptsNoWord) {
     }
 }
 
-// Drawing the second try among the free positions gives each the chance
-// that trying again until one fits gives it: a 6-pixel word beside a
-// 20-pixel one on a canvas 60 wide, the pull inside piling draws up on the
-// last column, over many seeds.
+// Drawing a try among the free positions gives each the chance that trying
+// again until one fits gives it: a 6-pixel word beside a 188-pixel one on a
+// canvas 200 wide, so few plain tries fit and many words reach the drawn try,
+// the pull inside piling draws up on the last column, over many seeds.
 TEST(PlaceRandom, SecondTryFallsWhereRepeatedTriesWould) {
     RandomSource random;
-    const QSize canvas(60, 10);
+    const QSize canvas(200, 10);
     std::map<int, int> drawn, tried;
+    int reachedTheDraw = 0;
     for (uint64_t seed = 1; seed <= 4000; ++seed) {
         for (bool plain : {false, true}) {
             auto doc = CloudOf({"wall", "cube"});
             doc->Settings.EdgeMargin = 0;
             doc->Settings.WordMarginHor = 0;
             doc->Settings.WordMarginVert = 0;
-            FakeMeasurer fake{{{"wall", {20, 10, 0}}, {"cube", {6, 10, 0}}}};
+            FakeMeasurer fake{{{"wall", {188, 10, 0}}, {"cube", {6, 10, 0}}}};
             PlacementState state;
             SeedRandom(random, seed);
             if (plain)
@@ -431,13 +436,40 @@ TEST(PlaceRandom, SecondTryFallsWhereRepeatedTriesWould) {
                             TickSource{});
             ASSERT_EQ(doc->Words[2].Visible, 1);
             ++(plain ? tried : drawn)[doc->Words[2].Left - doc->Words[1].Left];
+            if (!plain && state.WordTries == kPlainTries + 1) ++reachedTheDraw;
         }
     }
+    EXPECT_GT(reachedTheDraw, 1000);
     std::map<int, int> all = drawn;
     all.insert(tried.begin(), tried.end());
     for (const auto& [offset, unused] : all) {
         const double expected = tried[offset], got = drawn[offset];
         EXPECT_NEAR(got, expected, 4 * std::sqrt(expected) + 6) << "offset " << offset;
+    }
+}
+
+// On a canvas that is not crowded every word fits within its plain tries, so
+// nothing is listed and each lands where plain tries alone put it, try for try,
+// including the words whose first tries failed.
+TEST(PlaceRandom, WordsThatFitWithinThePlainTriesLandWherePlainTriesPutThem) {
+    RandomSource random;
+    auto expected = CloudOf(NumberedWords(60));
+    for (int k = 1; k <= 60; ++k) expected->Words[k].FontSize = 8 + (k * 7) % 40;
+    auto actual = std::make_unique<CloudDocument>(*expected);
+    const QSize canvas(670, 430);
+    FakeMeasurer fake;
+    PlacementState want, got;
+    SeedRandom(random, 9);
+    PlainTriesPlacement(*expected, want, Limits(100000), fake, canvas, nullptr, random);
+    SeedRandom(random, 9);
+    PlaceRandom(*actual, got, Limits(100000), Measuring(fake), canvas, random, TickSource{});
+    EXPECT_GT(want.TotalIterations, 60) << "some first tries must fail";
+    EXPECT_EQ(got.TotalIterations, want.TotalIterations);
+    EXPECT_EQ(got.UnplacedWords, "");
+    for (int k = 1; k <= 60; ++k) {
+        const WordEntry& a = actual->Words[k];
+        const WordEntry& e = expected->Words[k];
+        ASSERT_EQ(std::memcmp(&a, &e, sizeof a), 0) << "word " << k;
     }
 }
 
@@ -551,20 +583,21 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"negative_limit", 1, -5, 100000, 1, true, "\r\nalpha\r\nbeta\r\ngamma"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Words that fit nowhere take one try each; the clock is still read after every try.
+// Words that fit nowhere take their plain tries each; the clock is still read
+// after every try: 25 ms a try runs past two seconds on the 81st, gamma's 17th.
 TEST(PlaceInMask, TimeLimitEndsARunOfWordsThatFitNowhere) {
     RandomSource random;
     auto doc = CloudOf({"alpha", "beta", "gamma"});
     doc->Settings.MaskColor = 0x000000;
     const QSize canvas(100, 100);
     MaskPicture mask = PlainMask({4, 4}, 0x000000, canvas);
-    SteppingClock clock(1000);
+    SteppingClock clock(25);
     RecordingHost host{{670, 430}};
     FakeMeasurer fake;
     PlacementState state;
     PlaceInMask(*doc, state, Limits(100000, 1, 2), Measuring(fake), canvas, mask, random,
                 clock.ticks, &host);
-    EXPECT_EQ(state.TotalIterations, 3);
+    EXPECT_EQ(state.TotalIterations, 2 * kPlainTries + 17);
     EXPECT_TRUE(state.PlacementTimedOut);
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(state.UnplacedWords, "\r\nalpha\r\nbeta\r\ngamma");

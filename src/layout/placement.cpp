@@ -250,10 +250,18 @@ bool KeepGoing(const PlacementRun& run, int i, int count) {
     return run.host->KeepGoing(i - 1, count);
 }
 
+// Plain tries a word makes before its free positions are listed. A plain try
+// costs a few reads of the covered-pixel bitmap; listing costs a pass over
+// the whole canvas (about 0.2 ms at 1200 x 800). Where the canvas is not
+// crowded one of these tries nearly always fits; where it is, they are soon
+// spent and the listing still finds the few places left.
+constexpr int64_t kPlainTriesBeforeListing = 32;
+
 // Tries one word until it is placed or given up; false when the time limit
-// or a Cancel ended the run. When the first try fails on a box that stands wholly on the
-// canvas, the second is drawn among the positions that hold it, and a word
-// that fits nowhere is given up at once, keeping the first try's box.
+// or a Cancel ended the run. When the plain tries of a box that stands wholly
+// on the canvas all fail, the next is drawn among the positions that hold it,
+// and a word that fits nowhere is given up at once, keeping the last plain
+// try's box.
 bool PlaceWord(PlacementRun& run, int i, int count) {
     WordEntry& word = run.doc.Words[i];
     const BoxSize size = MeasureBox(run, word);
@@ -262,7 +270,7 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
     for (;;) {
         PlacedBox box;
         bool placed = true;
-        if (listable && run.placement.WordTries == 1) {
+        if (listable && run.placement.WordTries == kPlainTriesBeforeListing) {
             if (!DrawFreeBox(run, size, box)) {
                 GiveUp(run, word);
                 AddBox(run.index, BoxOf(word));  // it still counts, as a given-up word's box does
