@@ -76,8 +76,13 @@ void PlainTriesPlacement(CloudDocument& doc, PlacementState& out, const AppSetti
 }
 
 // Plain tries a word makes before a box whose every position lies on the
-// canvas has its next try drawn among the positions that hold it.
+// canvas has its next try drawn among the positions that hold it: one per
+// 2,048 canvas pixels, at least 32 (the fewest, on every small canvas here).
 constexpr int64_t kPlainTries = 32;
+
+int64_t PlainTriesOn(int64_t W, int64_t H) {
+    return std::max(kPlainTries, W * H / 2048);
+}
 
 // The placement as described, written plainly: measure on every try, scan
 // every earlier record. A box whose every position lies on the canvas, after
@@ -159,7 +164,7 @@ void ReferencePlacement(CloudDocument& doc, PlacementState& out, const AppSettin
             const bool listed =
                 WhollyOnCanvas(s, W, H, bw + 2 * s.WordMarginHor, bh + 2 * s.WordMarginVert);
             bool failed = false;
-            if (listed && tries == kPlainTries) {
+            if (listed && tries == PlainTriesOn(W, H)) {
                 if (!DrawAmongFree(doc, i, w, W, H, mask, random)) {
                     out.UnplacedWords += "\r\n" + ReadText(w.Text);
                     w.Visible = 0;

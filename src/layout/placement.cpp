@@ -251,11 +251,19 @@ bool KeepGoing(const PlacementRun& run, int i, int count) {
 }
 
 // Plain tries a word makes before its free positions are listed. A plain try
-// costs a few reads of the covered-pixel bitmap; listing costs a pass over
-// the whole canvas (about 0.2 ms at 1200 x 800). Where the canvas is not
-// crowded one of these tries nearly always fits; where it is, they are soon
-// spent and the listing still finds the few places left.
-constexpr int64_t kPlainTriesBeforeListing = 32;
+// costs a few reads of the covered-pixel bitmap (about 30 ns); listing costs a
+// pass over the whole canvas (about 0.2 ms at 1200 x 800, growing with the
+// area). So the plain tries grow with the canvas too, yet stay a small share
+// of a listing's cost (one per 2,048 pixels), and are at least 32: where the
+// canvas is not crowded one of them nearly always fits, and where it is, they
+// are soon spent and the listing still finds the few places left, or tells
+// at once that there are none.
+constexpr int64_t kFewestPlainTries = 32;
+constexpr int64_t kCanvasPixelsPerPlainTry = 2048;
+
+int64_t PlainTriesBeforeListing(const PlacementRun& run) {
+    return std::max(kFewestPlainTries, run.width * run.height / kCanvasPixelsPerPlainTry);
+}
 
 // Tries one word until it is placed or given up; false when the time limit
 // or a Cancel ended the run. When the plain tries of a box that stands wholly
@@ -266,11 +274,12 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
     WordEntry& word = run.doc.Words[i];
     const BoxSize size = MeasureBox(run, word);
     const bool listable = StandsOnCanvas(run, size);
+    const int64_t plainTries = PlainTriesBeforeListing(run);
     run.placement.WordTries = 0;
     for (;;) {
         PlacedBox box;
         bool placed = true;
-        if (listable && run.placement.WordTries == kPlainTriesBeforeListing) {
+        if (listable && run.placement.WordTries == plainTries) {
             if (!DrawFreeBox(run, size, box)) {
                 GiveUp(run, word);
                 AddBox(run.index, BoxOf(word));  // it still counts, as a given-up word's box does
