@@ -17,6 +17,7 @@
 #include "platform/file_write.h"
 #include "platform/trace.h"
 #include "render/cloud_scene.h"
+#include "render/draw_threads.h"
 #include "render/picture_bytes.h"
 #include "render/render_state.h"
 #include "render/svg_writer.h"
@@ -63,8 +64,11 @@ int DrawThreadCount(int bands) {
 
 // Paints the scene into `picture` in bands of rows, side by side on several
 // threads; each band is its own QImage over the picture's rows, painted with
-// fonts of its thread.
-void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool background) {
+// fonts of its thread. With `kept` threads the bands go to them, whose fonts
+// and rendered glyphs stay from one picture to the next; else threads are
+// started for this picture alone.
+void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool background,
+                  DrawThreads* kept) {
     const int height = picture.height();
     const int bands = (height + kBandRows - 1) / kBandRows;
     uchar* const bits = picture.bits();
@@ -86,6 +90,10 @@ void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool b
             painter.end();
         }
     };
+    if (kept && !TraceEnabled()) {
+        RunOnThreads(*kept, [&](int) { work(); });
+        return;
+    }
     const int threads = DrawThreadCount(bands);
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t) workers.emplace_back(work);
@@ -205,7 +213,8 @@ QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
     return RenderScenePicture(scene, geometry, transparent);
 }
 
-QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent) {
+QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent,
+                          DrawThreads* threads) {
     TRACE_ENTRY();
     if (!Fits(geometry.pixels)) return {};
     QImage picture(geometry.pixels,
@@ -214,7 +223,7 @@ QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, boo
     picture.fill(transparent ? Qt::transparent : Qt::white);
     const int dotsPerMeter = Rounded(geometry.dpi / 0.0254);
     FitScenePicture(scene, geometry.pixels);
-    PaintInBands(picture, scene, geometry.scale, !transparent);
+    PaintInBands(picture, scene, geometry.scale, !transparent, threads);
     picture.setDotsPerMeterX(dotsPerMeter);
     picture.setDotsPerMeterY(dotsPerMeter);
     return picture;
