@@ -86,7 +86,7 @@ int64_t PlainTriesOn(int64_t W, int64_t H) {
 
 // The placement as described, written plainly: measure on every try, scan
 // every earlier record. A box whose every position lies on the canvas, after
-// `kPlainTries` failed plain tries, has its next try drawn among all positions
+// its failed plain tries (`PlainTriesOn`), has its next try drawn among all positions
 // that hold it (listed one by one, each weighted by how many draws the pull
 // inside puts there), and is given up at once when none does.
 bool WhollyOnCanvas(const CloudSettings& s, int64_t W, int64_t H, int64_t bw, int64_t bh) {
