@@ -82,6 +82,7 @@ void ReleaseFontCache(FontCache& cache) {
     TRACE_ENTRY();
     cache.fonts.clear();
     cache.inkReach.clear();
+    cache.cells.clear();
     cache.built = false;
     cache.generation += 1;
 }
@@ -116,18 +117,36 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
     return MeasureTextInCache(render.Fonts, text, fontSize);
 }
 
-TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points) {
-    TRACE_ENTRY();
+namespace {
+
+const MeasuredCell& CellInCache(FontCache& cache, std::string_view text, int32_t points) {
+    std::string key = std::to_string(points) + ' ';
+    key.append(text);
+    auto [slot, made] = cache.cells.try_emplace(std::move(key));
+    if (!made) return slot->second;
     const CachedFont& font = FontFor(cache, points, kFontRegular);
     const QFontMetrics& metrics = font.metrics;
     const QString word = FromUtf8(text);
     // A word drawn from its shaped line keeps the line's cell; its ink is
     // not measured.
-    if (NeedsShapedLine(font.primary, word))
-        return ShapedLineCell(*ShapedLine(word, font.font), metrics).extent;
-    TextExtent extent{metrics.horizontalAdvance(word), metrics.height(), metrics.descent()};
-    for (const WordTurn turn : {kTurnNone, kTurnUp, kTurnDown})
-        extent.ink[turn] = TextInkReach(cache, text, points, turn);
+    if (NeedsShapedLine(font.primary, word)) {
+        slot->second = {ShapedLineCell(*ShapedLine(word, font.font), metrics).extent, true};
+    } else {
+        slot->second = {{metrics.horizontalAdvance(word), metrics.height(), metrics.descent()},
+                        false};
+    }
+    return slot->second;
+}
+
+}  // namespace
+
+TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points) {
+    TRACE_ENTRY();
+    const MeasuredCell& cell = CellInCache(cache, text, points);
+    TextExtent extent = cell.extent;
+    if (!cell.shaped)
+        for (const WordTurn turn : {kTurnNone, kTurnUp, kTurnDown})
+            extent.ink[turn] = TextInkReach(cache, text, points, turn);
     return extent;
 }
 
