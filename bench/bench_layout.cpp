@@ -23,6 +23,7 @@
 #include "document/new_cloud.h"
 #include "layout/placement.h"
 #include "layout/tight.h"
+#include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "pipeline/engine_drawing.h"
 #include "platform/random.h"
@@ -99,18 +100,6 @@ void FillCloud(CloudDocument& doc, int words) {
     SizeWords(doc, random);
 }
 
-// Black disc on white, the shape of the default mask.
-void CircleMask(MaskPicture& mask, QSize canvas) {
-    const int size = 200;
-    mask.image = QImage(size, size, QImage::Format_RGB32);
-    mask.image.fill(0xFFFFFFFF);
-    const double r = size / 2.0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (std::hypot(x + 0.5 - r, y + 0.5 - r) < r) mask.image.setPixel(x, y, 0xFF000000);
-    MapMaskToCanvas(mask, canvas);
-}
-
 void RunLayout(Engine& engine, const Scene& scene, const BlockedPixels& blocked) {
     CloudDocument& doc = *engine.doc;
     if (scene.pattern == Pattern::Random) {
@@ -157,7 +146,7 @@ void BM_Layout(benchmark::State& state, Scene scene, bool cold) {
     FillCloud(*engine.doc, scene.words);
     engine.doc->Settings.Pattern =
         scene.pattern == Pattern::Random ? kPatternRandom : kPatternTight;
-    CircleMask(engine.render.MaskBitmap, scene.canvas);
+    engine.render.MaskBitmap = CircleMask(scene.canvas);
     const BlockedPixels blocked = MaskBlockedPixels(
         engine.render.MaskBitmap, engine.doc->Settings.MaskColor, TightArea(scene.canvas));
     const CloudDocument prepared = *engine.doc;
@@ -176,6 +165,50 @@ void BM_Layout(benchmark::State& state, Scene scene, bool cold) {
     if (!cold) SavePicture(engine, scene);
 }
 
+// Fill Canvas: Create from the first words of the list, counted, with the
+// words sized to cover half the canvas with ink (the default share); the
+// time holds the whole Create (selection, sizing, the layouts at the scales
+// tried and the drawing). `ink` is the share of the canvas's pixels that are
+// not the background.
+void BM_FillCanvas(benchmark::State& state, Scene scene) {
+    if (WordList().empty()) {
+        state.SkipWithError("the word list cannot be read");
+        return;
+    }
+    QuietHost host;
+    host.canvas = scene.canvas;
+    Engine engine;
+    engine.host = &host;
+    FillCloud(*engine.doc, scene.words);
+    CloudSettings& s = engine.doc->Settings;
+    s.Pattern = kPatternTight;
+    s.FillCanvas = 1;
+    s.MaxWordCount = scene.words;
+    s.MinWordWidth = 1;
+    s.HideExcludedWords = 0;
+    std::vector<WordCount> counts;
+    for (int i = 0; i < s.CloudWordCount; ++i)
+        counts.push_back(
+            {WordList()[static_cast<size_t>(i)].text, WordList()[static_cast<size_t>(i)].count});
+    const CloudDocument prepared = *engine.doc;
+    CreateCloudFromCounts(engine, counts);  // fonts and the first inks made before timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        *engine.doc = prepared;
+        SeedRandom(engine.random, 99);
+        state.ResumeTiming();
+        CreateCloudFromCounts(engine, counts);
+    }
+    const QImage& picture = engine.render.CanvasPicture;
+    const QRgb background = picture.pixel(0, 0);
+    int64_t inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) inked += picture.pixel(x, y) != background;
+    state.counters["placed"] = PlacedWords(*engine.doc);
+    state.counters["words"] = engine.doc->Settings.CloudWordCount;
+    state.counters["ink"] = double(inked) / (double(picture.width()) * picture.height());
+}
+
 void RegisterScenes() {
     const Scene scenes[] = {
         {Pattern::Tight, 1000, {590, 280}},  {Pattern::Tight, 1000, {1200, 800}},
@@ -192,6 +225,12 @@ void RegisterScenes() {
             benchmark::RegisterBenchmark(name.c_str(), BM_Layout, scene, cold)
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    for (const QSize canvas : {QSize(590, 280), QSize(1200, 800)}) {
+        const std::string name = "Layout/tight-fill/99@" + std::to_string(canvas.width()) + "x" +
+                                 std::to_string(canvas.height());
+        benchmark::RegisterBenchmark(name.c_str(), BM_FillCanvas, Scene{Pattern::Tight, 99, canvas})
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

@@ -46,20 +46,6 @@ void FillCloud(CloudDocument& doc, int words, int32_t sizeMin, int32_t sizeMax) 
     }
 }
 
-// Black disc on white, the shape of the default mask.
-MaskPicture CircleMask(QSize canvas) {
-    MaskPicture mask;
-    const int size = 200;
-    mask.image = QImage(size, size, QImage::Format_RGB32);
-    mask.image.fill(0xFFFFFFFF);
-    const double r = size / 2.0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (std::hypot(x + 0.5 - r, y + 0.5 - r) < r) mask.image.setPixel(x, y, 0xFF000000);
-    MapMaskToCanvas(mask, canvas);
-    return mask;
-}
-
 struct Scene {
     const char* name;
     int words;

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "bench_clouds.h"
 #include "bench_support.h"
@@ -129,6 +131,63 @@ void BM_HoverHighlight(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HoverHighlight)->Unit(benchmark::kMicrosecond);
+
+// A redraw of the cloud, and a redraw of the same cloud after its records
+// were replaced by those of another cloud of 1,000 words, drawn (untimed),
+// and then by equal copies of its own, as undo and redo of a Create do. Both
+// time the drawing of the same picture; only the records are new.
+struct TwoClouds {
+    QuietHost host;
+    std::unique_ptr<Engine> engine = ThousandWordCloud(host, 0);
+    std::unique_ptr<CloudDocument> other = std::make_unique<CloudDocument>(*engine->doc);
+
+    TwoClouds() {
+        for (int i = 1; i <= kMaxCloudWords; ++i) {
+            WordEntry& w = other->Words[i];
+            StoreText(w.Text, "earlier" + std::to_string(i));
+            w.FontSize = 6 + i % 50;
+            w.Left += i % 37, w.Right += i % 37;
+            w.Top += i % 23, w.Bottom += i % 23;
+        }
+        DrawCloud(*engine);  // fonts and the background are made once
+    }
+    void SwapRecords() { std::swap(*engine->doc, *other); }
+};
+
+template <typename Before>
+void TimeRedraws(benchmark::State& state, TwoClouds& clouds, Before before) {
+    for (auto _ : state) {
+        before();
+        const auto start = std::chrono::steady_clock::now();
+        DrawCloud(*clouds.engine);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void BM_RedrawPlain(benchmark::State& state) {
+    TwoClouds clouds;
+    TimeRedraws(state, clouds, [] {});
+}
+BENCHMARK(BM_RedrawPlain)
+    ->Name("Redraw/plain_1000")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RedrawReplacedRecords(benchmark::State& state) {
+    TwoClouds clouds;
+    TimeRedraws(state, clouds, [&] {
+        clouds.SwapRecords();
+        DrawCloud(*clouds.engine);
+        const auto copy = std::make_unique<CloudDocument>(*clouds.other);
+        clouds.SwapRecords();
+        *clouds.engine->doc = *copy;  // equal records, none of them the ones drawn before
+    });
+}
+BENCHMARK(BM_RedrawReplacedRecords)
+    ->Name("Redraw/replaced_records_1000")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

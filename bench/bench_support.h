@@ -4,10 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <QSize>
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <string>
+
+#include "document/mask_picture.h"
 
 #include "platform/host.h"
 #include "render/font_cache.h"
@@ -29,6 +33,20 @@ struct QuietHost : EngineHost {
     void Pause(int) override {}
     void CanvasChanged(const QRect&) override {}
 };
+
+// A black disc on white, the shape of the default mask, mapped onto `canvas`.
+inline MaskPicture CircleMask(QSize canvas) {
+    MaskPicture mask;
+    const int size = 200;
+    mask.image = QImage(size, size, QImage::Format_RGB32);
+    mask.image.fill(0xFFFFFFFF);
+    const double r = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (std::hypot(x + 0.5 - r, y + 0.5 - r) < r) mask.image.setPixel(x, y, 0xFF000000);
+    MapMaskToCanvas(mask, canvas);
+    return mask;
+}
 
 // Runs the registered benchmarks headless under an application object of type App.
 template <typename App>

@@ -141,7 +141,8 @@ def tagwisp_runs(word_list, runs, pictures):
     if not program.exists():
         run(["cmake", "-S", str(ROOT), "-B", str(build), "-G", "Ninja",
              "-DCMAKE_BUILD_TYPE=Release", "-DTAGWISP_TESTS=OFF"], stdout=subprocess.DEVNULL)
-    run(["cmake", "--build", str(build), "--target", "bench_layout"], stdout=subprocess.DEVNULL)
+    run(["cmake", "--build", str(build), "--target", "bench_layout", "--parallel", "6"],
+        stdout=subprocess.DEVNULL)
     environment = dict(os.environ, TAGWISP_WORD_LIST=str(word_list),
                        TAGWISP_LAYOUT_PICTURES=str(pictures), QT_QPA_PLATFORM="offscreen")
     names = "|".join(name for name, *_ in SCENES)

@@ -14,6 +14,8 @@ endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/files ${CMAKE_SOURCE_DIR}/resources/masks
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tagwisp)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/palettes/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tagwisp/palettes)
 if(EXISTS ${CMAKE_SOURCE_DIR}/resources/stopwords)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/stopwords DESTINATION ${CMAKE_INSTALL_DATADIR}/tagwisp)
 endif()

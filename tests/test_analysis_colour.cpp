@@ -117,7 +117,7 @@ TEST_F(SchemeColorTest, UnknownSchemeKeepsTheLastDrawColour) {
     RandomSource random;
     WordEntry w{};
     w.DrawColor = 0x123456;
-    for (int32_t scheme : {4, -1, INT_MAX, INT_MIN}) {
+    for (int32_t scheme : {kSchemeLast + 1, -1, INT_MAX, INT_MIN}) {
         doc->Settings.ColorScheme = scheme;
         EXPECT_EQ(SchemeColor(*doc, analysis, w, random), 0x123456) << scheme;
     }

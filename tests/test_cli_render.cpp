@@ -74,6 +74,8 @@ TEST_F(RenderCommandTest, EachFaultHasItsExitCodeAndMessage) {
         {"bad output", {"-o", "@/out.gif", "@/words.txt"}, kExitUsage, "extension must be"},
         {"bad pattern", {"--pattern", "spiral", "@/words.txt"}, kExitUsage, "rows-random"},
         {"bad scheme", {"--scheme", "plaid", "@/words.txt"}, kExitUsage, "--scheme wants"},
+        {"fill out of range", {"--fill", "95", "@/words.txt"}, kExitUsage, "--fill wants"},
+        {"fit a laid-out cloud", {"--fit-all", "@/short.twc"}, kExitUsage, "--fit-all changes"},
         {"sizes crossed",
          {"--min-size", "40", "--max-size", "20", "@/words.txt"},
          kExitUsage,
@@ -158,6 +160,33 @@ TEST_F(RenderCommandTest, CountsAndStandardInputAndTheWordList) {
         Render({"--size", "300x200", "--scale", "2", "-o", Path("piped.png"), "-"}, kText);
     ASSERT_EQ(piped.code, kExitSuccess) << piped.err.toStdString();
     EXPECT_EQ(QImage(Path("piped.png")).size(), QSize(600, 400));
+}
+
+TEST_F(RenderCommandTest, TheWordListSaysWhichWordsTheTightPatternsPlaced) {
+    for (const char* pattern : {"tight", "tight-mask"}) {
+        const Result crowded = Render({"--pattern", pattern, "--size", "150x60", "--list-words",
+                                       "-q", "-o", Path("crowded.png"), Path("words.txt")});
+        ASSERT_EQ(crowded.code, kExitSuccess) << crowded.err.toStdString();
+        const QStringList rows = crowded.out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_GT(rows.size(), 10) << pattern;
+        int placed = 0, left = 0;
+        for (const QString& row : rows) {
+            const QStringList fields = row.split('\t');
+            ASSERT_EQ(fields.size(), 4) << row.toStdString();
+            placed += fields[3] == "yes";
+            left += fields[3] == "no";
+        }
+        EXPECT_EQ(placed + left, rows.size()) << pattern;
+        EXPECT_GT(placed, 0) << pattern;
+        EXPECT_GT(left, 0) << pattern;
+    }
+    // Fit All Words shrinks the sizes until every word is placed.
+    const Result fitted = Render({"--pattern", "tight", "--size", "150x60", "--list-words",
+                                  "--fit-all", "--scheme", "viridis", "--readable", "-o",
+                                  Path("fitted.svg"), Path("words.txt")});
+    ASSERT_EQ(fitted.code, kExitSuccess) << fitted.err.toStdString();
+    EXPECT_FALSE(fitted.out.contains("\tno\n")) << fitted.out.toStdString();
+    EXPECT_TRUE(fitted.err.isEmpty()) << fitted.err.toStdString();
 }
 
 TEST_F(RenderCommandTest, WordsThatDoNotFitAreListedAndTheRunSucceeds) {

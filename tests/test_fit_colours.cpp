@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 #include <set>
 #include <vector>
 
 #include "analysis/colour_scheme.h"
+#include "analysis/palettes.h"
 #include "editing/word_edit.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
@@ -39,6 +41,8 @@ void Prepare(Engine& engine, RecordingHost& host, int32_t pattern, int words) {
     doc.Settings.WordMarginHor = 1;
     doc.Settings.WordMarginVert = 1;
     engine.settings.MaxIterations = 3000;
+    // A busy machine must not end the layouts early; the time limit has a test of its own.
+    engine.settings.LimitTime = 0;
     host.source = ManyWords(words);
 }
 
@@ -77,6 +81,7 @@ TEST(FitAllWords, StopsWhenTheTimeLimitRunsOutOnACanvasTooSmall) {
     Prepare(engine, host, kPatternTight, 60);
     engine.doc->Settings.FitAllWords = 1;
     engine.doc->Settings.EdgeMargin = 2;
+    engine.settings.LimitTime = 1;
     engine.settings.MaxTime = 7;
     layout_test::SteppingClock clock(5000);
     engine.ticks = clock.ticks;
@@ -97,6 +102,112 @@ TEST(FitAllWords, FullSizedCloudsAreLaidOutOnce) {
     CreateCloud(engine);
     EXPECT_EQ(HiddenWords(*engine.doc), 0);
     EXPECT_FALSE(host.status.contains("Font Scale"));
+}
+
+// The share of the canvas picture that is not the background colour.
+double InkShare(const Engine& engine) {
+    const QImage& picture = engine.render.CanvasPicture;
+    const QRgb background = qRgb(255, 255, 255);
+    int64_t inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) inked += picture.pixel(x, y) != background;
+    return double(inked) / (double(picture.width()) * picture.height());
+}
+
+TEST(FillCanvas, SizesTheWordsToCoverTheShareAskedForWithEveryWordPlaced) {
+    struct Case {
+        QSize canvas;
+        int32_t pattern;
+        int32_t share;
+    };
+    const Case cases[] = {
+        {{590, 280}, kPatternTight, 30},
+        {{800, 500}, kPatternTight, 0},  // the default, 50 %
+        {{600, 400}, kPatternRandom, 15},
+        {{600, 400}, kPatternTightMask, 20},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host{c.canvas};
+        Engine engine;
+        Prepare(engine, host, c.pattern, 99);
+        SeedRandom(engine.random, 3);
+        CreateCloud(engine);
+        const int32_t largest = engine.doc->Words[1].FontSize;
+
+        host.messages.clear();
+        engine.doc->Settings.FillCanvas = 1;
+        engine.doc->Settings.FillShare = c.share;
+        CreateCloud(engine);
+        const double target = FillSharePercent(engine.doc->Settings) / 100.0;
+        const double filled = InkShare(engine);
+        EXPECT_EQ(HiddenWords(*engine.doc), 0) << c.pattern;
+        EXPECT_TRUE(host.messages.empty()) << c.pattern;
+        // Close to the share asked for; never far above it (words left
+        // out would make it smaller, and the sizes shrink to place them).
+        EXPECT_LT(filled, target + 0.03) << c.pattern;
+        EXPECT_GT(filled, std::min(target - 0.03, 0.38)) << c.pattern;
+        EXPECT_NE(engine.doc->Words[1].FontSize, largest) << c.pattern;
+        EXPECT_TRUE(host.status.contains("    Font Scale: ")) << host.status.toStdString();
+    }
+}
+
+TEST(FillCanvas, KeepsTheRatioOfTheSizesAndLeavesRowPatternsAlone) {
+    RecordingHost host{{700, 400}};
+    Engine engine;
+    Prepare(engine, host, kPatternHorizontalFrequency, 40);
+    CreateCloud(engine);
+    std::vector<int32_t> sized;
+    for (int i = 1; i <= engine.doc->Settings.CloudWordCount; ++i)
+        sized.push_back(engine.doc->Words[i].FontSize);
+    engine.doc->Settings.FillCanvas = 1;
+    CreateCloud(engine);
+    for (int i = 1; i <= engine.doc->Settings.CloudWordCount; ++i)
+        EXPECT_EQ(engine.doc->Words[i].FontSize, sized[size_t(i - 1)]) << i;
+
+    engine.doc->Settings.Pattern = kPatternTight;
+    CreateCloud(engine);
+    const double scale = double(engine.doc->Words[1].FontSize) / sized.front();
+    EXPECT_GT(scale, 1.2);
+    for (int i = 1; i <= engine.doc->Settings.CloudWordCount; ++i)
+        EXPECT_NEAR(engine.doc->Words[i].FontSize, sized[size_t(i - 1)] * scale, 1.0) << i;
+}
+
+TEST(FillCanvas, TheShareStaysWithinItsBounds) {
+    const std::pair<int32_t, int32_t> cases[] = {
+        {0, 50}, {1, 5}, {5, 5}, {40, 40}, {90, 90}, {95, 90}, {-3, 5}, {INT32_MAX, 90},
+    };
+    CloudSettings s{};
+    for (auto [stored, share] : cases) {
+        s.FillShare = stored;
+        EXPECT_EQ(FillSharePercent(s), share) << stored;
+    }
+}
+
+TEST(ReadableColours, KeepTheirContrastAgainstTheBackgroundPictureUnderTheWord) {
+    for (int32_t scheme : {int32_t{kSchemeBlues}, int32_t{kSchemeRandom}}) {
+        RecordingHost host{{500, 350}};
+        Engine engine;
+        Prepare(engine, host, kPatternTight, 40);
+        CloudDocument& doc = *engine.doc;
+        doc.Settings.ColorScheme = scheme;  // Blues: its dark end goes to the white ColorBG
+        doc.Settings.ReadableColours = 1;
+        doc.Settings.UseBGImage = 1;
+        QImage night(64, 64, QImage::Format_RGB32);
+        night.fill(qRgb(10, 10, 30));
+        engine.render.BackgroundBitmap = night;
+        engine.render.BackgroundWidth = engine.render.BackgroundHeight = 64;
+        SeedRandom(engine.random, 8);
+        CreateCloud(engine);
+        int drawn = 0;
+        for (int i = 1; i <= doc.Settings.CloudWordCount; ++i) {
+            const WordEntry& w = doc.Words[i];
+            if (w.Visible == 0) continue;
+            ++drawn;
+            EXPECT_GE(ContrastRatio(w.DrawColor, 0x1E0A0A), kReadableContrast)
+                << scheme << " word " << i << std::hex << " colour " << w.DrawColor;
+        }
+        EXPECT_GT(drawn, 20) << scheme;
+    }
 }
 
 std::vector<int32_t> Colours(const CloudDocument& doc) {

@@ -315,6 +315,14 @@ TEST(TightLayout, WordsThatFitNowhereAreHiddenAndListed) {
     EXPECT_EQ(doc->Words[3].Visible, 1);
     EXPECT_EQ(placement.UnplacedWords, "\r\nhuge");
     EXPECT_FALSE(placement.PlacementTimedOut);
+
+    // A trial run gives every word after the first miss up at once.
+    PlaceTight(*doc, placement, settings, Inks(fake), {52, 50}, TickSource{}, nullptr, nullptr,
+               TightMiss::GiveUpTheRest);
+    EXPECT_EQ(doc->Words[1].Visible, 1);
+    EXPECT_EQ(doc->Words[3].Visible, 0);
+    EXPECT_EQ(placement.UnplacedWords, "\r\nhuge\r\nfits");
+    PlaceTight(*doc, placement, settings, Inks(fake), {52, 50}, TickSource{});
     // The edge margin holds for the grown ink.
     for (int i : {1, 3}) {
         EXPECT_GE(doc->Words[i].Left, 5 - 1) << i;

@@ -105,14 +105,38 @@ TEST_F(MenusTest, PopupsShowTheirItemsInOrderWithTheResetValues) {
           "-", "Complete Word List (Alpha)", "Complete Word List (Freq)", "-", "Skipped Word List",
           "Excluded Word List", "Infrequent Word List", "Short Word List"}},
         {PopupMenu::Colors,
-         {"Background ...", "Lowest Frequency Word ...", "Highest Frequency Word ...",
-          "Custom Color List ...", "Mask Exclusion Color ...", "-", "Gradient", "Random",
-          "Full Spectrum", "Custom List", "-", "Keep Colours"}},
+         {"Background ...",
+          "Lowest Frequency Word ...",
+          "Highest Frequency Word ...",
+          "Custom Color List ...",
+          "Mask Exclusion Color ...",
+          "-",
+          "Gradient",
+          "Random",
+          "Full Spectrum",
+          "Custom List",
+          "-",
+          "Keep Colours",
+          "-",
+          "Viridis",
+          "Magma",
+          "Cividis",
+          "Blues",
+          "Greens",
+          "Oranges",
+          "Purples",
+          "Reds",
+          "Dark2",
+          "Set1",
+          "Set2",
+          "Paired",
+          "-",
+          "Readable Colours"}},
         {PopupMenu::Settings, {"Hide TextBox", "Show File Name in Caption", "Time Limit (7 sec)"}},
         {PopupMenu::Patterns,
          {"Random", "-", "Horizontal (Frequency)", "Horizontal (Random)", "Horizontal (Length)",
           "Horizontal (Alpha)", "-", "Mask (circle)", "-", "> Select Mask", "Open Mask Folder", "-",
-          "Tight", "Tight Mask", "-", "Fit All Words"}},
+          "Tight", "Tight Mask", "-", "Fit All Words", "-", "Fill Canvas", "Fill Share ..."}},
         {PopupMenu::Font,
          {"Select Font ...", "-", "Min Font Size (8) ...", "Max Font Size (48) ...", "-", "Bold",
           "Italic", "-", "Fixed Font", "Fixed Font Size (18) ..."}},
@@ -217,7 +241,9 @@ TEST_F(MenusTest, RadioGroupsCheckTheOneMatchingValueOrNone) {
         {-1, 0, {}},
         {0, 7, {kCmdSchemeGradient, kCmdPatternTight}},
         {1, 8, {kCmdSchemeRandom, kCmdPatternTightMask}},
-        {4, 9, {}},
+        {kSchemeViridis, 7, {kCmdFirstPalette, kCmdPatternTight}},
+        {kSchemePaired, 5, {kCmdLastPalette, kCmdPatternRandom}},
+        {kSchemeLast + 1, 9, {}},
     };
     for (const SwitchSpec& spec : Switches()) SettingValue(engine, spec.flag) = 0;
     for (const Case& c : cases) {
@@ -288,6 +314,30 @@ TEST_F(MenusTest, ToolbarFollowsTheWindowWidthAndLeavesRoomForTheTextBox) {
     EXPECT_EQ(menus.toolbar->geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(menus.toolbar->width(), 900);
     EXPECT_LE(menus.toolbar->height(), 50);  // the text box starts at y = 50
+}
+
+// The toolbar's » button lists what a narrow window leaves out, as items of
+// the buttons' own actions.
+TEST_F(MenusTest, ButtonsANarrowWindowLeavesOutAreItemsOfTheOverflowMenu) {
+    window.resize(640, 650);
+    window.show();
+    QCoreApplication::processEvents();
+    QAction* undo = ToolbarAction(menus, kCmdUndo);
+    ASSERT_FALSE(menus.buttonWidgets.at(kCmdUndo)->isVisible());
+    QMenu* overflow = nullptr;
+    for (QToolButton* button : menus.toolbar->findChildren<QToolButton*>())
+        if (button->menu() && button->menu()->actions().contains(undo)) overflow = button->menu();
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_TRUE(overflow->actions().contains(ToolbarAction(menus, kCmdRedo)));
+    EXPECT_FALSE(overflow->actions().contains(ToolbarAction(menus, kCmdNew)));
+    undo->setEnabled(true);
+    undo->trigger();  // the item is the button's own action
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::make_pair(kCmdUndo, 0));
+
+    window.resize(900, 650);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menus.buttonWidgets.at(kCmdUndo)->isVisible());
 }
 
 TEST_F(MenusTest, ButtonClickSendsItsIdAndCheckButtonsFlip) {

@@ -291,7 +291,7 @@ TEST_F(RenderDrawTest, DrawColourComesFromTheWordOrTheScheme) {
     const QRgb ink = engine->render.CanvasPicture.pixel(
         FindInk(engine->render.CanvasPicture, Box(manual)).box.center());
     EXPECT_NE(ink, kWhite);
-    Settings().ColorScheme = 9;  // no such scheme: the colour stays
+    Settings().ColorScheme = kSchemeLast + 1;  // no such scheme: the colour stays
     scheme.DrawColor = 0x0BADED;
     DrawCloud(*engine);
     EXPECT_EQ(scheme.DrawColor, 0x0BADED);

@@ -82,7 +82,10 @@ TEST_F(RenderShapedTest, EveryScriptDrawsWithRealGlyphsInsideItsBox) {
         for (int32_t rotation : {0, kRotationUp, kRotationDown}) {
             const WordEntry& w = PlaceWord(c.word, 40, rotation);
             DrawCloud(*engine);
-            const LaidOutWord& laidOut = engine->render.LaidOutWords.at(1);
+            const CloudDocument& doc = *engine->doc;
+            const FontVariant variant = WordFontVariant(doc.Settings, w, false);
+            const LaidOutWord& laidOut = engine->render.LaidOutWords.words.at(
+                {FieldString(doc, w.Text), w.FontSize, variant});
             const QImage& picture = engine->render.CanvasPicture;
             QRect ink;
             int64_t colour = 0;
@@ -102,7 +105,8 @@ TEST_F(RenderShapedTest, EveryScriptDrawsWithRealGlyphsInsideItsBox) {
             EXPECT_EQ(colour > 0, c.colour) << c.script << " " << rotation;
             if (!laidOut.shaped) {
                 // Drawn by the font alone: it holds every character.
-                const QRawFont primary = QRawFont::fromFont(laidOut.font->font);
+                const QRawFont primary =
+                    QRawFont::fromFont(FontFor(engine->render.Fonts, w.FontSize, variant).font);
                 for (uint u : FromUtf8(c.word).toUcs4())
                     EXPECT_TRUE(primary.supportsCharacter(u)) << c.script;
                 continue;

@@ -27,35 +27,6 @@ void PrintTo(const ThreadCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Words of 6 to 60 points, a third of them turned, scattered so that many
-// cross the band edges and some reach beyond the canvas.
-void ScatterWords(Engine& engine, QSize canvas, int32_t words = 300) {
-    CloudDocument& doc = *engine.doc;
-    CloudSettings& s = doc.Settings;
-    StoreText(s.FontName, "DejaVu Sans");
-    s.UseBGImage = 0;
-    s.ColorBG = 0xF0E0D0;
-    s.Pattern = kPatternRandom;
-    s.AllowRotation = 1;
-    s.CloudWordCount = words;
-    RandomSource random;
-    SeedRandom(random, 21);
-    const char* const texts[] = {"cloud", "Wy", "gjpq", "\xC0\xC9\xCE", "word", "x", "tagwisp"};
-    for (int i = 1; i <= s.CloudWordCount; ++i) {
-        WordEntry& w = doc.Words[i];
-        StoreText(w.Text, texts[i % 7]);
-        w.FontSize = static_cast<int32_t>(RandomInt(random, 6, 60));
-        w.Rotation = static_cast<int32_t>(RandomInt(random, 0, 6));
-        w.Frequency = static_cast<int32_t>(RandomInt(random, 1, 500));
-        w.Visible = 1;
-        w.ManualColor = static_cast<int32_t>(RandomInt(random, 0, 0xFFFFFF));
-        w.Left = static_cast<int32_t>(RandomInt(random, -60, canvas.width()));
-        w.Top = static_cast<int32_t>(RandomInt(random, -60, canvas.height()));
-        w.Right = w.Left + static_cast<int32_t>(RandomInt(random, 1, 200));
-        w.Bottom = w.Top + static_cast<int32_t>(RandomInt(random, 1, 200));
-    }
-}
-
 std::string FirstDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return "sizes differ";
     for (int y = 0; y < a.height(); ++y)

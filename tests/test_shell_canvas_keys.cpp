@@ -42,6 +42,9 @@ TEST_F(CanvasKeys, CtrlTabLeavesTheTextBoxForTheWordsWhichAssistiveTechnologyRea
     ASSERT_GE(shown.size(), 3u);
     QPlainTextEdit* box = Context().textBox;
     box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);  // a tab typed into the text
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(box->toPlainText().contains(u'\t'));
     QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_TRUE(Context().canvas->hasFocus());
     EXPECT_EQ(Active(), shown[0]);
@@ -68,6 +71,13 @@ TEST_F(CanvasKeys, CtrlTabLeavesTheTextBoxForTheWordsWhichAssistiveTechnologyRea
     EXPECT_EQ(Active(), shown.back());
     QTest::keyClick(Context().canvas, Qt::Key_Tab);
     EXPECT_FALSE(Context().canvas->hasFocus());
+
+    // Ctrl+Shift+Tab leaves the box the other way, onto the last word.
+    Context().editing.ActiveWord = kNoWord;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Context().canvas->hasFocus());
+    EXPECT_EQ(Active(), shown.back());
 }
 
 TEST_F(CanvasKeys, ArrowsAndDeleteAreStepsOfTheirOwn) {

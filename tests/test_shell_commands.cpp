@@ -280,7 +280,8 @@ TEST_F(ShellCommands, NewAsksFirstAndKeepsTheFileName) {
         {755, "Mask (circle)"},
         {644, "Time Limit (7 sec)"},
     };
-    for (auto l : labels) EXPECT_EQ(MenuItemAction(w.Context().menus, l.id)->text(), l.label) << l.id;
+    for (auto l : labels)
+        EXPECT_EQ(MenuItemAction(w.Context().menus, l.id)->text(), l.label) << l.id;
 }
 
 TEST_F(ShellCommands, SaveAfterNewAsksForANameUntilTheNewCloudIsSaved) {
@@ -380,7 +381,7 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
         if (c.answer) Answer(kAnswerOk, QString::fromLatin1(c.answer));
         boxes.clear();
         w.SetStatusText(QString());
-        const int64_t beeps = BeepCount();
+        const int64_t beeps = window->Context().beeps;
         Dispatch(c.id);
         const std::string label =
             std::to_string(c.id) + " '" + (c.answer ? c.answer : "<cancel>") + "'";
@@ -391,12 +392,49 @@ TEST_F(ShellCommands, ValuePromptsAcceptAndRefuseByTheirRules) {
         EXPECT_TRUE(boxes[0].input) << label;
         EXPECT_EQ(boxes[0].defaultAnswer.toStdString(), NumberText(c.current)) << label;
         EXPECT_EQ(field(c.field), c.stored) << label;
-        EXPECT_EQ(BeepCount() - beeps, c.beeps ? 1 : 0) << label;
+        EXPECT_EQ(window->Context().beeps - beeps, c.beeps ? 1 : 0) << label;
         const std::string shown = MenuItemAction(w.Context().menus, c.id)->text().toStdString();
         if (!c.beeps && c.stored != c.current) {
             EXPECT_NE(shown.find("(" + std::to_string(c.stored) + ")"), std::string::npos)
                 << label << shown;
         }
+    }
+}
+
+TEST_F(ShellCommands, FillShareAsksForAPercentAndLaysAFilledCloudOutAgain) {
+    MainWindow& w = Start();
+    struct Case {
+        int32_t stored;      // FillShare before
+        int32_t fill;        // FillCanvas
+        const char* answer;  // nullptr: Cancel
+        int32_t after;
+        bool beeps;
+        bool creates;
+    };
+    const Case cases[] = {
+        {0, 1, "30", 30, false, true},      {30, 1, "30", 30, false, false},
+        {0, 0, "40", 40, false, false},     {40, 1, "95", 40, true, false},
+        {40, 1, "4", 40, true, false},      {40, 1, "many", 40, true, false},
+        {40, 1, nullptr, 40, false, false},
+    };
+    Settings().Pattern = kPatternTight;
+    for (const Case& c : cases) {
+        Settings().FillShare = c.stored;
+        Settings().FillCanvas = c.fill;
+        if (c.answer) Answer(kAnswerOk, QString::fromLatin1(c.answer));
+        boxes.clear();
+        w.SetStatusText(QString());
+        const int64_t beeps = window->Context().beeps;
+        Dispatch(kCmdFillShare);
+        const std::string label = c.answer ? c.answer : "<cancel>";
+        ASSERT_EQ(boxes.size(), 1u) << label;
+        EXPECT_TRUE(boxes[0].input) << label;
+        EXPECT_EQ(boxes[0].defaultAnswer.toStdString(),
+                  std::to_string(c.stored == 0 ? 50 : c.stored))
+            << label;
+        EXPECT_EQ(Settings().FillShare, c.after) << label;
+        EXPECT_EQ(window->Context().beeps - beeps, c.beeps ? 1 : 0) << label;
+        EXPECT_EQ(!w.Context().statusText->text().isEmpty(), c.creates) << label;
     }
 }
 
@@ -454,7 +492,7 @@ TEST_F(ShellCommands, AllowedCharactersAreStoredAsTypedUnlessOnlyBlanksDiffer) {
     Start();
     TextField& field = Settings().AllowedCharacters;
     StoreText(field, "abc");
-    const int64_t beeps = BeepCount();
+    const int64_t beeps = window->Context().beeps;
     Answer(kAnswerOk, "  abc ");
     Dispatch(kCmdAllowedCharacters);
     EXPECT_EQ(boxes.back().defaultAnswer, "abc");
@@ -464,7 +502,7 @@ TEST_F(ShellCommands, AllowedCharactersAreStoredAsTypedUnlessOnlyBlanksDiffer) {
     Answer(kAnswerOk, "  xyz_");
     Dispatch(kCmdAllowedCharacters);
     EXPECT_EQ(std::string(field.data(), 7), "  xyz_ ");
-    EXPECT_EQ(BeepCount(), beeps);
+    EXPECT_EQ(window->Context().beeps, beeps);
 }
 
 // ---------------------------------------------------------------------------
@@ -747,10 +785,10 @@ TEST_F(ShellCommands, HelpAndTheExclusionListOpenThroughTheDesktop) {
 TEST_F(ShellCommands, SeparatorsAndUnknownIdsDoNothing) {
     MainWindow& w = Start();
     const QByteArray image = Image(*w.Context().engine.doc);
-    const int64_t beeps = BeepCount();
+    const int64_t beeps = window->Context().beeps;
     for (int id : {kCmdSeparator, 0, 1, 599, 1000, 1101, 4000, 65535}) Dispatch(id);
     EXPECT_EQ(Image(*w.Context().engine.doc), image);
-    EXPECT_EQ(BeepCount(), beeps);
+    EXPECT_EQ(window->Context().beeps, beeps);
     EXPECT_TRUE(boxes.empty());
 }
 

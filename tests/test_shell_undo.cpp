@@ -1,5 +1,7 @@
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QUrl>
 #include <functional>
 
 #include "pipeline/engine_drawing.h"
@@ -17,6 +19,7 @@ class ShellUndo : public ShellTest {
     using ShellTest::fileAnswers;
     using ShellTest::Path;
     using ShellTest::window;
+    void DropFile(const QString& path) { Drop(path); }
 
   protected:
     QUndoStack& Stack() { return window->Context().history->Stack(); }
@@ -36,6 +39,17 @@ class ShellUndo : public ShellTest {
         return a.size() == b.size() ? -1 : std::min(a.size(), b.size());
     }
 
+    // Drops the file `path` onto the window, as from a file manager.
+    void Drop(const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(200, 300);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+    }
+
     // Saves the current cloud under `name` in the program folder.
     void SaveAs(const QString& name) {
         fileAnswers.push_back(Path(name));
@@ -53,7 +67,11 @@ struct CommandCase {
 // byte, and redo the block after the command.
 TEST_F(ShellUndo, EveryKindOfCommandUndoesAndRedoesToTheExactBlock) {
     const std::vector<CommandCase> cases = {
-        {"create", [](ShellUndo& t) { t.Answer(kAnswerOk); t.Dispatch(kCmdCreateCloud); },
+        {"create",
+         [](ShellUndo& t) {
+             t.Answer(kAnswerOk);
+             t.Dispatch(kCmdCreateCloud);
+         },
          "Create Cloud"},
         {"switch", [](ShellUndo& t) { t.Dispatch(kCmdBold); }, "Bold"},
         {"choice", [](ShellUndo& t) { t.Dispatch(kCmdSchemeRandom); }, "Random"},
@@ -147,8 +165,8 @@ TEST_F(ShellUndo, ADragIsOneStep) {
     QTest::mousePress(&w, Qt::LeftButton, {}, start);
     for (int i = 1; i <= 10; ++i) {
         QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(i, i)),
-                         QPointF(w.mapToGlobal(start + QPoint(i, i))), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+                         QPointF(w.mapToGlobal(start + QPoint(i, i))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(&w, &move);
     }
     QTest::mouseRelease(&w, Qt::LeftButton, {}, start + QPoint(10, 10));
@@ -172,7 +190,7 @@ TEST_F(ShellUndo, ReplacingAChangedCloudAsksFirst) {
          }},
         // The recent clouds: mine.twc, then other.twc.
         {"recent", [](ShellUndo& t) { t.Dispatch(kCmdRecentCloudFirst + 1); }},
-        {"drop", [](ShellUndo& t) { t.window->OpenFileAsUndoStep(t.Path("other.twc")); }},
+        {"drop", [](ShellUndo& t) { t.DropFile(t.Path("other.twc")); }},
     };
     struct Reply {
         int answer;
@@ -193,7 +211,8 @@ TEST_F(ShellUndo, ReplacingAChangedCloudAsksFirst) {
             trigger.run(*this);
             ASSERT_FALSE(boxes.empty()) << trigger.name;
             EXPECT_EQ(boxes[0].text, "Save changes to mine.twc?") << trigger.name;
-            const bool opened = w.Context().engine.settings.CFNname == Path("other.twc").toStdString();
+            const bool opened =
+                w.Context().engine.settings.CFNname == Path("other.twc").toStdString();
             EXPECT_EQ(opened, reply.replaced) << trigger.name << " " << reply.answer;
             QFile saved(Path("mine.twc"));
             ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -206,6 +225,20 @@ TEST_F(ShellUndo, ReplacingAChangedCloudAsksFirst) {
             answers.clear();
             fileAnswers.clear();
         }
+}
+
+TEST_F(ShellUndo, ADroppedTextFileIsImportedWithoutAQuestion) {
+    MainWindow& w = Start();
+    Dispatch(kCmdBold);
+    QFile text(Path("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("dropped words");
+    text.close();
+    boxes.clear();
+    Drop(Path("notes.txt"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(w.SourceBytes(), "dropped words");
+    EXPECT_TRUE(w.isWindowModified());  // the cloud's change is still there to save
 }
 
 TEST_F(ShellUndo, NewAsksAboutUnsavedChangesOnlyWhenThereAreSome) {
@@ -224,13 +257,35 @@ TEST_F(ShellUndo, NewAsksAboutUnsavedChangesOnlyWhenThereAreSome) {
     EXPECT_EQ(boxes[1].text, "Are you sure?");
 }
 
-TEST_F(ShellUndo, TheNextStartKeepsTheChangedMark) {
-    Start();
-    Dispatch(kCmdBold);
-    Close();
-    MainWindow& second = Start();
-    EXPECT_TRUE(second.isWindowModified());
-    EXPECT_FALSE(Stack().canUndo());
+// However the program ends, the session keeps the changed cloud and the next
+// start shows its mark; a cloud saved before the end starts unmarked.
+TEST_F(ShellUndo, TheNextStartKeepsTheChangedMarkHoweverTheProgramEnded) {
+    struct Ending {
+        const char* name;
+        std::function<void(MainWindow&)> end;
+    };
+    const Ending endings[] = {
+        {"window closed", [](MainWindow& w) { w.close(); }},
+        // SIGTERM, SIGHUP and the end of the desktop session.
+        {"system asked", [](MainWindow& w) { w.EndAtTheSystemsRequest(); }},
+    };
+    for (const Ending& e : endings) {
+        for (const bool saved : {false, true}) {
+            MainWindow& w = Start();
+            Dispatch(kCmdBold);
+            const int32_t bold = Settings().FontBold;
+            if (saved) SaveAs("kept.twc");
+            e.end(w);
+            ASSERT_TRUE(w.Closed()) << e.name;
+            window.reset();
+            MainWindow& next = Start();
+            EXPECT_EQ(Settings().FontBold, bold) << e.name;
+            EXPECT_EQ(next.isWindowModified(), !saved) << e.name << " saved " << saved;
+            EXPECT_FALSE(Stack().canUndo()) << e.name;
+            Close();
+            QFile::remove(Path("kept.twc"));
+        }
+    }
 }
 
 TEST_F(ShellUndo, ShortcutsGoToTheTextBoxWhileItHasTheFocus) {
@@ -245,7 +300,7 @@ TEST_F(ShellUndo, ShortcutsGoToTheTextBoxWhileItHasTheFocus) {
     box->appendPlainText("typed");
     const QString typed = box->toPlainText();
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_NE(box->toPlainText(), typed);  // the box's own typing went back
+    EXPECT_NE(box->toPlainText(), typed);      // the box's own typing went back
     EXPECT_EQ(Settings().FontBold, 1 - bold);  // the cloud kept its change
     QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(box->toPlainText(), typed);

@@ -496,8 +496,10 @@ class Merger {
             mine.resize(shareCount);
             const auto& words = workers_[w].table.words();
             for (auto& share : mine) share.reserve(words.size() / shareCount * 5 / 4 + 16);
-            for (size_t id = 0; id < words.size(); ++id)
-                mine[Share(words[id].hash)].push_back({&words[id], uint32_t(id)});
+            for (size_t id = 0; id < words.size(); ++id) {
+                const uint64_t hash = workers_[w].table.HashOf(words[id]);
+                mine[Share(hash)].push_back({&words[id], hash, uint32_t(id)});
+            }
         });
         if (pairs) {
             ids_.assign(workers_.size(), {});
@@ -511,7 +513,7 @@ class Merger {
             for (size_t w = 0; w < workers_.size(); ++w)
                 for (const Entry& e : byShare[w][s]) {
                     const auto text = workers_[w].table.Text(*e.word);
-                    const uint32_t id = merged.Add(text, *e.word);
+                    const uint32_t id = merged.Add(text, e.hash, *e.word);
                     if (pairs) ids_[w][e.id] = {uint32_t(s), id};
                 }
         });
@@ -548,6 +550,7 @@ class Merger {
   private:
     struct Entry {
         const TableWord* word;
+        uint64_t hash;
         uint32_t id;
     };
     struct MergedId {
@@ -555,7 +558,8 @@ class Merger {
         uint32_t id = 0;
     };
 
-    size_t Share(uint64_t hash) const { return size_t(hash >> 40) % shares_.size(); }
+    // By the low bits of the hash: the tables place words by the high ones.
+    size_t Share(uint64_t hash) const { return size_t(hash & 0xFFFF) % shares_.size(); }
 
     template <typename F>
     static void RunEach(size_t count, F&& f) {

@@ -42,20 +42,21 @@ inline uint64_t WordHash(const unsigned char* p, size_t n, uint64_t prefix) {
     return MixHash(h);
 }
 
-struct TableWord {
-    uint64_t hash = 0;
+// Two to a cache line, so that looking a word up reads one line.
+struct alignas(32) TableWord {
     uint64_t prefix = 0;  // the first eight bytes, zero-padded
     size_t offset = 0;    // into WordTable::storage
     size_t length = 0;
     int64_t frequency = 0;
 };
 
-// The slots hold only a tag of the hash and the word's number, so the part of the
-// table a lookup touches stays small; the words themselves lie in the order they were
+// The slots hold only the top half of the hash and the word's number, so the part of
+// the table a lookup touches stays small; a word's place is the top bits of its hash,
+// so growing needs only the slots. The words themselves lie in the order they were
 // first seen, the frequent ones (seen early) close together.
 class WordTable {
   public:
-    WordTable() : slots_(1024, 0) {}
+    WordTable() : slots_(size_t(1) << kFirstBits, 0) {}
 
     // Adds one occurrence of the word, whose prefix and hash are given; returns its
     // number, counted from 0 in the order words were first seen.
@@ -64,28 +65,32 @@ class WordTable {
     }
 
     // Asks the processor to bring in the table place of a word about to be added.
-    void PrefetchSlot(uint64_t hash) const {
-        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-    }
+    void PrefetchSlot(uint64_t hash) const { __builtin_prefetch(&slots_[Home(hash)]); }
     // Then the record of the word found there, if any.
     void PrefetchWord(uint64_t hash) const {
-        const uint64_t slot = slots_[hash & (slots_.size() - 1)];
+        const uint64_t slot = slots_[Home(hash)];
         if (slot != 0) __builtin_prefetch(&words_[static_cast<uint32_t>(slot) - 1]);
     }
 
     // Adds `count` occurrences of a word another table counted.
-    uint32_t Add(std::string_view word, const TableWord& counted) {
+    uint32_t Add(std::string_view word, uint64_t hash, const TableWord& counted) {
         return Add(reinterpret_cast<const unsigned char*>(word.data()), word.size(), counted.prefix,
-                   counted.hash, counted.frequency);
+                   hash, counted.frequency);
+    }
+
+    // The hash of a word of this table.
+    uint64_t HashOf(const TableWord& word) const {
+        return WordHash(reinterpret_cast<const unsigned char*>(storage.data() + word.offset),
+                        word.length, word.prefix);
     }
 
     size_t size() const { return words_.size(); }
 
     // Room for `words` distinct words of `bytes` bytes in all, without growing.
     void Reserve(size_t words, size_t bytes) {
-        size_t slots = slots_.size();
-        while (slots < 2 * words + 2) slots *= 2;
-        if (slots != slots_.size()) Rehash(slots);
+        unsigned bits = bits_;
+        while ((size_t(1) << bits) < 2 * words + 2 && bits < 32) ++bits;
+        if (bits != bits_) Rehash(bits);
         words_.reserve(words);
         storage.reserve(bytes);
     }
@@ -100,19 +105,22 @@ class WordTable {
     std::string storage;
 
   private:
+    static constexpr unsigned kFirstBits = 10;
+
     static uint64_t Tag(uint64_t hash) { return hash & 0xFFFFFFFF00000000ull; }
+    size_t Home(uint64_t hash) const { return size_t(hash >> (64 - bits_)); }
 
     __attribute__((always_inline)) uint32_t Add(const unsigned char* word, size_t length,
                                                 uint64_t prefix, uint64_t hash, int64_t count) {
         const size_t mask = slots_.size() - 1;
         const uint64_t tag = Tag(hash);
-        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        for (size_t at = Home(hash);; at = (at + 1) & mask) {
             const uint64_t slot = slots_[at];
             if (slot == 0) return Insert(at, word, length, prefix, hash, count);
-            if ((slot & 0xFFFFFFFF00000000ull) != tag) continue;
+            if (Tag(slot) != tag) continue;
             const auto id = static_cast<uint32_t>(slot) - 1;
             TableWord& w = words_[id];
-            if (w.hash == hash && w.prefix == prefix && w.length == length &&
+            if (w.prefix == prefix && w.length == length &&
                 (length <= 8 || SameTail(storage.data() + w.offset, word, length))) {
                 w.frequency += count;
                 return id;
@@ -130,24 +138,28 @@ class WordTable {
     __attribute__((noinline)) uint32_t Insert(size_t at, const unsigned char* word, size_t length,
                                               uint64_t prefix, uint64_t hash, int64_t count) {
         const auto id = static_cast<uint32_t>(words_.size());
-        words_.push_back({hash, prefix, storage.size(), length, count});
+        words_.push_back({prefix, storage.size(), length, count});
         storage.append(reinterpret_cast<const char*>(word), length);
         slots_[at] = Tag(hash) | (uint64_t(id) + 1);
-        if (words_.size() * 2 > slots_.size()) Rehash(slots_.size() * 2);
+        if (words_.size() * 2 > slots_.size() && bits_ < 32) Rehash(bits_ + 1);
         return id;
     }
 
-    void Rehash(size_t slots) {
-        slots_.assign(slots, 0);
+    // Spreads the slots over 2^bits places: each slot's tag holds its place.
+    void Rehash(unsigned bits) {
+        std::vector<uint64_t> old(size_t(1) << bits, 0);
+        old.swap(slots_);
+        bits_ = bits;
         const size_t mask = slots_.size() - 1;
-        for (size_t id = 0; id < words_.size(); ++id) {
-            const uint64_t hash = words_[id].hash;
-            size_t at = hash & mask;
+        for (const uint64_t slot : old) {
+            if (slot == 0) continue;
+            size_t at = Home(slot);
             while (slots_[at] != 0) at = (at + 1) & mask;
-            slots_[at] = Tag(hash) | (uint64_t(id) + 1);
+            slots_[at] = slot;
         }
     }
 
     std::vector<uint64_t> slots_;  // hash tag << 32 | number + 1; 0: free
+    unsigned bits_ = kFirstBits;   // slots_ holds 2^bits_ places
     std::vector<TableWord> words_;
 };

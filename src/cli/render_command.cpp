@@ -10,7 +10,6 @@
 
 #include "analysis/word_selection.h"
 #include "document/cloud_file.h"
-#include "document/new_cloud.h"
 #include "document/document_text.h"
 #include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
@@ -43,10 +42,12 @@ constexpr NamedValue kPatterns[] = {
 };
 
 constexpr NamedValue kSchemes[] = {
-    {"gradient", kSchemeGradient},
-    {"random", kSchemeRandom},
-    {"spectrum", kSchemeSpectrum},
-    {"custom", kSchemeCustomList},
+    {"gradient", kSchemeGradient}, {"random", kSchemeRandom},   {"spectrum", kSchemeSpectrum},
+    {"custom", kSchemeCustomList}, {"viridis", kSchemeViridis}, {"magma", kSchemeMagma},
+    {"cividis", kSchemeCividis},   {"blues", kSchemeBlues},     {"greens", kSchemeGreens},
+    {"oranges", kSchemeOranges},   {"purples", kSchemePurples}, {"reds", kSchemeReds},
+    {"dark2", kSchemeDark2},       {"set1", kSchemeSet1},       {"set2", kSchemeSet2},
+    {"paired", kSchemePaired},
 };
 
 template <size_t N>
@@ -83,7 +84,9 @@ struct Options {
     QString templateFile;
     QSize size{kDefaultCanvasWidth, kDefaultCanvasHeight};
     ExportOptions picture;
-    std::optional<int32_t> margin, pattern, words, minSize, maxSize, scheme;
+    std::optional<int32_t> margin, pattern, words, minSize, maxSize, scheme, fill;
+    bool fitAll = false;
+    bool readable = false;
     QString font, mask, exclude;
     std::optional<uint64_t> seed;
     QString saveCloud;
@@ -122,7 +125,15 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"font", "FAMILY", "the font family"},
     {"min-size", "N", "the smallest font size, in points"},
     {"max-size", "N", "the largest font size, in points"},
-    {"scheme", "NAME", "colours: gradient, random, spectrum, custom"},
+    {"scheme", "NAME",
+     "colours: gradient, random, spectrum, custom, or a palette: viridis, magma, cividis, "
+     "blues, greens, oranges, purples, reds, dark2, set1, set2, paired"},
+    {"readable", "", "random and palette colours keep 3:1 contrast against the background"},
+    {"fit-all", "",
+     "random, mask and tight patterns: shrink every size until all words are placed"},
+    {"fill", "PERCENT",
+     "random, mask and tight patterns: size the words so that their ink covers PERCENT of the "
+     "canvas (5 to 90), every word placed"},
     {"mask", "F", "the mask picture (and the mask pattern unless --pattern says otherwise)"},
     {"exclude", "F", "words to leave out, one a line (default: the program's exclusion list)"},
     {"seed", "N",
@@ -218,6 +229,9 @@ std::optional<Failure> ReadDesign(const QCommandLineParser& parser, Options& o) 
     if (auto f = ReadInt(parser, "words", 1, kMaxCloudWords, o.words)) return f;
     if (auto f = ReadInt(parser, "min-size", 1, 1000, o.minSize)) return f;
     if (auto f = ReadInt(parser, "max-size", 1, 1000, o.maxSize)) return f;
+    if (auto f = ReadInt(parser, "fill", kMinFillShare, kMaxFillShare, o.fill)) return f;
+    o.fitAll = parser.isSet(QStringLiteral("fit-all"));
+    o.readable = parser.isSet(QStringLiteral("readable"));
     if (o.minSize && o.maxSize && *o.minSize > *o.maxSize)
         return Usage(QStringLiteral("--min-size must not be larger than --max-size"));
     if (parser.isSet(QStringLiteral("pattern"))) {
@@ -243,7 +257,7 @@ std::optional<Failure> ReadDesign(const QCommandLineParser& parser, Options& o) 
 // Options that lay words out anew make no sense for a cloud that is laid out already.
 std::optional<Failure> CheckCloudInput(const QCommandLineParser& parser) {
     for (const char* name : {"counts", "template", "margin", "pattern", "words", "font", "min-size",
-                             "max-size", "mask", "exclude"})
+                             "max-size", "mask", "exclude", "fit-all", "fill"})
         if (parser.isSet(QString::fromLatin1(name)))
             return Usage(QStringLiteral("--%1 changes the layout; a .twc INPUT is drawn as it "
                                         "is laid out")
@@ -364,6 +378,11 @@ void ApplyDesign(const Options& o, CloudDocument& doc) {
         if (!o.pattern) s.Pattern = kPatternMask;
     }
     if (o.pattern) s.Pattern = *o.pattern;
+    if (o.fitAll) s.FitAllWords = 1;
+    if (o.fill) {
+        s.FillCanvas = 1;
+        s.FillShare = *o.fill;
+    }
 }
 
 std::optional<Failure> PrepareExclusions(const Options& o, Engine& engine) {
@@ -404,6 +423,7 @@ std::optional<Failure> MakeCloud(const Options& o, const StandardInput& standard
     if (IsCloudFile(o.input)) {
         if (auto f = ReadCloud(o.input, doc, text)) return f;
         if (o.scheme) doc.Settings.ColorScheme = *o.scheme;
+        if (o.readable) doc.Settings.ReadableColours = 1;
         RefreshFromDocument(engine);
         DrawCloud(engine);
         return std::nullopt;
@@ -418,6 +438,7 @@ std::optional<Failure> MakeCloud(const Options& o, const StandardInput& standard
         doc.Settings.CloudLock = 0;
     }
     if (o.scheme) doc.Settings.ColorScheme = *o.scheme;
+    if (o.readable) doc.Settings.ReadableColours = 1;
     ApplyDesign(o, doc);
     if (auto f = PrepareExclusions(o, engine)) return f;
     QByteArray bytes;

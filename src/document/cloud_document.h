@@ -73,8 +73,10 @@ struct CloudSettings {
     int32_t CloudLock;
     int32_t LettersOfEveryLanguage;  // 1: every Unicode letter and mark is a word character
     int32_t WordForms;               // bit 0: merge plurals, bit 1: phrases
-    int32_t FitAllWords;  // 1: patterns 5 to 8 shrink every size until all words are placed
-    int32_t Reserved2[3];
+    int32_t FitAllWords;      // 1: patterns 5 to 8 shrink every size until all words are placed
+    int32_t FillCanvas;       // 1: patterns 5 to 8 size words to cover FillShare of the canvas
+    int32_t FillShare;        // the ink share Fill Canvas aims at, in percent; 0: 50
+    int32_t ReadableColours;  // 1: random and palette colours keep 3:1 against the background
     int32_t CustomColors[10];
     int32_t KeepColours;  // 1: the Random scheme picks colours at Create only
 };
@@ -105,8 +107,27 @@ enum ColorSchemeId : int32_t {
     kSchemeGradient = 0,
     kSchemeRandom = 1,
     kSchemeSpectrum = 2,
-    kSchemeCustomList = 3
+    kSchemeCustomList = 3,
+    // The palettes (analysis/palettes.h): older readers draw these clouds in
+    // the colours stored with their words.
+    kSchemeViridis = 4,
+    kSchemeMagma = 5,
+    kSchemeCividis = 6,
+    kSchemeBlues = 7,
+    kSchemeGreens = 8,
+    kSchemeOranges = 9,
+    kSchemePurples = 10,
+    kSchemeReds = 11,
+    kSchemeDark2 = 12,
+    kSchemeSet1 = 13,
+    kSchemeSet2 = 14,
+    kSchemePaired = 15,
+    kSchemeLast = kSchemePaired,
 };
+// The schemes that colour words (any other value keeps each word's stored colour).
+constexpr bool IsColouringScheme(int32_t scheme) {
+    return scheme >= kSchemeGradient && scheme <= kSchemeLast;
+}
 enum PatternId : int32_t {
     kPatternHorizontalRandom = 1,
     kPatternHorizontalFrequency = 2,
@@ -185,7 +206,9 @@ static_assert(offsetof(CloudSettings, CloudLock) == 1708);
 static_assert(offsetof(CloudSettings, LettersOfEveryLanguage) == 1712);
 static_assert(offsetof(CloudSettings, WordForms) == 1716);
 static_assert(offsetof(CloudSettings, FitAllWords) == 1720);
-static_assert(offsetof(CloudSettings, Reserved2) == 1724);
+static_assert(offsetof(CloudSettings, FillCanvas) == 1724);
+static_assert(offsetof(CloudSettings, FillShare) == 1728);
+static_assert(offsetof(CloudSettings, ReadableColours) == 1732);
 static_assert(offsetof(CloudSettings, CustomColors) == 1736);
 static_assert(offsetof(CloudSettings, KeepColours) == 1776);
 static_assert(offsetof(WordEntry, Target) == 260);

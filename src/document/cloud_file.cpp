@@ -103,7 +103,8 @@ void BringIntoRange(CloudDocument& doc) {
     for (int32_t* flag :
          {&s.HideExcludedWords, &s.FontItalic, &s.FontBold, &s.AllowRotation, &s.ShowFrequency,
           &s.UseBGImage, &s.GrayScale, &s.DrawBoundary, &s.Baseline, &s.MaskAsBGImage,
-          &s.FastRemoval, &s.FixedFont, &s.CloudLock, &s.FitAllWords, &s.KeepColours})
+          &s.FastRemoval, &s.FixedFont, &s.CloudLock, &s.FitAllWords, &s.KeepColours,
+          &s.FillCanvas, &s.ReadableColours})
         *flag = *flag != 0 ? 1 : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "document/document_text.h"
 #include "document/word_box.h"
 #include "layout/box_index.h"
+#include "layout/layout_run.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
@@ -58,8 +59,8 @@ PlacedBox RandomBox(PlacementRun& run, BoxSize size) {
     const int64_t edge = run.doc.Settings.EdgeMargin;
     int64_t left = RandomInt(run.random, edge, run.width);
     int64_t top = RandomInt(run.random, edge, run.height);
-    left = std::min(left, run.width - size.width - edge);
-    top = std::min(top, run.height - size.height - edge);
+    left = std::min(left, PositionsWithinEdges(run.width, size.width, edge).last);
+    top = std::min(top, PositionsWithinEdges(run.height, size.height, edge).last);
     return {SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + size.width),
             SaturateToInt32(top + size.height)};
 }
@@ -72,21 +73,15 @@ bool BoxFits(const PlacementRun& run, const PlacedBox& box) {
 }
 
 void StoreBox(WordEntry& word, const PlacedBox& box) {
-    word.Left = box.left;
-    word.Top = box.top;
-    word.Right = box.right;
-    word.Bottom = box.bottom;
+    StoreWordBox(word, box.left, box.top, box.right, box.bottom);
 }
 
 void GiveUp(PlacementRun& run, WordEntry& word) {
-    run.placement.UnplacedWords += "\r\n" + FieldText(run.doc, word.Text);
-    word.Visible = 0;
+    GiveUpWord(run.doc, run.placement, word);
 }
 
 bool TimeIsUp(const PlacementRun& run) {
-    if (run.settings.LimitTime == 0) return false;
-    // (tick - start) / 1000 > MaxTime, in integers.
-    return TickMs(run.ticks) - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
+    return PastTimeLimit(run.settings, run.ticks, run.start);
 }
 
 // Hides and lists the words from `first` to the last, and beeps once.
@@ -106,8 +101,8 @@ struct DrawRange {
 };
 
 DrawRange Draws(int64_t edge, int64_t extent, int64_t size) {
-    const int64_t last = extent - size - edge;
-    return {edge, last, extent - last + 1};
+    const EdgeRange positions = PositionsWithinEdges(extent, size, edge);
+    return {positions.first, positions.last, extent - positions.last + 1};
 }
 
 // Columns `first` + bit of `row` (words of 64) through `last`, counted with
@@ -207,8 +202,10 @@ std::vector<uint64_t> FreePositions(const PlacementRun& run, BoxSize size, const
 // (with a bitmap of covered pixels), where the free positions can be listed.
 bool StandsOnCanvas(const PlacementRun& run, BoxSize size) {
     const int64_t edge = run.doc.Settings.EdgeMargin;
+    const EdgeRange lefts = PositionsWithinEdges(run.width, size.width, edge);
+    const EdgeRange tops = PositionsWithinEdges(run.height, size.height, edge);
     return !run.index.covered.empty() && edge >= 0 && size.width > 0 && size.height > 0 &&
-           run.width - size.width - edge >= edge && run.height - size.height - edge >= edge;
+           lefts.last >= lefts.first && tops.last >= tops.first;
 }
 
 // A try drawn among the positions that can hold the box, each as likely as

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "document/document_text.h"
+#include "layout/layout_run.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/trace.h"
@@ -69,28 +70,49 @@ int64_t NextColumn(const uint64_t* row, int64_t x, int64_t end, bool taken) {
     return end;
 }
 
-void FindFreeRuns(Occupancy& occ, int64_t y) {
+// The last column before `x` whose bit is set; -1 when none is.
+int64_t PreviousTaken(const uint64_t* row, int64_t x) {
+    while (x > 0) {
+        const int64_t last = x - 1;
+        const uint64_t below = row[last >> 6] & (kAll >> (63 - (last & 63)));
+        if (below != 0) return (last & ~int64_t{63}) + 63 - std::countl_zero(below);
+        x = last & ~int64_t{63};
+    }
+    return -1;
+}
+
+// The longest free runs starting in (or running into) cells `first` to
+// `last` of row y. A cell's value only depends on the free runs passing
+// through it, so cells outside a change keep theirs.
+void FindFreeRuns(Occupancy& occ, int64_t y, int64_t first, int64_t last) {
     const uint64_t* row = LevelRow(occ, 0, y);
     int32_t* runs = RunFromRow(occ, y);
-    std::fill(runs, runs + occ.cells, 0);
+    std::fill(runs + first, runs + last + 1, 0);
     const int64_t width = occ.width;
-    for (int64_t x = NextColumn(row, 0, width, false); x < width;) {
+    for (int64_t x = NextColumn(row, first * 64, width, false); x < width && (x >> 6) <= last;) {
         const int64_t end = NextColumn(row, x, width, true);
-        for (int64_t c = x >> 6; c <= (end - 1) >> 6; ++c)
+        for (int64_t c = x >> 6; c <= std::min((end - 1) >> 6, last); ++c)
             runs[c] = std::max(runs[c], static_cast<int32_t>(end - std::max(x, c * 64)));
         x = NextColumn(row, end, width, false);
     }
 }
 
-void FindRunCells(Occupancy& occ, int64_t y) {
+// The coarse grid's bits of cells `first` to `last` of row y, from their runs.
+void FindRunCells(Occupancy& occ, int64_t y, int64_t first, int64_t last) {
+    const auto at = static_cast<size_t>(y);
+    if (occ.cells > 64) {
+        for (auto& cells : occ.runCells) cells[at] = kAll;
+        return;
+    }
     const int32_t* runs = RunFromRow(occ, y);
-    std::array<uint64_t, kRunThresholds.size()> cells{};
-    if (occ.cells > 64) cells.fill(kAll);
-    for (int64_t c = 0; c < occ.cells && occ.cells <= 64; ++c)
-        for (size_t t = 0; t < kRunThresholds.size() && runs[c] >= kRunThresholds[t]; ++t)
-            cells[t] |= uint64_t{1} << c;
-    for (size_t t = 0; t < kRunThresholds.size(); ++t)
-        occ.runCells[t][static_cast<size_t>(y)] = cells[t];
+    for (size_t t = 0; t < kRunThresholds.size(); ++t) {
+        uint64_t cells = occ.runCells[t][at];
+        for (int64_t c = first; c <= last; ++c) {
+            const uint64_t bit = uint64_t{1} << c;
+            cells = runs[c] >= kRunThresholds[t] ? cells | bit : cells & ~bit;
+        }
+        occ.runCells[t][at] = cells;
+    }
 }
 
 // The largest threshold of the coarse grid not above `length`.
@@ -114,8 +136,12 @@ void RebuildRow(Occupancy& occ, int64_t y, int64_t from, int64_t to) {
         for (int64_t i = first; i < end; ++i) row[i] = below[i] | LoadBits(below, i * 64 + half);
         row[last] = kAll;
     }
-    FindFreeRuns(occ, y);
-    FindRunCells(occ, y);
+    // Cells from the start of the free run that reached `from` to the one of
+    // `to` saw their runs change.
+    const int64_t runStart = PreviousTaken(LevelRow(occ, 0, y), from) + 1;
+    const int64_t firstCell = runStart >> 6, lastCell = std::min(to >> 6, occ.cells - 1);
+    FindFreeRuns(occ, y, firstCell, lastCell);
+    FindRunCells(occ, y, firstCell, lastCell);
 }
 
 void ResetOccupancy(Occupancy& occ, QRect area, const BlockedPixels* blocked) {
@@ -466,20 +492,11 @@ struct TightRun {
 };
 
 void StoreBox(WordEntry& word, int64_t left, int64_t top, int64_t width, int64_t height) {
-    word.Left = SaturateToInt32(left);
-    word.Top = SaturateToInt32(top);
-    word.Right = SaturateToInt32(left + width);
-    word.Bottom = SaturateToInt32(top + height);
+    StoreWordBox(word, left, top, left + width, top + height);
 }
 
 void GiveUp(TightRun& run, WordEntry& word) {
-    run.placement.UnplacedWords += "\r\n" + FieldText(run.doc, word.Text);
-    word.Visible = 0;
-}
-
-bool TimeIsUp(const TightRun& run) {
-    if (run.settings.LimitTime == 0) return false;
-    return TickMs(run.ticks) - run.start > 1000 * static_cast<int64_t>(run.settings.MaxTime);
+    GiveUpWord(run.doc, run.placement, word);
 }
 
 // Places one word where its grown ink fits nearest the centre; false when it fits nowhere.
@@ -498,16 +515,18 @@ bool PlaceWord(TightRun& run, WordEntry& word) {
     const int64_t inkWidth = inked ? measured.ink.width : std::max(measured.cellWidth, 1);
     const int64_t inkHeight = inked ? measured.ink.height : std::max(measured.cellHeight, 1);
     const int64_t growHor = std::max(s.WordMarginHor, 0), growVert = std::max(s.WordMarginVert, 0);
-    if (inkWidth + 2 * growHor > run.width - 2 * edge ||
-        inkHeight + 2 * growVert > run.height - 2 * edge)
-        return false;
+    const EdgeRange inkLefts = PositionsWithinEdges(run.width, inkWidth + 2 * growHor, edge);
+    const EdgeRange inkTops = PositionsWithinEdges(run.height, inkHeight + 2 * growVert, edge);
+    if (inkLefts.last < inkLefts.first || inkTops.last < inkTops.first) return false;
     const Shape shape = GrownShape(measured, s.WordMarginHor, s.WordMarginVert);
+    const EdgeRange lefts = PositionsWithinEdges(run.width, shape.width, edge);
+    const EdgeRange tops = PositionsWithinEdges(run.height, shape.height, edge);
     Search search{run.occ,
                   shape,
-                  edge,
-                  run.width - edge - shape.width,
-                  edge,
-                  run.height - edge - shape.height,
+                  lefts.first,
+                  lefts.last,
+                  tops.first,
+                  tops.last,
                   0,
                   0,
                   1.0 / (static_cast<double>(run.width) * static_cast<double>(run.width)),
@@ -538,7 +557,7 @@ QRect TightArea(QSize canvas) {
 
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                 const MeasureInk& ink, QSize canvas, const TickSource& ticks,
-                const BlockedPixels* blocked, EngineHost* host) {
+                const BlockedPixels* blocked, EngineHost* host, TightMiss miss) {
     TRACE_ENTRY();
     const QRect area = TightArea(canvas);
     TightRun run{doc,           placement,   settings,   ink,   area.width(),
@@ -552,8 +571,14 @@ void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     for (int i = 1; i <= count; ++i) {
         WordEntry& word = doc.Words[i];
-        if (!PlaceWord(run, word)) GiveUp(run, word);
-        if (TimeIsUp(run)) {
+        if (!PlaceWord(run, word)) {
+            GiveUp(run, word);
+            if (miss == TightMiss::GiveUpTheRest) {
+                for (int k = i + 1; k <= count; ++k) GiveUp(run, doc.Words[k]);
+                return;
+            }
+        }
+        if (PastTimeLimit(run.settings, run.ticks, run.start)) {
             placement.PlacementTimedOut = true;
             if (host) host->Beep();
             for (int k = i + (word.Visible == 0 ? 1 : 0); k <= count; ++k)

@@ -1,12 +1,11 @@
 #pragma once
 // Tight placement: each word, most frequent first (record order), goes to the
 // position nearest the canvas centre where its ink, grown by the word margins,
-// overlaps no ink placed before it (so inks keep the margins apart) and stays inside the canvas less the edge
-// margin (and, for the tight mask, off the blocked pixels). Distances are
-// measured on an ellipse of the canvas's shape, so the cloud grows in the
-// canvas's proportions; the search is exhaustive, so a word that fits
-// anywhere is placed. Small words thus fill the gaps between the letters of
-// big ones, and boxes may overlap.
+// overlaps no ink placed before it (so inks keep the margins apart) and stays inside the canvas
+// less the edge margin (and, for the tight mask, off the blocked pixels). Distances are measured on
+// an ellipse of the canvas's shape, so the cloud grows in the canvas's proportions; the search is
+// exhaustive, so a word that fits anywhere is placed. Small words thus fill the gaps between the
+// letters of big ones, and boxes may overlap.
 //
 // A word that fits nowhere is hidden and listed in `UnplacedWords`. When
 // `LimitTime` is on and the run takes longer than `MaxTime` seconds, the
@@ -28,9 +27,16 @@
 constexpr int kMaxTightSide = 4096;
 QRect TightArea(QSize canvas);
 
+// What a run does once a word fits nowhere: go on with the next word (a
+// cloud to keep), or give every later word up at once (a trial that only
+// asks whether all words fit, which spares searching a full canvas again and
+// again).
+enum class TightMiss { GoOn, GiveUpTheRest };
+
 // Places records 1 to `CloudWordCount`; the time limit reads `ticks`.
 // `blocked` (if given, not empty and made for TightArea(canvas)) marks canvas
 // pixels no ink may cover.
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                 const MeasureInk& ink, QSize canvas, const TickSource& ticks,
-                const BlockedPixels* blocked = nullptr, EngineHost* host = nullptr);
+                const BlockedPixels* blocked = nullptr, EngineHost* host = nullptr,
+                TightMiss miss = TightMiss::GoOn);

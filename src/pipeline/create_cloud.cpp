@@ -1,6 +1,8 @@
 #include "pipeline/create_cloud.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -73,7 +75,10 @@ void RestoreTargets(CloudDocument& doc, const RememberedTargets& targets) {
     }
 }
 
-void LayOut(Engine& engine) {
+// `trial`: only whether every word fits matters, so the tight patterns stop
+// at the first word that does not.
+void LayOut(Engine& engine, bool trial = false) {
+    const TightMiss miss = trial ? TightMiss::GiveUpTheRest : TightMiss::GoOn;
     CloudDocument& doc = *engine.doc;
     const QSize canvas = CanvasSize(engine);
     const MeasureText measure = MakeFontCacheMeasurer(engine.render, doc);
@@ -97,7 +102,7 @@ void LayOut(Engine& engine) {
             break;
         case kPatternTight:
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, engine.ticks, nullptr, engine.host);
+                       canvas, engine.ticks, nullptr, engine.host, miss);
             break;
         case kPatternTightMask: {
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
@@ -105,7 +110,7 @@ void LayOut(Engine& engine) {
             const BlockedPixels blocked = MaskBlockedPixels(
                 engine.render.MaskBitmap, doc.Settings.MaskColor, TightArea(canvas));
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, engine.ticks, &blocked, engine.host);
+                       canvas, engine.ticks, &blocked, engine.host, miss);
             break;
         }
         default:
@@ -154,35 +159,75 @@ void Restore(Engine& engine, const KeptLayout& kept) {
     engine.placement = kept.placement;
 }
 
-// Fit All Words: while words stay unplaced, every font size shrinks by a
-// step and the cloud is laid out again, until all are placed or MaxTime runs
-// out; then the scale between the last that left words out and the first
-// that placed them all is narrowed down. The largest scale that placed every
-// word is kept (or, when none did, the last layout). Returns that scale.
+// The ink pixels of the cloud words at their present sizes (painted, and
+// cached, by the ink measurer).
+int64_t CloudInk(Engine& engine, QSize canvas) {
+    const CloudDocument& doc = *engine.doc;
+    const MeasureInk ink = MakeInkMeasurer(engine.render, doc);
+    int64_t pixels = 0;
+    for (int i = 1; i <= CloudRecordCount(doc); ++i) {
+        const InkShape& shape = ink(doc.Words[i], QSize(2 * canvas.width(), 2 * canvas.height()));
+        for (uint64_t bits : shape.ink.rows) pixels += std::popcount(bits);
+    }
+    return pixels;
+}
+
+// Fill Canvas: the scale of every size that makes the words' ink cover the
+// target share of the canvas. Ink grows with the square of the size, which
+// the font's steps bend a little: two rounds of measuring settle it. The
+// largest word stays no taller than the canvas.
+double FillScale(Engine& engine, const std::vector<int32_t>& sizes) {
+    const QSize canvas = CanvasSize(engine);
+    const double target =
+        double(canvas.width()) * canvas.height() * FillSharePercent(engine.doc->Settings) / 100.0;
+    const int32_t largest = sizes.empty() ? 1 : *std::max_element(sizes.begin(), sizes.end());
+    const double ceiling = std::max(1.0, double(canvas.height())) / std::max(largest, 1);
+    constexpr int kRounds = 2;
+    double scale = 1.0;
+    for (int round = 0; round < kRounds; ++round) {
+        ScaleFontSizes(*engine.doc, sizes, scale);
+        const int64_t ink = CloudInk(engine, canvas);
+        if (ink <= 0 || target <= 0) break;
+        scale = std::min(ceiling, scale * std::sqrt(target / double(ink)));
+    }
+    return scale;
+}
+
+// The sizes the cloud is laid out in: as sizing gave them, or with Fill
+// Canvas scaled to fill it. Then Fit All Words (and Fill Canvas, which
+// places every word it sizes): while words stay unplaced, every font size
+// shrinks by a step and the cloud is laid out again, until all are placed
+// or MaxTime runs out; then the scale between the last that left words out
+// and the first that placed them all is narrowed down. The largest scale
+// that placed every word is kept (or, when none did, the last layout).
+// Returns that scale, 1 when the sizes stayed as sizing gave them.
 double LayOutFittingAll(Engine& engine) {
-    LayOut(engine);
     CloudDocument& doc = *engine.doc;
-    if (doc.Settings.FitAllWords == 0 || !IsScatteredPattern(doc.Settings.Pattern) ||
-        EveryWordPlaced(engine.placement))
-        return 1.0;
+    const bool scattered = IsScatteredPattern(doc.Settings.Pattern);
+    const bool filling = scattered && doc.Settings.FillCanvas != 0;
+    const std::vector<int32_t> sizes = CloudFontSizes(doc);
+    const double start = filling ? FillScale(engine, sizes) : 1.0;
+    if (filling) ScaleFontSizes(doc, sizes, start);
+    const bool fitting = scattered && (filling || doc.Settings.FitAllWords != 0);
+    LayOut(engine, fitting);
+    if (!fitting || EveryWordPlaced(engine.placement)) return start;
     const AppSettings& settings = engine.settings;
-    const int64_t start = TickMs(engine.ticks);
+    const int64_t startTick = TickMs(engine.ticks);
     auto timeLeft = [&] {
         return settings.LimitTime == 0 ||
-               TickMs(engine.ticks) - start <= 1000 * static_cast<int64_t>(settings.MaxTime);
+               TickMs(engine.ticks) - startTick <= 1000 * static_cast<int64_t>(settings.MaxTime);
     };
-    const std::vector<int32_t> sizes = CloudFontSizes(doc);
     int64_t tries = engine.placement.TotalIterations;
-    auto layOutAt = [&](double scale) {
+    auto layOutAt = [&](double scale, bool trial = true) {
         ScaleFontSizes(doc, sizes, scale);
-        LayOut(engine);
+        LayOut(engine, trial);
         tries += engine.placement.TotalIterations;
         return EveryWordPlaced(engine.placement);
     };
-    double tooLarge = 1.0, fits = 0.0;
+    double tooLarge = start, fits = 0.0;
     std::optional<KeptLayout> best;
     const int32_t largest = sizes.empty() ? 1 : *std::max_element(sizes.begin(), sizes.end());
-    for (double scale = kFitStep; timeLeft(); scale *= kFitStep) {
+    for (double scale = start * kFitStep; timeLeft(); scale *= kFitStep) {
         if (layOutAt(scale)) {
             fits = scale;
             best = Keep(engine);
@@ -201,7 +246,10 @@ double LayOutFittingAll(Engine& engine) {
             tooLarge = middle;
         }
     }
-    if (best) Restore(engine, *best);
+    if (best)
+        Restore(engine, *best);
+    else
+        layOutAt(tooLarge, false);  // no scale placed them all: the smallest tried, in full
     engine.placement.TotalIterations = tries;
     return best ? fits : tooLarge;
 }
@@ -371,8 +419,13 @@ QString HintText() {
         "Paste the words.\r\nPress the create button.\r\nSee the word cloud.\r\nNice word cloud!");
 }
 
+int32_t FillSharePercent(const CloudSettings& settings) {
+    if (settings.FillShare == 0) return kDefaultFillShare;
+    return std::clamp(settings.FillShare, kMinFillShare, kMaxFillShare);
+}
+
 QString FitScaleText(double scale) {
-    if (scale >= 1.0) return {};
+    if (RoundToInt32(scale * 100) == 100) return {};
     return QStringLiteral("    Font Scale: %1%").arg(RoundToInt32(scale * 100));
 }
 

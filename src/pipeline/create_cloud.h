@@ -32,13 +32,20 @@ QString HintText();
 
 // "Source Words:  120    Unique Source Words:  57    Words in Cloud:  50    Iterations: 1,234"
 QString CreateStatusText(const CloudSettings& settings, int64_t totalIterations);
-// What the status line adds when Fit All Words laid the cloud out smaller:
-// "    Font Scale: 72%"; empty at full size.
+// What the status line adds when Fit All Words or Fill Canvas laid the cloud
+// out at other sizes than sizing gave: "    Font Scale: 72%"; empty at full size.
 QString FitScaleText(double scale);
 
 // Strips the leading and trailing CR LF pairs of `unplacedWords` in place and
 // returns the "Skip List" message for what is left; empty when nothing is left.
 QString SkipListMessage(std::string& unplacedWords, bool timedOut);
+
+// The ink share of the canvas Fill Canvas aims at, in percent: `FillShare`,
+// 0 meaning the default, kept within the bounds.
+inline constexpr int32_t kDefaultFillShare = 50;
+inline constexpr int32_t kMinFillShare = 5;
+inline constexpr int32_t kMaxFillShare = 90;
+int32_t FillSharePercent(const CloudSettings& settings);
 
 inline constexpr char kLockMessage[] = "Design change attempted - blocked!";
 inline constexpr char kSkipListTitle[] = "Skip List";

@@ -24,4 +24,6 @@ struct Engine {
     RandomSource random;
     TickSource ticks;
     EngineHost* host = nullptr;
+    // Keep Colours: the next draw gives the Random scheme's words new colours.
+    bool pickKeptColours = false;
 };

@@ -12,24 +12,52 @@ QSize CanvasSize(const Engine& engine) {
     return CanvasSize(engine.render, engine.host);
 }
 
+namespace {
+
+bool KeepsColours(const CloudSettings& s) {
+    return s.KeepColours != 0 && s.ColorScheme == kSchemeRandom;
+}
+
+// The colour a word is drawn on: with a background picture shown, the mean
+// of the picture under the word's box (the draw paints the background before
+// it asks for any word's colour), else the background colour.
+int32_t BackgroundUnder(const RenderState& render, const CloudSettings& s, const WordEntry& w) {
+    const QImage& picture = render.CloudBitmap;
+    if (s.UseBGImage == 0 || picture.isNull()) return s.ColorBG;
+    const int left = std::clamp(w.Left, 0, picture.width());
+    const int right = std::clamp(w.Right, 0, picture.width());
+    const int top = std::clamp(w.Top, 0, picture.height());
+    const int bottom = std::clamp(w.Bottom, 0, picture.height());
+    if (right <= left || bottom <= top) return s.ColorBG;
+    // About 32 x 32 samples are enough for a mean.
+    const int stepX = std::max(1, (right - left) / 32), stepY = std::max(1, (bottom - top) / 32);
+    int64_t red = 0, green = 0, blue = 0, samples = 0;
+    for (int y = top; y < bottom; y += stepY) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = left; x < right; x += stepX, ++samples)
+            red += qRed(line[x]), green += qGreen(line[x]), blue += qBlue(line[x]);
+    }
+    return static_cast<int32_t>(red / samples + 256 * (green / samples) + 65536 * (blue / samples));
+}
+
+}  // namespace
+
 void DrawCloud(Engine& engine) {
     const CloudDocument& doc = *engine.doc;
     const AnalysisState& analysis = engine.analysis;
-    const bool keep = doc.Settings.KeepColours != 0 && doc.Settings.ColorScheme == kSchemeRandom;
+    const bool reuse = KeepsColours(doc.Settings) && !engine.pickKeptColours;
+    const bool readable = doc.Settings.ReadableColours != 0;
     DrawCloud(engine.render, *engine.doc, engine.host, [&](const WordEntry& word) {
-        return keep ? word.DrawColor : SchemeColor(doc, analysis, word, engine.random);
+        if (reuse) return word.DrawColor;
+        const int32_t background =
+            readable ? BackgroundUnder(engine.render, doc.Settings, word) : doc.Settings.ColorBG;
+        return SchemeColor(doc, analysis, word, engine.random, background);
     });
+    engine.pickKeptColours = false;
 }
 
 void PickKeptColours(Engine& engine) {
-    CloudDocument& doc = *engine.doc;
-    if (doc.Settings.KeepColours == 0 || doc.Settings.ColorScheme != kSchemeRandom) return;
-    const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
-    for (int i = 1; i <= count; ++i) {
-        WordEntry& w = doc.Words[i];
-        if (w.ManualColor == kNoColor)
-            w.DrawColor = SchemeColor(doc, engine.analysis, w, engine.random);
-    }
+    if (KeepsColours(engine.doc->Settings)) engine.pickKeptColours = true;
 }
 
 void HighlightWord(Engine& engine, int index) {

@@ -11,13 +11,15 @@ struct Engine;
 QSize CanvasSize(const Engine& engine);
 
 // Draws the whole cloud (render/draw_cloud.h) in the colours of the
-// document's scheme.
-// With Keep Colours on, the Random scheme leaves every word the colour it
-// has (DrawColor); PickKeptColours gives them new ones.
+// document's scheme. With Readable Colours on, a word's colour keeps its
+// contrast against what it is drawn on: the background colour, or the
+// background picture under its box. With Keep Colours on, the Random scheme
+// leaves every word the colour it has (DrawColor) unless PickKeptColours
+// asked for new ones.
 void DrawCloud(Engine& engine);
-// Gives every cloud word without a manual colour a new colour of the Random
-// scheme, kept by the draws while Keep Colours is on. Does nothing unless
-// Keep Colours is on and the scheme is Random.
+// Has the next draw give every drawn word without a manual colour a new
+// colour of the Random scheme, kept by the later draws while Keep Colours is
+// on. Does nothing unless Keep Colours is on and the scheme is Random.
 void PickKeptColours(Engine& engine);
 void HighlightWord(Engine& engine, int index);
 void RemoveHighlight(Engine& engine);

@@ -8,21 +8,10 @@
 #include "platform/numbers.h"
 #include "platform/trace.h"
 #include "render/background.h"
+#include "render/draw_cloud.h"
 #include "render/font_cache.h"
 
 namespace {
-
-// The top-left corner of the text cell in the text's own direction, as
-// DrawCloud places it: inside the box by the margins or where the ink
-// reaches further.
-QPointF PenOf(FontCache& fonts, const CloudSettings& s, const WordEntry& w) {
-    const MeasureText measure = [&fonts](std::string_view text, int points) {
-        return MeasureTextInCache(fonts, text, points);
-    };
-    const WordTurn turn = TurnOfWord(s, w);
-    const PenPoint pen = PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
-    return {double(pen.x), double(pen.y)};
-}
 
 // Along the text from one font height before the pen to one after the
 // label, across it from one height above the cell to one below the cell or
@@ -46,7 +35,8 @@ SceneWord SceneWordOf(FontCache& fonts, const CloudDocument& doc, const WordEntr
     word.variant = WordFontVariant(s, w, false);
     const CachedFont& font = FontFor(fonts, w.FontSize, word.variant);
     word.angle = font.angle;
-    word.pen = PenOf(fonts, s, w);
+    const PenPoint pen = WordPen(fonts, s, w);
+    word.pen = QPointF(double(pen.x), double(pen.y));
     word.color = RgbFromColor(w.DrawColor);
     word.boundary = s.DrawBoundary != 0;
     word.box = QRect(QPoint(w.Left, w.Top), QSize(w.Right - w.Left, w.Bottom - w.Top));

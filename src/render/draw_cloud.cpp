@@ -39,17 +39,11 @@ constexpr size_t kMinThreadedWords = 200;
 // hold at most four canvases' worth of pixels plus kExtraPicturePixels;
 // words beyond that are filled as outlines.
 constexpr int64_t kExtraPicturePixels = int64_t{2048} * 2048;
+// Kept pictures hold at most two draws' allowance: the cloud's and the one
+// an undo brings back.
+constexpr int64_t kKeptPictureDraws = 2;
 
 using Pen = PenPoint;
-
-// The top-left corner of the text cell in the text's own direction, inside
-// the box by its margins or further where the word's ink reaches out.
-Pen PenFor(FontCache& fonts, const CloudSettings& s, const WordEntry& w, WordTurn turn) {
-    const MeasureText measure = [&fonts](std::string_view text, int points) {
-        return MeasureTextInCache(fonts, text, points);
-    };
-    return PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
-}
 
 // Whether text drawn from `pen` can reach the canvas at all: no run is longer
 // than 260 characters of at most two font heights each, plus its label.
@@ -59,26 +53,76 @@ bool PenNearCanvas(Pen pen, const CachedFont& font, QSize canvas) {
            pen.y - reach <= canvas.height();
 }
 
-// The word's text laid out in `font`, from the kept layout when it still fits.
-const LaidOutWord& LaidOutText(LaidOutWord& kept, const FontCache& fonts, const CachedFont& font,
-                               const WordEntry& w, int32_t encoding) {
-    if (kept.font == &font && kept.fontGeneration == fonts.generation && kept.source == w.Text &&
-        kept.sourceEncoding == encoding)
+// The cache begins a draw: emptied when the fonts were released since the
+// last one.
+void BeginLaidOutDraw(LaidOutCache& cache, const FontCache& fonts) {
+    if (cache.fontGeneration != fonts.generation) {
+        cache.words.clear();
+        cache.picturePixels = 0;
+        cache.fontGeneration = fonts.generation;
+    }
+    cache.draw += 1;
+    cache.found = 0;
+    cache.laidOut = 0;
+}
+
+int64_t PixelsOf(const WordPicture& p) {
+    return int64_t{p.picture.width()} * p.picture.height();
+}
+
+// Removes the least recently used entries of `kept` (by lastDraw) until
+// `fits` holds for the rest; `forget` is told of each before it goes.
+template <typename Map, typename Fits, typename Forget>
+void TrimLeastRecent(Map& kept, Fits fits, Forget forget) {
+    if (fits()) return;
+    std::vector<typename Map::iterator> byAge;
+    byAge.reserve(kept.size());
+    for (auto it = kept.begin(); it != kept.end(); ++it) byAge.push_back(it);
+    std::sort(byAge.begin(), byAge.end(),
+              [](const auto& a, const auto& b) { return a->second.lastDraw < b->second.lastDraw; });
+    for (auto it : byAge) {
+        if (fits()) return;
+        forget(it->second);
+        kept.erase(it);
+    }
+}
+
+// After a draw: at most the cache's keptWords laid-out texts holding at most
+// `pixels` picture pixels stay, those drawn last. Trimmed a quarter below the
+// limits, so that the next draws do not trim again at once.
+void TrimLaidOutCache(LaidOutCache& cache, int64_t pixels) {
+    const size_t words = cache.keptWords;
+    if (cache.words.size() <= words && cache.picturePixels <= pixels) return;
+    TrimLeastRecent(
+        cache.words,
+        [&] {
+            return cache.words.size() <= words - words / 4 &&
+                   cache.picturePixels <= pixels - pixels / 4;
+        },
+        [&](const LaidOutWord& gone) {
+            for (const WordPicture& p : gone.pictures) cache.picturePixels -= PixelsOf(p);
+        });
+}
+
+// The word's text laid out in `font`, kept in `cache` by its text, size and
+// font variant.
+LaidOutWord& LaidOutText(LaidOutCache& cache, const CachedFont& font, LaidOutKey key) {
+    auto [slot, made] = cache.words.try_emplace(std::move(key));
+    LaidOutWord& kept = slot->second;
+    kept.lastDraw = cache.draw;
+    if (!made) {
+        cache.found += 1;
         return kept;
-    kept.source = w.Text;
-    kept.sourceEncoding = encoding;
-    kept.font = &font;
-    kept.fontGeneration = fonts.generation;
-    kept.large = WordPicture{};
-    const QString text = FieldString(encoding, w.Text);
+    }
+    cache.laidOut += 1;
+    kept.id = ++cache.lastId;
+    const QString& text = slot->first.text;
     if (NeedsShapedLine(font.primary, text)) {
         kept.shaped = ShapedLine(text, font.font);
-        kept.text = QStaticText();
         const ShapedCell cell = ShapedLineCell(*kept.shaped, font.metrics);
         kept.advance = cell.extent.width;
         kept.shapedOffset = cell.offset;
     } else {
-        kept.shaped.reset();
         kept.text = PreparedText(text, font.font, font.angle);
         kept.advance = font.metrics.horizontalAdvance(text);
     }
@@ -98,28 +142,46 @@ void ColourWordPicture(WordPicture& kept, QRgb color) {
     }
 }
 
+// A kept picture of the word to paint in `opaque`: one in that colour, else
+// one that no word of this draw paints, to be recoloured; else none.
+WordPicture* KeptPictureFor(LaidOutWord& kept, QRgb opaque, uint64_t draw) {
+    WordPicture* unused = nullptr;
+    for (WordPicture& p : kept.pictures) {
+        if (p.color == opaque) return &p;
+        if (!unused && p.lastDraw != draw) unused = &p;
+    }
+    return unused;
+}
+
 // The kept picture of a word in large glyphs, made or recoloured as needed
 // and taken from `budget`; none for smaller glyphs or once the budget is
-// spent (the picture is then let go).
-const WordPicture* LargeWordPicture(LaidOutWord& kept, const CachedFont& font, const WordEntry& w,
-                                    int32_t encoding, QRgb color, int64_t& budget) {
+// spent. Words of the same text, size and turn share the picture of their
+// colour.
+const WordPicture* LargeWordPicture(LaidOutCache& cache, LaidOutWord& kept, const CachedFont& font,
+                                    const QString& text, QRgb color, int64_t& budget) {
     if (!DrawnAsPicture(font)) return nullptr;
     if (kept.shaped) return nullptr;  // drawn from its shaped line, colour glyphs included
-    WordPicture& large = kept.large;
-    if (large.picture.isNull()) {
+    const QRgb opaque = color | 0xFF000000;
+    WordPicture* large = KeptPictureFor(kept, opaque, cache.draw);
+    if (!large) {
         const int64_t h = font.metrics.height();
         if ((int64_t{kept.advance} + 2 * h) * 2 * h > budget) return nullptr;
-        MakeWordPicture(large, font, FieldString(encoding, w.Text), budget);
-        if (large.picture.isNull()) return nullptr;
+        WordPicture made;
+        // Another colour's picture has the same coverage.
+        if (!kept.pictures.empty() && PixelsOf(kept.pictures.front()) <= budget)
+            made = kept.pictures.front();
+        else if (kept.pictures.empty())
+            MakeWordPicture(made, font, text, budget);
+        if (made.picture.isNull()) return nullptr;
+        cache.picturePixels += PixelsOf(made);
+        large = &kept.pictures.emplace_back(std::move(made));
     }
-    const int64_t pixels = int64_t{large.picture.width()} * large.picture.height();
-    if (pixels > budget) {
-        large = WordPicture{};
-        return nullptr;
-    }
+    const int64_t pixels = PixelsOf(*large);
+    if (pixels > budget) return nullptr;
     budget -= pixels;
-    if (large.color != (color | 0xFF000000)) ColourWordPicture(large, color);
-    return &large;
+    if (large->color != opaque) ColourWordPicture(*large, color);
+    large->lastDraw = cache.draw;
+    return large;
 }
 
 // One visible word as it is painted. Everything that needs the font cache
@@ -146,9 +208,11 @@ struct WordDraw {
     // Canvas rows the word may ink, with a font height to spare on each side.
     int64_t firstRow = 0;
     int64_t lastRow = -1;
-    // The cache's fonts, for the calling thread only.
+    // The cache's fonts and the text's kept layout, for the calling thread only.
     const CachedFont* font = nullptr;
     const CachedFont* labelFont = nullptr;
+    const LaidOutWord* laidOut = nullptr;
+    uint64_t layout = 0;  // the layout's id, by which the other threads keep theirs
     // The word filled into a picture, read by every drawing thread while a
     // draw lasts; none for words in glyphs Qt keeps as pictures itself.
     const WordPicture* picture = nullptr;
@@ -197,7 +261,7 @@ void AddBoundaryRows(WordDraw& d) {
 // measures what the label needs.
 WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& w, int record,
                      bool underlined, bool withFrequency, bool boundary, QSize canvas,
-                     LaidOutWord& kept, int64_t& pictureBudget) {
+                     LaidOutCache& laidOutWords, int64_t& pictureBudget) {
     WordDraw d;
     d.record = record;
     d.encoding = s.TextEncoding;
@@ -216,15 +280,18 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
         return d;
     }
     d.text = true;
-    const LaidOutWord& laidOut = LaidOutText(kept, fonts, font, w, s.TextEncoding);
+    const QString text = FieldString(s.TextEncoding, w.Text);
+    LaidOutWord& laidOut = LaidOutText(laidOutWords, font, {text, w.FontSize, d.variant});
+    d.laidOut = &laidOut;
+    d.layout = laidOut.id;
     d.advance = laidOut.advance;
     d.shaped = laidOut.shaped != nullptr;
     d.shapedOffset = laidOut.shapedOffset;
-    d.picture = LargeWordPicture(kept, font, w, s.TextEncoding, d.color, pictureBudget);
+    d.picture = LargeWordPicture(laidOutWords, laidOut, font, text, d.color, pictureBudget);
     // Measuring the ink draws glyphs, after which Qt outlines large glyphs a
     // shade differently; the picture is made first so that it does not
     // depend on which words were measured before.
-    d.pen = PenFor(fonts, s, w, turn);
+    d.pen = WordPen(fonts, s, w);
     const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
@@ -299,10 +366,10 @@ void PaintWord(QPainter& painter, const WordDraw& d, const WordInk& ink, QSize c
 }
 
 // The calling thread paints with the cache's fonts and kept layouts.
-WordInk CacheInk(const WordDraw& d, const LaidOutWord& kept) {
+WordInk CacheInk(const WordDraw& d) {
     if (!d.text) return {nullptr, nullptr, nullptr};
-    WordInk ink{&d.font->font, &kept.text, d.labelFont ? &d.labelFont->font : nullptr};
-    ink.shaped = kept.shaped.get();
+    WordInk ink{&d.font->font, &d.laidOut->text, d.labelFont ? &d.labelFont->font : nullptr};
+    ink.shaped = d.laidOut->shaped.get();
     return ink;
 }
 
@@ -313,15 +380,13 @@ struct BandInk {
     bool ready = false;
     std::map<std::pair<int32_t, int>, QFont> fonts;
     struct Text {
-        TextField source{};
-        int32_t encoding = 0;
-        int32_t points = 0;
-        FontVariant variant = kFontRegular;
-        bool made = false;
+        uint64_t lastDraw = 0;
         QStaticText text;
         std::unique_ptr<QTextLayout> shaped;  // this thread's own line of a shaped word
     };
-    std::vector<Text> texts;  // by record index
+    // By the id of the calling thread's layout of the same text and font.
+    std::unordered_map<uint64_t, Text> texts;
+    uint64_t draw = 0;  // counts the draws this thread took part in
 
     void Forget() {
         texts.clear();
@@ -344,22 +409,15 @@ struct BandInk {
             d.label ? &Font(kLabelPoints, static_cast<FontVariant>(d.variant & ~1)) : nullptr;
         if (d.picture) return {nullptr, nullptr, label};
         const QFont& font = Font(d.points, d.variant);
-        Text& kept = texts[static_cast<size_t>(d.record)];
-        if (!kept.made || kept.points != d.points || kept.variant != d.variant ||
-            !(kept.source == source) || kept.encoding != d.encoding) {
+        auto [slot, made] = texts.try_emplace(d.layout);
+        Text& kept = slot->second;
+        kept.lastDraw = draw;
+        if (made) {
             const QString word = FieldString(d.encoding, source);
-            if (d.shaped) {
+            if (d.shaped)
                 kept.shaped = ShapedLine(word, font);
-                kept.text = QStaticText();
-            } else {
-                kept.shaped.reset();
+            else
                 kept.text = PreparedText(word, font, d.angle);
-            }
-            kept.source = source;
-            kept.encoding = d.encoding;
-            kept.points = d.points;
-            kept.variant = d.variant;
-            kept.made = true;
         }
         WordInk ink{&font, &kept.text, label};
         ink.shaped = kept.shaped.get();
@@ -376,18 +434,24 @@ void ForgetBandInk() {
 }
 
 // `fonts` is the cache itself or a description of it: only its face,
-// weight, slant and generation are read.
+// weight, slant and generation are read. Keeps as many laid-out texts as the
+// calling thread's cache does, those drawn last.
 void UseBandInk(const FontCache& fonts) {
     FontCache& style = bandInk.style;
+    bandInk.draw += 1;
     if (bandInk.ready && style.generation == fonts.generation && style.face == fonts.face &&
-        style.bold == fonts.bold && style.italic == fonts.italic)
+        style.bold == fonts.bold && style.italic == fonts.italic) {
+        const size_t keep = kKeptLayouts - kKeptLayouts / 4;
+        if (bandInk.texts.size() > kKeptLayouts)
+            TrimLeastRecent(
+                bandInk.texts, [&] { return bandInk.texts.size() <= keep; }, [](const auto&) {});
         return;
+    }
     bandInk.Forget();
     style.face = fonts.face;
     style.bold = fonts.bold;
     style.italic = fonts.italic;
     style.generation = fonts.generation;
-    bandInk.texts.resize(kWordRecords);
     bandInk.ready = true;
 }
 
@@ -487,7 +551,6 @@ void PaintBands(RenderState& render, const CloudDocument& doc, const std::vector
     const int dotsX = bitmap.dotsPerMeterX(), dotsY = bitmap.dotsPerMeterY();
     const qreal ratio = bitmap.devicePixelRatio();
     const FontCache& fonts = render.Fonts;
-    const std::vector<LaidOutWord>& kept = render.LaidOutWords;
     const int threads = ThreadCount(*render.DrawingThreads);
     const int bands = std::clamp(canvas.height() / kMinBandRows, 1, threads * kBandsPerThread);
     std::vector<char> painted(static_cast<size_t>(bands), 0);
@@ -507,8 +570,7 @@ void PaintBands(RenderState& render, const CloudDocument& doc, const std::vector
         for (const WordDraw& d : draws) {
             if (d.lastRow < first || d.firstRow >= end) continue;
             const auto record = static_cast<size_t>(d.record);
-            PaintWord(painter, d,
-                      calling ? CacheInk(d, kept[record]) : bandInk.For(d, doc.Words[record].Text),
+            PaintWord(painter, d, calling ? CacheInk(d) : bandInk.For(d, doc.Words[record].Text),
                       canvas);
         }
         painter.end();
@@ -542,7 +604,7 @@ void ChooseDrawColor(const CloudDocument& doc, const WordColour& schemeColour, W
         return;
     }
     const int32_t scheme = doc.Settings.ColorScheme;
-    if (scheme >= kSchemeGradient && scheme <= kSchemeCustomList) w.DrawColor = schemeColour(w);
+    if (IsColouringScheme(scheme)) w.DrawColor = schemeColour(w);
 }
 
 void CopyWholePicture(const QImage& from, QImage& to) {
@@ -582,9 +644,11 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
     const bool painting = !render.CloudBitmap.isNull() && !render.CanvasPicture.isNull() &&
                           painter.begin(&render.CloudBitmap);
     const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
-    render.LaidOutWords.resize(kWordRecords);
+    BeginLaidOutDraw(render.LaidOutWords, render.Fonts);
     std::vector<WordDraw> draws;
-    int64_t pictureBudget = 4 * int64_t{canvas.width()} * canvas.height() + kExtraPicturePixels;
+    const int64_t pictureAllowance =
+        4 * int64_t{canvas.width()} * canvas.height() + kExtraPicturePixels;
+    int64_t pictureBudget = pictureAllowance;
     if (painting) draws.reserve(static_cast<size_t>(count));
     for (int i = 1; i <= count; ++i) {
         WordEntry& w = doc.Words[i];
@@ -594,8 +658,8 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
         ChooseDrawColor(doc, schemeColour, w);
         if (!painting) continue;
         draws.push_back(PrepareWord(render.Fonts, s, w, i, false, s.ShowFrequency != 0,
-                                    s.DrawBoundary != 0, canvas,
-                                    render.LaidOutWords[static_cast<size_t>(i)], pictureBudget));
+                                    s.DrawBoundary != 0, canvas, render.LaidOutWords,
+                                    pictureBudget));
     }
     if (!painting) return;
     const bool threads = WantThreads(render, canvas, draws.size());
@@ -603,15 +667,22 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
         painter.end();
         PaintBands(render, doc, draws);
     } else {
-        for (const WordDraw& d : draws)
-            PaintWord(painter, d, CacheInk(d, render.LaidOutWords[static_cast<size_t>(d.record)]),
-                      canvas);
+        for (const WordDraw& d : draws) PaintWord(painter, d, CacheInk(d), canvas);
         painter.end();
         CopyWholePicture(render.CloudBitmap, render.CanvasPicture);
         if (render.DrawingThreads) BandPainters(*render.DrawingThreads).clear();
         if (threads) PrepareWorkers(render, doc, draws);
     }
+    TrimLaidOutCache(render.LaidOutWords, kKeptPictureDraws * pictureAllowance);
     if (host) host->CanvasChanged(CanvasRect(render));
+}
+
+PenPoint WordPen(FontCache& fonts, const CloudSettings& s, const WordEntry& w) {
+    const MeasureText measure = [&fonts](std::string_view text, int points) {
+        return MeasureTextInCache(fonts, text, points);
+    };
+    const WordTurn turn = TurnOfWord(s, w);
+    return PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
 }
 
 void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEntry& w,
@@ -624,7 +695,8 @@ void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEnt
     placed.Left = boxTopLeft.x();
     placed.Top = boxTopLeft.y();
     placed.DrawColor = 0;
-    LaidOutWord laidOut;
+    LaidOutCache laidOut;
+    BeginLaidOutDraw(laidOut, render.Fonts);
     // As large a picture as a draw would make for it.
     int64_t budget = std::numeric_limits<int64_t>::max();
     const WordDraw d =
@@ -632,7 +704,7 @@ void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEnt
                     false, target.size(), laidOut, budget);
     QPainter painter;
     if (!painter.begin(&target)) return;
-    PaintWord(painter, d, CacheInk(d, laidOut), target.size());
+    PaintWord(painter, d, CacheInk(d), target.size());
 }
 
 void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* host, int index) {
@@ -648,14 +720,15 @@ void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* ho
     render.Highlight.area = area;
     QPainter painter(&render.CanvasPicture);
     painter.setClipRect(area);
-    LaidOutWord laidOut;  // the underlined fonts serve the highlight only
+    LaidOutCache laidOut;  // the underlined fonts serve the highlight only
+    BeginLaidOutDraw(laidOut, render.Fonts);
     int64_t noPictures = 0;
     const WordDraw d = PrepareWord(render.Fonts, doc.Settings, w, index, true, false, false,
                                    render.CanvasPicture.size(), laidOut, noPictures);
     // Text laid out for a turned painter loses its underline, so the
     // highlight is drawn from the plain text.
     const QString plain = FieldString(doc, w.Text);
-    WordInk ink = CacheInk(d, laidOut);
+    WordInk ink = CacheInk(d);
     if (d.text) ink.plain = &plain, ink.ascent = d.font->metrics.ascent();
     PaintWord(painter, d, ink, render.CanvasPicture.size());
     painter.end();

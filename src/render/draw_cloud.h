@@ -17,8 +17,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "document/word_box.h"
+
 struct CloudDocument;
+struct CloudSettings;
 struct EngineHost;
+struct FontCache;
 struct RenderState;
 struct WordEntry;
 
@@ -42,6 +46,11 @@ void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* ho
 // Copies the highlight save back onto the canvas picture and forgets it.
 // Does nothing when no word is highlighted.
 void RemoveHighlight(RenderState& render, EngineHost* host);
+
+// The top-left corner of the word's text cell in the text's own direction,
+// where DrawCloud draws it from: inside the box by the margins, or further
+// where the word's ink reaches out. Measured through `fonts`.
+PenPoint WordPen(FontCache& fonts, const CloudSettings& s, const WordEntry& w);
 
 // Paints word `w` alone, as DrawCloud paints it (its text and, with
 // ShowFrequency, its label; no outline) but in black, onto `target` (a

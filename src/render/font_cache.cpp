@@ -15,6 +15,9 @@ namespace {
 constexpr int kDefaultPoints = 8;
 // Qt's own limit for glyphs kept as pictures.
 constexpr int kLargestCachedGlyph = 64;
+// Ink reaches kept for the texts of ten clouds in their three turns; beyond
+// that the cache starts again.
+constexpr size_t kKeptInkReaches = size_t{30} * kMaxCloudWords;
 
 struct VariantStyle {
     bool underline;
@@ -161,6 +164,7 @@ InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, W
     TRACE_ENTRY();
     std::string key = std::to_string(points) + ' ' + std::to_string(int{turn}) + ' ';
     key.append(text);
+    if (cache.inkReach.size() >= kKeptInkReaches) cache.inkReach.clear();
     auto [slot, made] = cache.inkReach.try_emplace(std::move(key));
     if (made) {
         const FontVariant variant = turn == kTurnUp     ? kFontUp

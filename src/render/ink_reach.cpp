@@ -42,25 +42,29 @@ QRect InkedArea(const QImage& picture, QRgb blank) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+QRect AreaOf(const InkBits& ink, QPoint origin) {
+    return QRect(ink.left + origin.x(), ink.top + origin.y(), ink.width, ink.height);
+}
+
 // The ink of `text` drawn from the pen as the cloud's drawing draws it from
 // laid-out text, in picture coordinates with the pen at `pen`.
 QRect LaidOutInk(const CachedFont& font, const QString& text, QSize size, QPoint pen) {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter;
-    if (!painter.begin(&picture)) return QRect();
-    const QStaticText laidOut = PreparedText(text, font.font, font.angle);
-    painter.setPen(Qt::black);
-    painter.setFont(font.font);
-    if (font.angle == 0) {
-        painter.drawStaticText(QPointF(pen), laidOut);
-    } else {
-        painter.translate(pen);
-        painter.rotate(font.angle);
-        painter.drawStaticText(QPointF(0, 0), laidOut);
-    }
-    painter.end();
-    return InkedArea(picture, QColor(Qt::white).rgb());
+    QImage scratch;
+    const std::optional<InkBits> ink = InkPaintedAlone(scratch, size, pen, [&](QImage& picture) {
+        QPainter painter;
+        if (!painter.begin(&picture)) return;
+        const QStaticText laidOut = PreparedText(text, font.font, font.angle);
+        painter.setPen(Qt::black);
+        painter.setFont(font.font);
+        if (font.angle == 0) {
+            painter.drawStaticText(QPointF(pen), laidOut);
+        } else {
+            painter.translate(pen);
+            painter.rotate(font.angle);
+            painter.drawStaticText(QPointF(0, 0), laidOut);
+        }
+    });
+    return ink ? AreaOf(*ink, pen) : QRect();
 }
 
 // The text's outline, turned as the font says, with the pen at (0, 0).
@@ -79,13 +83,13 @@ QRect OutlineInk(const CachedFont& font, const QString& text, QPoint pen) {
     return path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1).translated(pen);
 }
 
-// The ink of the word's own picture, in picture coordinates with the pen at `pen`.
+// The ink of the word's own picture (where it is not transparent), in
+// picture coordinates with the pen at `pen`.
 QRect PictureInk(const CachedFont& font, const QString& text, QPoint pen) {
     WordPicture large;
     MakeWordPicture(large, font, text, kLargestMeasuredPicture);
     if (large.picture.isNull()) return OutlineInk(font, text, pen);
-    const QRect ink = InkedArea(large.picture, 0);
-    return ink.translated(pen + large.offset);
+    return InkedArea(large.picture, 0).translated(pen + large.offset);
 }
 
 // The ink's reach beyond the cell of `advance` by `height` whose corner in
@@ -105,6 +109,40 @@ InkReach ReachOf(QRect ink, QPoint pen, int advance, int height, WordTurn turn) 
 }
 
 }  // namespace
+
+std::optional<InkBits> InkPaintedAlone(QImage& scratch, QSize size, QPoint origin,
+                                       const std::function<void(QImage& picture)>& paint) {
+    if (size.isEmpty()) return InkBits{};
+    if (scratch.width() < size.width() || scratch.height() < size.height()) {
+        scratch = QImage(std::max(scratch.width(), size.width()),
+                         std::max(scratch.height(), size.height()), QImage::Format_RGB32);
+        if (scratch.isNull()) return std::nullopt;
+        scratch.fill(Qt::white);
+    }
+    // A view of the part used, so nothing is painted beyond it.
+    QImage view(scratch.bits(), size.width(), size.height(), scratch.bytesPerLine(),
+                QImage::Format_RGB32);
+    paint(view);
+    const QRgb white = QColor(Qt::white).rgb();
+    const QRect area = InkedArea(view, white);
+    InkBits ink;
+    if (area.isEmpty()) return ink;
+    ink.left = area.left() - origin.x();
+    ink.top = area.top() - origin.y();
+    ink.width = area.width();
+    ink.height = area.height();
+    const int32_t words = InkWordsPerRow(ink.width);
+    ink.rows.assign(static_cast<size_t>(words) * static_cast<size_t>(ink.height), 0);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(view.constScanLine(y));
+        uint64_t* row = ink.rows.data() + static_cast<size_t>(y - area.top()) * words;
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (line[x] != white)
+                row[(x - area.left()) / 64] |= uint64_t{1} << ((x - area.left()) % 64);
+    }
+    view.fill(Qt::white);
+    return ink;
+}
 
 InkReach MeasureInkReach(const CachedFont& font, const QString& text, WordTurn turn) {
     const int advance = font.metrics.horizontalAdvance(text);

@@ -6,8 +6,11 @@
 #include <QStaticText>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 
+#include "document/ink.h"
 #include "document/measure.h"
 #include "render/render_state.h"
 
@@ -29,6 +32,14 @@ bool DrawnAsPicture(const CachedFont& font);
 // none when the picture would hold more than `budget` pixels.
 void MakeWordPicture(WordPicture& kept, const CachedFont& font, const QString& text,
                      int64_t budget);
+
+// The ink of what `paint` draws alone onto a white picture of `size`: every
+// pixel it leaves other than white, as bits counted from `origin`. `scratch`
+// is the white picture painted on (its top-left part), grown as needed and
+// white again afterwards, so that it can serve the next call. None when no
+// picture of that size can be made.
+std::optional<InkBits> InkPaintedAlone(QImage& scratch, QSize size, QPoint origin,
+                                       const std::function<void(QImage& picture)>& paint);
 
 // How far the ink of `text` drawn alone in `font`, turned by `turn`, reaches
 // beyond its cell.

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHashFunctions>
 #include <QImage>
 #include <QPoint>
 #include <QRawFont>
@@ -13,6 +14,7 @@
 #include <QTextLayout>
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -85,22 +87,58 @@ struct WordPicture {
     QImage picture;  // premultiplied; its alpha is the text's coverage; null: none kept
     QPoint offset;   // of the picture's top-left corner from the pen
     QRgb color = 0;
+    uint64_t lastDraw = 0;  // the draw that last painted it
 };
 
-// One word's laid-out text, kept between draws while its text and font stay
-// the same, so a redraw does not shape the text again.
+// What a laid-out text depends on besides the font cache's face, weight and
+// slant: the text itself, its size and its font variant (turn and underline).
+// Records are not part of it, so a word drawn again from other records (an
+// undo that brings back the words before a Create) finds its layout kept.
+struct LaidOutKey {
+    QString text;
+    int32_t points = 0;
+    FontVariant variant = kFontRegular;
+    bool operator==(const LaidOutKey&) const = default;
+};
+
+struct LaidOutKeyHash {
+    size_t operator()(const LaidOutKey& key) const noexcept {
+        return qHash(key.text, static_cast<size_t>(key.points) * kFontVariantCount + key.variant);
+    }
+};
+
+// One text laid out in one font of the cache, so a redraw does not shape it again.
 struct LaidOutWord {
-    TextField source{};
-    int32_t sourceEncoding = 0;  // the document's TextEncoding when `source` was laid out
-    const CachedFont* font = nullptr;
-    uint64_t fontGeneration = 0;
+    uint64_t id = 0;        // never given twice: the drawing threads key their own layouts by it
+    uint64_t lastDraw = 0;  // the draw that last used it
     QStaticText text;
     // The shaped line of a word the font cannot draw alone (render/shaped_text.h);
     // null for every other word, which `text` draws.
     std::shared_ptr<const QTextLayout> shaped;
     QPoint shapedOffset;  // of the shaped line from the text cell's corner
     int advance = 0;
-    WordPicture large;  // words in glyphs above Qt's picture limit
+    // Words in glyphs above Qt's picture limit: one picture for each colour
+    // the same text is drawn in at once; a list, so that a draw holding one
+    // keeps it while another is added.
+    std::list<WordPicture> pictures;
+};
+
+// Laid-out texts are kept for the words of a few clouds, so that drawing the
+// cloud an undo brings back lays out nothing again.
+constexpr size_t kKeptLayouts = size_t{4} * kMaxCloudWords;
+
+// The laid-out texts of recent draws, kept while the fonts stay the same and
+// trimmed after each draw to the most recently used ones.
+struct LaidOutCache {
+    size_t keptWords = kKeptLayouts;  // at most this many stay after a draw
+    uint64_t fontGeneration = 0;
+    uint64_t draw = 0;    // counts the draws
+    uint64_t lastId = 0;  // the last LaidOutWord id given
+    std::unordered_map<LaidOutKey, LaidOutWord, LaidOutKeyHash> words;
+    int64_t picturePixels = 0;  // in all kept pictures
+    // Of the current or last draw: words found kept, and words laid out anew.
+    int64_t found = 0;
+    int64_t laidOut = 0;
 };
 
 // The ink of words as they are drawn (render/word_ink.h), by text, size,
@@ -125,7 +163,7 @@ struct RenderState {
     QImage CloudBitmap;    // Format_RGB32, canvas size
     QImage CanvasPicture;  // what the canvas shows: the cloud plus any highlight
     HighlightSave Highlight;
-    std::vector<LaidOutWord> LaidOutWords;  // by record index
+    LaidOutCache LaidOutWords;
 
     QImage BackgroundBitmap;  // Format_RGB32 at its own size; null until the first load
     int32_t BackgroundWidth = 0;

@@ -9,12 +9,12 @@
 #include "platform/trace.h"
 #include "render/draw_cloud.h"
 #include "render/font_cache.h"
+#include "render/ink_reach.h"
 
 namespace {
 
 // Beyond this many kept inks the cache starts again; a cloud has 1,000 words.
 constexpr size_t kMaxKeptInks = 20000;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 bool Turned(FontVariant variant) {
     return variant != kFontRegular;
@@ -42,35 +42,6 @@ int64_t InkPad(const CloudDocument& doc, const WordEntry& w, int64_t height) {
     return pad;
 }
 
-// The non-white pixels of `picture` within `area`, as ink bits relative to `origin`.
-InkBits InkOfPicture(const QImage& picture, QRect area, QPoint origin) {
-    int top = area.bottom() + 1, bottom = area.top() - 1;
-    int left = area.right() + 1, right = area.left() - 1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (line[x] == kWhite) continue;
-            top = std::min(top, y), bottom = std::max(bottom, y);
-            left = std::min(left, x), right = std::max(right, x);
-        }
-    }
-    InkBits ink;
-    if (bottom < top) return ink;
-    ink.left = left - origin.x();
-    ink.top = top - origin.y();
-    ink.width = right - left + 1;
-    ink.height = bottom - top + 1;
-    const int32_t words = InkWordsPerRow(ink.width);
-    ink.rows.assign(static_cast<size_t>(words) * static_cast<size_t>(ink.height), 0);
-    for (int y = top; y <= bottom; ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
-        uint64_t* row = ink.rows.data() + static_cast<size_t>(y - top) * words;
-        for (int x = left; x <= right; ++x)
-            if (line[x] != kWhite) row[(x - left) / 64] |= uint64_t{1} << ((x - left) % 64);
-    }
-    return ink;
-}
-
 InkShape MakeWordInk(RenderState& render, const CloudDocument& doc, const WordEntry& w,
                      FontVariant variant, QSize largest) {
     const TextExtent text = MeasureWordText(render, doc, FieldText(doc, w.Text), w.FontSize);
@@ -81,18 +52,6 @@ InkShape MakeWordInk(RenderState& render, const CloudDocument& doc, const WordEn
     const int64_t pad = InkPad(doc, w, text.height);
     const int64_t width = word.cellWidth + 2 * pad, height = word.cellHeight + 2 * pad;
     if (width > kMaxFontPixels * 2 || height > kMaxFontPixels * 2) return word;
-    QImage& scratch = render.Inks.scratch;
-    if (scratch.width() < width || scratch.height() < height) {
-        scratch =
-            QImage(std::max<int>(scratch.width(), static_cast<int>(width)),
-                   std::max<int>(scratch.height(), static_cast<int>(height)), QImage::Format_RGB32);
-        if (scratch.isNull()) return word;
-        scratch.fill(Qt::white);
-    }
-    // A view of the part used, so nothing is painted beyond it.
-    QImage view(scratch.bits(), static_cast<int>(width), static_cast<int>(height),
-                scratch.bytesPerLine(), QImage::Format_RGB32);
-    const QRect area(0, 0, static_cast<int>(width), static_cast<int>(height));
     const QPoint cell(static_cast<int>(pad), static_cast<int>(pad));
     const CloudSettings& s = doc.Settings;
     const QPoint box = cell - QPoint(std::clamp(s.WordMarginHor, -1000000, 1000000),
@@ -102,10 +61,13 @@ InkShape MakeWordInk(RenderState& render, const CloudDocument& doc, const WordEn
     sized.Left = 0, sized.Top = 0;
     sized.Right = SaturateToInt32(int64_t{word.cellWidth} + 2 * int64_t{s.WordMarginHor});
     sized.Bottom = SaturateToInt32(int64_t{word.cellHeight} + 2 * int64_t{s.WordMarginVert});
-    PaintWordAlone(render, doc, sized, view, box);
-    word.ink = InkOfPicture(view, area, cell);
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    std::optional<InkBits> ink =
+        InkPaintedAlone(render.Inks.scratch, size, cell,
+                        [&](QImage& picture) { PaintWordAlone(render, doc, sized, picture, box); });
+    if (!ink) return word;
+    word.ink = std::move(*ink);
     word.painted = true;
-    view.fill(Qt::white);
     return word;
 }
 

@@ -59,6 +59,9 @@ struct CommandContext {
     std::function<void(const WindowFrame& frame)> placeFrame;
     std::function<std::optional<WindowFrame>()> keptFrame;
 
+    // The window's beeps since it opened; tests read it to see that a command refused.
+    int64_t beeps = 0;
+
     // The start found the program folder unwritable and said so; the close
     // does not say it again as a failed session save.
     bool programFolderUnwritable = false;

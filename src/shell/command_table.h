@@ -110,7 +110,13 @@ constexpr int kCmdPatternMask = 755;
 constexpr int kCmdPatternTight = 756;
 constexpr int kCmdPatternTightMask = 757;
 constexpr int kCmdFitAllWords = 758;
+constexpr int kCmdFillCanvas = 759;
+constexpr int kCmdFillShare = 760;
+constexpr int kCmdReadableColours = 761;
 constexpr int kCmdKeepColours = 762;
+// The palette schemes, in the order of their scheme values.
+constexpr int kCmdFirstPalette = 770;
+constexpr int kCmdLastPalette = 781;
 
 // Commands whose only source is a shortcut key.
 constexpr int kCmdCopyBackgroundImage = 617;  // Ctrl+H

@@ -23,7 +23,6 @@
 #include "platform/program_folder.h"
 #include "platform/text_codec.h"
 #include "platform/trace.h"
-#include "platform/widgets/beep.h"
 #include "platform/widgets/file_dialogs.h"
 #include "render/background.h"
 #include "render/image_export.h"
@@ -193,7 +192,7 @@ void AskValue(CommandContext& context, const ValuePrompt& row) {
                 QString::fromStdString(NumberText(field)));
     const Answer a{answer.isEmpty(), AnswerNumber(answer), field, Settings(context)};
     if (!row.accepts(a)) {
-        if (row.beepWhenRefused) Beep();
+        if (row.beepWhenRefused) context.engine.host->Beep();
         return;
     }
     field = RoundToInt32(a.number);
@@ -243,6 +242,10 @@ void CreateWhenLabelsShown(CommandContext& context) {
     else
         Draw(context);
 }
+void RecolourAndDraw(CommandContext& context) {
+    PickKeptColours(context.engine);
+    Draw(context);
+}
 void ReloadBackgroundAndDraw(CommandContext& context) {
     LoadBackgroundImage(context.engine);
     Draw(context);
@@ -276,6 +279,8 @@ constexpr SwitchFollowUp kSwitchFollowUps[] = {
     {kCmdLock, NothingMore},
     {kCmdFitAllWords, CreateWhenScattered},
     {kCmdKeepColours, Draw},
+    {kCmdFillCanvas, CreateWhenScattered},
+    {kCmdReadableColours, RecolourAndDraw},
     {kCmdLettersOfEveryLanguage, Create},
     {kCmdMergePlurals, Create},
     {kCmdPhrases, Create},
@@ -301,8 +306,7 @@ void RunChoice(CommandContext& context, const ChoiceSpec& choice) {
     SettingValue(context.engine, choice.field) = choice.value;
     SyncMenuChecks(context.menus, context.engine);
     if (choice.field.cloud == &CloudSettings::ColorScheme) {
-        PickKeptColours(context.engine);
-        Draw(context);
+        RecolourAndDraw(context);
         return;
     }
     if (choice.id == kCmdPatternMask || choice.id == kCmdPatternTightMask) LoadMaskPicture(context);
@@ -337,6 +341,25 @@ void PickHighColor(CommandContext& context, int) {
     TRACE_ENTRY();
     Settings(context).ColorHi = context.pickColor(Settings(context).ColorHi);
     AfterGradientColor(context);
+}
+
+// The ink share Fill Canvas aims at, from 5 % to 90 %; a new one lays a
+// filled cloud out again.
+void AskFillShare(CommandContext& context, int) {
+    TRACE_ENTRY();
+    CloudSettings& s = Settings(context);
+    const QString answer =
+        AskText(context.boxes,
+                QStringLiteral("Enter the share of the canvas the words should cover (percent)."),
+                QStringLiteral("Fill Canvas"), QString::number(FillSharePercent(s)));
+    const double share = AnswerNumber(answer);
+    if (answer.isEmpty() || !(share >= kMinFillShare && share <= kMaxFillShare)) {
+        if (!answer.isEmpty()) context.engine.host->Beep();
+        return;
+    }
+    if (RoundToInt32(share) == FillSharePercent(s)) return;
+    s.FillShare = RoundToInt32(share);
+    if (s.FillCanvas != 0 && IsScatteredPattern(s.Pattern)) Create(context);
 }
 
 void PickMaskColor(CommandContext& context, int) {
@@ -497,6 +520,7 @@ constexpr CommandRow kCommands[] = {
     {kCtlColorHi, PickHighColor},
     {kCmdMaskColor, PickMaskColor},
     {kCmdAllowedCharacters, AskAllowedCharacters},
+    {kCmdFillShare, AskFillShare},
     {kCmdCopyCloudImage, CopyCloudImage},
     {kCmdSaveCloudImage, SaveCloudImage},
     {kCmdExportPicture, ExportPictureCommand},

@@ -273,6 +273,7 @@ void MainWindow::ShowHeldMessages() {
 
 void MainWindow::Beep() {
     TRACE_ENTRY();
+    ++context_.beeps;
     ::Beep();
 }
 

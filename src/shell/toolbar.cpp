@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionToolButton>
 #include <QSvgRenderer>
+#include <QToolBar>
+#include <QWidgetAction>
 #include <algorithm>
 #include <functional>
 
@@ -104,33 +106,58 @@ QPixmap RenderIcon(QSvgRenderer& renderer, int size) {
     return pixmap;
 }
 
-QToolButton* MakeButton(MenuState& menus, const ToolbarButton& spec, QToolBar* toolbar,
-                        const CommandTrigger& trigger) {
-    auto* action = new QAction(ProgramIcon(spec.icon), QString::fromLatin1(spec.label), toolbar);
+// A toolbar position: on the toolbar its button, and in the toolbar's »
+// menu, when the window is too narrow to show the button, an item of the
+// same action (text, icon, check mark, command).
+class ToolbarPosition : public QWidgetAction {
+  public:
+    ToolbarPosition(std::function<QToolButton*(QWidget*)> makeButton, QObject* parent)
+        : QWidgetAction(parent), makeButton_(std::move(makeButton)) {}
+
+  protected:
+    QWidget* createWidget(QWidget* parent) override {
+        return qobject_cast<QToolBar*>(parent) ? makeButton_(parent) : nullptr;
+    }
+
+  private:
+    std::function<QToolButton*(QWidget*)> makeButton_;
+};
+
+void AddButton(MenuState& menus, const ToolbarButton& spec, QToolBar* toolbar,
+               const CommandTrigger& trigger) {
+    MenuState* state = &menus;
+    const int id = spec.id;
+    const bool check = spec.kind == ButtonKind::Check || spec.kind == ButtonKind::CheckDropdown;
+    const bool dropdown =
+        spec.kind == ButtonKind::Dropdown || spec.kind == ButtonKind::CheckDropdown;
+    auto* action = new ToolbarPosition(
+        [state, &spec, dropdown, id](QWidget* parent) -> QToolButton* {
+            auto* button =
+                new DropdownButton([state, id] { ShowDropdownMenu(*state, id); }, parent);
+            button->setStyle(parent->style());
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setIconSize(QSize(24, 24));
+            button->setAutoRaise(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            if (dropdown) {
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+                if (QMenu* popup = Popup(*state, spec.menu)) button->setMenu(popup);
+            }
+            return button;
+        },
+        toolbar);
+    action->setIcon(ProgramIcon(spec.icon));
+    action->setText(QString::fromLatin1(spec.label));
     action->setData(spec.id);
-    bool check = spec.kind == ButtonKind::Check || spec.kind == ButtonKind::CheckDropdown;
-    bool dropdown = spec.kind == ButtonKind::Dropdown || spec.kind == ButtonKind::CheckDropdown;
     action->setCheckable(check);
-    int id = spec.id;
     QObject::connect(action, &QAction::triggered, toolbar, [trigger, id] {
         if (trigger) trigger(id, 0);
     });
-
-    MenuState* state = &menus;
-    auto* button = new DropdownButton([state, id] { ShowDropdownMenu(*state, id); }, toolbar);
-    button->setStyle(toolbar->style());
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    if (dropdown) {
-        button->setPopupMode(QToolButton::MenuButtonPopup);
-        if (QMenu* popup = Popup(menus, spec.menu)) button->setMenu(popup);
-    }
+    toolbar->addAction(action);
+    auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+    if (button) button->setDefaultAction(action);
     menus.buttons[id] = action;
     menus.buttonWidgets[id] = button;
-    return button;
 }
 
 }  // namespace
@@ -175,7 +202,7 @@ QToolBar* BuildToolbar(MenuState& menus, QWidget* window, const CommandTrigger& 
         if (spec.kind == ButtonKind::Separator)
             toolbar->addSeparator();
         else
-            toolbar->addWidget(MakeButton(menus, spec, toolbar, trigger));
+            AddButton(menus, spec, toolbar, trigger);
     }
     menus.toolbar = toolbar;
     if (!menus.window) menus.window = window;

@@ -16,7 +16,8 @@ QIcon ProgramIcon(std::string_view name);
 // order: flat buttons with their labels under the icons, a separate arrow part
 // on the dropdown buttons, and Words, Image and Lock as check buttons. A click on
 // a button calls `trigger` with its id; a press on an arrow runs
-// ShowDropdownMenu. The toolbar keeps itself docked at the top of `window`, as
+// ShowDropdownMenu. Buttons a narrow window leaves out are items of the
+// toolbar's » menu. The toolbar keeps itself docked at the top of `window`, as
 // wide as its client area. Popups built earlier by BuildMainMenus are attached;
 // ones built later attach themselves.
 QToolBar* BuildToolbar(MenuState& menus, QWidget* window, const CommandTrigger& trigger);

@@ -6,19 +6,13 @@
 #include "platform/trace.h"
 
 namespace {
-int64_t beeps = 0;
+// The override cursor is the whole program's, so its nesting is too.
 int waitDepth = 0;
 }  // namespace
 
 void Beep() {
     TRACE_ENTRY();
-    ++beeps;
     QApplication::beep();
-}
-
-int64_t BeepCount() {
-    TRACE_ENTRY();
-    return beeps;
 }
 
 void SetWaitPointer(bool on) {

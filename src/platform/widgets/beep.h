@@ -4,8 +4,6 @@
 #include <cstdint>
 
 void Beep();
-// Beeps since the program started; tests read it to see that a command refused.
-int64_t BeepCount();
 
 // Shows the wait pointer over the whole program while on; calls nest.
 void SetWaitPointer(bool on);
