@@ -18,6 +18,8 @@ constexpr int kLargestCachedGlyph = 64;
 // Ink reaches kept for the texts of ten clouds in their three turns; beyond
 // that the cache starts again.
 constexpr size_t kKeptInkReaches = size_t{30} * kMaxCloudWords;
+// Cells of the texts of ten clouds.
+constexpr size_t kKeptCells = size_t{10} * kMaxCloudWords;
 
 struct VariantStyle {
     bool underline;
@@ -125,6 +127,7 @@ namespace {
 const MeasuredCell& CellInCache(FontCache& cache, std::string_view text, int32_t points) {
     std::string key = std::to_string(points) + ' ';
     key.append(text);
+    if (cache.cells.size() >= kKeptCells && !cache.cells.contains(key)) cache.cells.clear();
     auto [slot, made] = cache.cells.try_emplace(std::move(key));
     if (!made) return slot->second;
     const CachedFont& font = FontFor(cache, points, kFontRegular);
