@@ -16,6 +16,7 @@
 #include "pipeline/engine_drawing.h"
 #include "platform/random.h"
 #include "render/background.h"
+#include "render/dense_canvas.h"
 #include "render/draw_cloud.h"
 #include "render/draw_threads.h"
 #include "render/font_cache.h"
@@ -131,6 +132,65 @@ void BM_HoverHighlight(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HoverHighlight)->Unit(benchmark::kMicrosecond);
+
+// The cloud drawn for a canvas on a screen of device pixel ratio
+// range(0) / 10: the canvas picture and, above ratio 1, the dense picture,
+// every word of it (the same cloud drawn again changes no word, so the
+// scene drawn last is forgotten first).
+void BM_DrawCanvasAtRatio(benchmark::State& state) {
+    QuietHost host;
+    auto engine = ThousandWordCloud(host, 0);
+    DrawCloud(*engine);
+    CanvasPictureAt(engine->render, *engine->doc, state.range(0) / 10.0);
+    for (auto _ : state) {
+        engine->render.Dense.scene.reset();
+        DrawCloud(*engine);
+    }
+}
+BENCHMARK(BM_DrawCanvasAtRatio)
+    ->ArgName("ratio10")
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One step of a drag: a word moved by a pixel and the cloud drawn again.
+void BM_DragStepAtRatio(benchmark::State& state) {
+    QuietHost host;
+    auto engine = ThousandWordCloud(host, 0);
+    DrawCloud(*engine);
+    CanvasPictureAt(engine->render, *engine->doc, state.range(0) / 10.0);
+    WordEntry& w = engine->doc->Words[50];
+    int step = 1;
+    for (auto _ : state) {
+        w.Left += step, w.Right += step;
+        step = -step;
+        DrawCloud(*engine);
+    }
+}
+BENCHMARK(BM_DragStepAtRatio)
+    ->ArgName("ratio10")
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_HoverHighlightAtRatio(benchmark::State& state) {
+    QuietHost host;
+    auto engine = ThousandWordCloud(host, 0);
+    DrawCloud(*engine);
+    CanvasPictureAt(engine->render, *engine->doc, state.range(0) / 10.0);
+    const int word = 50;
+    for (auto _ : state) {
+        HighlightWord(*engine, word);
+        RemoveHighlight(*engine);
+    }
+}
+BENCHMARK(BM_HoverHighlightAtRatio)
+    ->ArgName("ratio10")
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond);
 
 // A redraw of the cloud, and a redraw of the same cloud after its records
 // were replaced by those of another cloud of 1,000 words, drawn (untimed),
