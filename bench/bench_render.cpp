@@ -16,6 +16,7 @@
 #include "pipeline/engine_drawing.h"
 #include "platform/random.h"
 #include "render/background.h"
+#include "render/dense_canvas.h"
 #include "render/draw_cloud.h"
 #include "render/draw_threads.h"
 #include "render/font_cache.h"
@@ -132,9 +133,69 @@ void BM_HoverHighlight(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverHighlight)->Unit(benchmark::kMicrosecond);
 
-// The cloud's records replaced by those of another cloud of 1,000 words and
-// back at every draw, as undo and redo of a Create do, beside a redraw of the
-// same records. Every word is drawn as before; only the records are new.
+// The cloud drawn for a canvas on a screen of device pixel ratio
+// range(0) / 10: the canvas picture and, above ratio 1, the dense picture,
+// every word of it (the same cloud drawn again changes no word, so the
+// scene drawn last is forgotten first).
+void BM_DrawCanvasAtRatio(benchmark::State& state) {
+    QuietHost host;
+    auto engine = ThousandWordCloud(host, 0);
+    DrawCloud(*engine);
+    CanvasPictureAt(engine->render, *engine->doc, state.range(0) / 10.0);
+    for (auto _ : state) {
+        engine->render.Dense.scene.reset();
+        DrawCloud(*engine);
+    }
+}
+BENCHMARK(BM_DrawCanvasAtRatio)
+    ->ArgName("ratio10")
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One step of a drag: a word moved by a pixel and the cloud drawn again.
+void BM_DragStepAtRatio(benchmark::State& state) {
+    QuietHost host;
+    auto engine = ThousandWordCloud(host, 0);
+    DrawCloud(*engine);
+    CanvasPictureAt(engine->render, *engine->doc, state.range(0) / 10.0);
+    WordEntry& w = engine->doc->Words[50];
+    int step = 1;
+    for (auto _ : state) {
+        w.Left += step, w.Right += step;
+        step = -step;
+        DrawCloud(*engine);
+    }
+}
+BENCHMARK(BM_DragStepAtRatio)
+    ->ArgName("ratio10")
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_HoverHighlightAtRatio(benchmark::State& state) {
+    QuietHost host;
+    auto engine = ThousandWordCloud(host, 0);
+    DrawCloud(*engine);
+    CanvasPictureAt(engine->render, *engine->doc, state.range(0) / 10.0);
+    const int word = 50;
+    for (auto _ : state) {
+        HighlightWord(*engine, word);
+        RemoveHighlight(*engine);
+    }
+}
+BENCHMARK(BM_HoverHighlightAtRatio)
+    ->ArgName("ratio10")
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond);
+
+// A redraw of the cloud, and a redraw of the same cloud after its records
+// were replaced by those of another cloud of 1,000 words, drawn (untimed),
+// and then by equal copies of its own, as undo and redo of a Create do. Both
+// time the drawing of the same picture; only the records are new.
 struct TwoClouds {
     QuietHost host;
     std::unique_ptr<Engine> engine = ThousandWordCloud(host, 0);
@@ -153,10 +214,10 @@ struct TwoClouds {
     void SwapRecords() { std::swap(*engine->doc, *other); }
 };
 
-template <typename Between>
-void TimeRedraws(benchmark::State& state, TwoClouds& clouds, Between between) {
+template <typename Before>
+void TimeRedraws(benchmark::State& state, TwoClouds& clouds, Before before) {
     for (auto _ : state) {
-        between();
+        before();
         const auto start = std::chrono::steady_clock::now();
         DrawCloud(*clouds.engine);
         state.SetIterationTime(
@@ -175,9 +236,13 @@ BENCHMARK(BM_RedrawPlain)
 
 void BM_RedrawReplacedRecords(benchmark::State& state) {
     TwoClouds clouds;
-    clouds.SwapRecords();
-    DrawCloud(*clouds.engine);  // both clouds drawn once, as before an undo
-    TimeRedraws(state, clouds, [&] { clouds.SwapRecords(); });
+    TimeRedraws(state, clouds, [&] {
+        clouds.SwapRecords();
+        DrawCloud(*clouds.engine);
+        const auto copy = std::make_unique<CloudDocument>(*clouds.other);
+        clouds.SwapRecords();
+        *clouds.engine->doc = *copy;  // equal records, none of them the ones drawn before
+    });
 }
 BENCHMARK(BM_RedrawReplacedRecords)
     ->Name("Redraw/replaced_records_1000")

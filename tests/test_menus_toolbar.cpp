@@ -445,6 +445,61 @@ TEST_F(MenusTest, TheKeyboardWalksTheToolbarMenusAsAMenuBarDoes) {
     EXPECT_EQ(MenuItemAction(menus, sent[0].first), chosen);
 }
 
+// Alt and a letter starts at that letter's menu; inside the menus Right on a
+// submenu's plain item goes on to the next menu, F10 and Alt alone close them.
+TEST_F(MenusTest, TheKeyboardLeavesSubmenusAndClosesTheMenusAsAMenuBarDoes) {
+    window.show();
+    QMenu* commonWords = Popup(menus, PopupMenu::CommonWords);
+    QAction* intoCommonWords = nullptr;
+    for (QAction* action : Popup(menus, PopupMenu::Words)->actions())
+        if (action->menu() == commonWords) intoCommonWords = action;
+    ASSERT_NE(intoCommonWords, nullptr);
+
+    struct Step {
+        QMenu* expected;
+        std::function<void(QMenu*)> keys;
+    };
+    const auto press = [](Qt::Key key) {
+        return [key](QMenu* popup) { QTest::keyClick(popup, key); };
+    };
+    const auto alone = [](QMenu* popup) {
+        QTest::keyPress(popup, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(popup, Qt::Key_Alt, Qt::AltModifier);
+    };
+    std::vector<Step> steps = {
+        {Popup(menus, PopupMenu::Words),
+         [&](QMenu* popup) {
+             popup->setActiveAction(intoCommonWords);
+             QTest::keyClick(popup, Qt::Key_Right);
+         }},
+        {commonWords, press(Qt::Key_Right)},
+        {Popup(menus, PopupMenu::Font), press(Qt::Key_F10)},
+        {Popup(menus, PopupMenu::Save), alone},
+    };
+    std::vector<QMenu*> opened;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->activeAction()) return;
+        if (opened.size() == steps.size()) {
+            popup->close();
+            return;
+        }
+        opened.push_back(popup);
+        steps[opened.size() - 1].keys(popup);
+    });
+    driver.start(5);
+    BrowseToolbarMenus(menus, kCmdWordsButton);
+    EXPECT_EQ(opened.size(), 3u) << "F10 closed the menus";
+    BrowseToolbarMenus(menus);
+    driver.stop();
+    ASSERT_EQ(opened.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(opened[i], steps[i].expected) << i;
+    EXPECT_FALSE(commonWords->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Alt alone closed the menus";
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(MenusTest, ChoosingAnItemSendsItsIdAndNothingElse) {
     MenuItemAction(menus, kCmdMaxWordCount)->trigger();
     MenuItemAction(menus, kCmdPatternMask)->trigger();
@@ -480,14 +535,14 @@ TEST_F(MenusTest, GradientStripShowsTheLowColourAtTheBottom) {
             EXPECT_EQ(strip.pixelColor(x, 100 - i).rgb(), qRgb(i * 2, 0, 0)) << i << "," << x;
 }
 
-TEST(ProgramIcons, EveryIconDrawsAtBothSizes) {
+TEST(ProgramIcons, EveryIconDrawsAtEveryScreenRatio) {
     const char* names[] = {"AAA",       "XCREATE",   "XFONTS", "XCOLORS", "XHELP",
                            "XSETTINGS", "XSAVE",     "XOPEN",  "XNEW",    "XWORDS",
                            "XIMAGE",    "XPATTERNS", "XLOCK"};
     for (const char* name : names) {
         QIcon icon = ProgramIcon(name);
         ASSERT_FALSE(icon.isNull()) << name;
-        for (int size : {24, 48}) {
+        for (int size : {24, 30, 36, 48, 72}) {
             QImage image = icon.pixmap(size, size).toImage();
             ASSERT_EQ(image.size(), QSize(size, size)) << name;
             int opaque = 0;

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTimer>
 
 #include "editing/canvas_keyboard.h"
@@ -149,6 +150,12 @@ TEST_F(CanvasKeys, F10AndAltOpenTheToolbarMenusFromTheTextBox) {
     EXPECT_EQ(Stack().count(), 0);
 
     const int32_t bold = Doc().Settings.FontBold;
+    // Alt alone opens the menus of the active window only. A desktop hands the
+    // activation back once the menu has closed; the test platform leaves it
+    // with the closed menu.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(20);  // every activation event handled
     QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(box, Qt::Key_Alt, Qt::AltModifier);
     for (int i = 0; i < 100 && Doc().Settings.FontBold == bold; ++i) QTest::qWait(10);
@@ -164,6 +171,66 @@ TEST_F(CanvasKeys, F10AndAltOpenTheToolbarMenusFromTheTextBox) {
     QTest::qWait(20);
     driver.stop();
     EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Alt and the underlined letter of a menu's label opens that menu, whatever
+// has the focus; the labels themselves stay as they were, their letters
+// underlined only while Alt is held or the menus are open.
+TEST_F(CanvasKeys, AltAndAMenusLetterOpensThatMenu) {
+    StartFocused();
+    MenuState& menus = Context().menus;
+    QPlainTextEdit* box = Context().textBox;
+    box->setFocus();
+    const auto lettersShown = [&] {
+        QToolButton* save = menus.buttonWidgets.at(kCmdSave);
+        return save->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, save) != 0;
+    };
+    std::vector<QMenu*> opened;
+    std::vector<bool> shownWhileOpen;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->activeAction()) return;
+        opened.push_back(popup);
+        shownWhileOpen.push_back(lettersShown());
+        QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    driver.start(5);
+    for (const MenuLetter& letter : MenuLetters()) {
+        const ToolbarButton* button = FindToolbarButton(letter.buttonId);
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->label);
+        QAction* action = ToolbarAction(menus, letter.buttonId);
+        EXPECT_EQ(action->text(), QString::fromLatin1(button->label)) << "the label stays";
+        EXPECT_EQ(QString(action->iconText()).remove('&'), QString::fromLatin1(button->label));
+        const QKeySequence mnemonic = QKeySequence::mnemonic(action->iconText());
+        EXPECT_EQ(mnemonic, QKeySequence(Qt::ALT | QChar(letter.letter).toUpper().unicode()));
+
+        opened.clear();
+        // Shortcuts belong to the active window. A desktop hands the activation
+        // back once a menu has closed; the test platform leaves it with the
+        // closed menu.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::qWait(20);  // every activation event handled
+        QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+        EXPECT_TRUE(lettersShown()) << "while Alt is held";
+        QTest::keyClick(box, static_cast<Qt::Key>(QChar(letter.letter).toUpper().unicode()),
+                        Qt::AltModifier);
+        QTest::keyRelease(box, Qt::Key_Alt, Qt::AltModifier);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], Popup(menus, button->menu));
+        EXPECT_TRUE(shownWhileOpen.back());
+        EXPECT_FALSE(lettersShown()) << "once the menus are closed";
+    }
+    QTest::qWait(20);
+    driver.stop();
+    EXPECT_EQ(opened.size(), 1u) << "the Alt let go after a letter opens nothing more";
+    EXPECT_EQ(Stack().count(), 0) << "opening and closing a menu changes nothing";
 }
 
 }  // namespace

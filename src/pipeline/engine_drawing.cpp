@@ -6,6 +6,7 @@
 #include "pipeline/engine.h"
 #include "render/background.h"
 #include "render/canvas.h"
+#include "render/dense_canvas.h"
 #include "render/draw_cloud.h"
 
 QSize CanvasSize(const Engine& engine) {
@@ -42,11 +43,14 @@ int32_t BackgroundUnder(const RenderState& render, const CloudSettings& s, const
 
 }  // namespace
 
+// The dense canvas (render/dense_canvas.h) follows every change the window's
+// drawing makes to the canvas picture.
 void DrawCloud(Engine& engine) {
     const CloudDocument& doc = *engine.doc;
     const AnalysisState& analysis = engine.analysis;
     const bool reuse = KeepsColours(doc.Settings) && !engine.pickKeptColours;
     const bool readable = doc.Settings.ReadableColours != 0;
+    const qint64 before = engine.render.CanvasPicture.cacheKey();
     DrawCloud(engine.render, *engine.doc, engine.host, [&](const WordEntry& word) {
         if (reuse) return word.DrawColor;
         const int32_t background =
@@ -54,6 +58,7 @@ void DrawCloud(Engine& engine) {
         return SchemeColor(doc, analysis, word, engine.random, background);
     });
     engine.pickKeptColours = false;
+    DrawDenseCloud(engine.render, doc, before);
 }
 
 void PickKeptColours(Engine& engine) {
@@ -61,11 +66,15 @@ void PickKeptColours(Engine& engine) {
 }
 
 void HighlightWord(Engine& engine, int index) {
+    const qint64 before = engine.render.CanvasPicture.cacheKey();
     HighlightWord(engine.render, *engine.doc, engine.host, index);
+    DrawDenseHighlight(engine.render, *engine.doc, before);
 }
 
 void RemoveHighlight(Engine& engine) {
+    const qint64 before = engine.render.CanvasPicture.cacheKey();
     RemoveHighlight(engine.render, engine.host);
+    DrawDenseHighlight(engine.render, *engine.doc, before);
 }
 
 void LoadBackgroundImage(Engine& engine) {

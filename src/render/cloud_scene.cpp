@@ -81,25 +81,67 @@ void PaintBoundary(QPainter& painter, const SceneWord& word) {
     painter.drawRect(QRectF(word.box).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-}  // namespace
-
-CloudScene BuildScene(const RenderState& render, const CloudDocument& doc) {
-    TRACE_ENTRY();
+// The scene's canvas, background and style, without words.
+CloudScene SceneGround(const RenderState& render, const CloudDocument& doc) {
     const CloudSettings& s = doc.Settings;
     CloudScene scene;
     scene.canvas = render.CanvasPicture.size();
     scene.picture = BackgroundPicture(render, s);
+    if (!scene.picture.isNull())
+        scene.pictureSource =
+            (s.MaskAsBGImage != 0 ? render.MaskBitmap.image : render.BackgroundBitmap).cacheKey();
+    scene.pictureGray = s.GrayScale != 0;
     scene.background = RgbFromColor(s.ColorBG);
     BuildFontCache(scene.style, doc);
-    FontCache fonts;
-    BuildFontCache(fonts, doc);
-    const int count = std::clamp(s.CloudWordCount, 0, kMaxCloudWords);
+    return scene;
+}
+
+CloudScene SceneMeasuredBy(FontCache& fonts, const RenderState& render, const CloudDocument& doc) {
+    CloudScene scene = SceneGround(render, doc);
+    const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     for (int i = 1; i <= count; ++i) {
         const WordEntry& w = doc.Words[i];
         if (w.Visible == 0) continue;
         scene.words.push_back(SceneWordOf(fonts, doc, w));
     }
     return scene;
+}
+
+}  // namespace
+
+CloudScene BuildScene(const RenderState& render, const CloudDocument& doc) {
+    TRACE_ENTRY();
+    FontCache fonts;
+    BuildFontCache(fonts, doc);
+    return SceneMeasuredBy(fonts, render, doc);
+}
+
+CloudScene BuildCanvasScene(RenderState& render, const CloudDocument& doc) {
+    TRACE_ENTRY();
+    EnsureFontCache(render.Fonts, doc);
+    return SceneMeasuredBy(render.Fonts, render, doc);
+}
+
+CloudScene BuildWordScene(RenderState& render, const CloudDocument& doc, int index) {
+    TRACE_ENTRY();
+    CloudScene scene;
+    scene.canvas = render.CanvasPicture.size();
+    scene.background = RgbFromColor(doc.Settings.ColorBG);
+    if (index < 1 || index > kMaxCloudWords || doc.Words[index].Visible == 0) return scene;
+    BuildFontCache(scene.style, doc);
+    EnsureFontCache(render.Fonts, doc);
+    SceneWord word = SceneWordOf(render.Fonts, doc, doc.Words[index]);
+    word.label = false;
+    word.boundary = false;
+    scene.words.push_back(word);
+    return scene;
+}
+
+bool SameGround(const CloudScene& a, const CloudScene& b) {
+    return a.canvas == b.canvas && a.background == b.background &&
+           a.pictureSource == b.pictureSource && a.pictureGray == b.pictureGray &&
+           a.picture.isNull() == b.picture.isNull() && a.style.face == b.style.face &&
+           a.style.bold == b.style.bold && a.style.italic == b.style.italic;
 }
 
 QFont SceneFont(const CloudScene& scene, const SceneWord& word, bool label) {
@@ -149,7 +191,9 @@ void PaintScene(QPainter& painter, const CloudScene& scene, const PaintChoices& 
         painter.save();
         painter.setTransform(TurnAtPen(word), true);
         painter.setPen(color);
-        painter.setFont(SceneFont(scene, word, false));
+        QFont font = SceneFont(scene, word, false);
+        font.setUnderline(choices.underline);
+        painter.setFont(font);
         painter.drawText(QPointF(0, word.ascent), word.text);
         if (word.label) {
             painter.setFont(SceneFont(scene, word, true));

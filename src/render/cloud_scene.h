@@ -30,6 +30,8 @@ struct SceneWord {
     QRectF ink;           // canvas area the text, label and box may ink
     int ascent = 0;       // of the word's font: the baseline lies this far below the pen
     int labelAscent = 0;  // of the label's font
+
+    bool operator==(const SceneWord&) const = default;
 };
 
 struct CloudScene {
@@ -37,6 +39,8 @@ struct CloudScene {
     // The background: a picture stretched over the whole canvas (greyed
     // already when GrayScale is on), else the colour.
     QImage picture;
+    qint64 pictureSource = 0;  // cacheKey() of the picture `picture` was made from
+    bool pictureGray = false;
     QRgb background = 0xFFFFFFFF;
     FontCache style;  // face, weight and slant; fonts are made by whoever paints
     std::vector<SceneWord> words;
@@ -44,6 +48,16 @@ struct CloudScene {
 
 // The scene of the document's cloud at the size of the canvas picture.
 CloudScene BuildScene(const RenderState& render, const CloudDocument& doc);
+// The same scene measured with the fonts DrawCloud keeps (render.Fonts),
+// which know most words already: for a canvas that draws it often.
+CloudScene BuildCanvasScene(RenderState& render, const CloudDocument& doc);
+// The scene of record `index` alone, as the highlight draws it: its text
+// without label or box. Empty when the record is not visible.
+CloudScene BuildWordScene(RenderState& render, const CloudDocument& doc, int index);
+
+// Whether two scenes share canvas, background and font style, so that they
+// differ at most in their words.
+bool SameGround(const CloudScene& a, const CloudScene& b);
 
 // The font a scene word (or its label, `label` true) is drawn in. Fonts
 // belong to the thread that makes them.
@@ -57,6 +71,7 @@ QPainterPath LabelOutline(const CloudScene& scene, const SceneWord& word);
 struct PaintChoices {
     bool background = true;  // false: leave what the device holds (transparent)
     bool outlines = false;   // words as filled outlines instead of text
+    bool underline = false;  // words underlined, as the highlight draws them
 };
 
 // Paints the scene with `painter`, whose transform maps canvas pixels onto

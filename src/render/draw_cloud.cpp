@@ -718,6 +718,7 @@ void HighlightWord(RenderState& render, const CloudDocument& doc, EngineHost* ho
     EnsureFontCache(render.Fonts, doc);
     render.Highlight.picture = render.CanvasPicture.copy(area);
     render.Highlight.area = area;
+    render.Highlight.word = index;
     QPainter painter(&render.CanvasPicture);
     painter.setClipRect(area);
     LaidOutCache laidOut;  // the underlined fonts serve the highlight only

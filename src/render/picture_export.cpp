@@ -55,17 +55,6 @@ QSizeF PaperFor(PaperSize paper, QSize canvas) {
     return mm;
 }
 
-// The background picture prepared for a scene drawn at `scale`: made smaller
-// at once with the window's box filter where the output has fewer pixels
-// than the picture, so the painter only ever enlarges it.
-void FitScenePicture(CloudScene& scene, QSize cloudPixels) {
-    if (scene.picture.isNull()) return;
-    if (cloudPixels.width() < scene.picture.width() ||
-        cloudPixels.height() < scene.picture.height())
-        scene.picture =
-            scene.picture.scaled(cloudPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 int DrawThreadCount(int bands) {
     if (TraceEnabled()) return 1;  // the trace lists procedures in their order
     const int machine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -197,6 +186,14 @@ ExportGeometry ComputeExportGeometry(QSize canvas, const ExportOptions& options)
     return g;
 }
 
+void FitScenePicture(CloudScene& scene, QSize cloudPixels) {
+    if (scene.picture.isNull()) return;
+    if (cloudPixels.width() < scene.picture.width() ||
+        cloudPixels.height() < scene.picture.height())
+        scene.picture =
+            scene.picture.scaled(cloudPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
                           const ExportGeometry& geometry, bool transparent) {
     TRACE_ENTRY();
@@ -204,17 +201,34 @@ QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
     if (!Fits(geometry.pixels) || canvas.isNull()) return {};
     if (!transparent && geometry.pixels == canvas.size())
         return canvas.convertToFormat(QImage::Format_RGB32);
+    CloudScene scene = BuildScene(render, doc);
+    return RenderScenePicture(scene, geometry, transparent);
+}
+
+QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent) {
+    TRACE_ENTRY();
+    if (!Fits(geometry.pixels)) return {};
     QImage picture(geometry.pixels,
                    transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (picture.isNull()) return {};
     picture.fill(transparent ? Qt::transparent : Qt::white);
     const int dotsPerMeter = Rounded(geometry.dpi / 0.0254);
-    CloudScene scene = BuildScene(render, doc);
     FitScenePicture(scene, geometry.pixels);
     PaintInBands(picture, scene, geometry.scale, !transparent);
     picture.setDotsPerMeterX(dotsPerMeter);
     picture.setDotsPerMeterY(dotsPerMeter);
     return picture;
+}
+
+void RepaintSceneArea(QImage& picture, const CloudScene& scene, double scale, const QRect& device) {
+    QPainter painter;
+    if (!painter.begin(&picture)) return;
+    painter.setClipRect(device);
+    painter.scale(scale, scale);
+    const QRectF area(device.x() / scale, device.y() / scale, device.width() / scale,
+                      device.height() / scale);
+    PaintScene(painter, scene, PaintChoices{}, area);
+    painter.end();
 }
 
 QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc,

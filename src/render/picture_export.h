@@ -18,6 +18,7 @@
 #include "render/picture_bytes.h"
 
 struct CloudDocument;
+struct CloudScene;
 struct RenderState;
 
 enum class PictureFormat { Png, Svg, Pdf, Bmp };
@@ -79,7 +80,15 @@ constexpr int kMaxExportSide = 32767;
 // transparent; null when the picture cannot be had.
 QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
                           const ExportGeometry& geometry, bool transparent);
-
+// The same from a scene already built; its background picture is first made
+// smaller with the window's box filter where the output has fewer pixels
+// than the picture, so the painter only ever enlarges it (FitScenePicture).
+QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent);
+void FitScenePicture(CloudScene& scene, QSize cloudPixels);
+// Paints `scene` (fitted as above) over its background again inside
+// `device`, an area of `picture` in its own pixels, the canvas drawn at
+// `scale`: the pixels there come out as RenderScenePicture makes them.
+void RepaintSceneArea(QImage& picture, const CloudScene& scene, double scale, const QRect& device);
 
 QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc,
                     const ExportOptions& options);

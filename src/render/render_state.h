@@ -140,11 +140,29 @@ struct InkCache {
 };
 
 struct DrawThreads;  // render/draw_threads.h
+struct CloudScene;   // render/cloud_scene.h
 
 // The part of the canvas picture under a highlighted word.
 struct HighlightSave {
     QImage picture;  // null: no word is highlighted
     QRect area;      // canvas pixels it came from, always inside the canvas
+    int word = 0;    // the record highlighted
+};
+
+// The canvas picture again for a screen of high density (render/dense_canvas.h).
+struct DenseCanvas {
+    qreal ratio = 1;  // device pixels per canvas pixel of `picture`; 1: none kept
+    QImage picture;   // devicePixelRatio `ratio`
+    // CanvasPicture.cacheKey() as `picture` last matched it, and as the
+    // engine's own drawing last left it: a picture changed by anyone else
+    // (a plain fill) is enlarged instead of drawn again.
+    qint64 shows = 0;
+    qint64 drawn = 0;
+    QImage highlightSave;  // the part of `picture` under the highlight
+    QRect highlightArea;   // device pixels it came from
+    // The scene `picture` was drawn from, so that the next draw repaints
+    // only where words changed.
+    std::shared_ptr<const CloudScene> scene;
 };
 
 struct RenderState {
@@ -153,6 +171,7 @@ struct RenderState {
     QImage CloudBitmap;    // Format_RGB32, canvas size
     QImage CanvasPicture;  // what the canvas shows: the cloud plus any highlight
     HighlightSave Highlight;
+    DenseCanvas Dense;
     LaidOutCache LaidOutWords;
 
     QImage BackgroundBitmap;  // Format_RGB32 at its own size; null until the first load

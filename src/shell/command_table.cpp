@@ -276,6 +276,13 @@ constexpr ShortcutSpec kShortcuts[] = {
     {QKeyCombination(Qt::Key_F10), kCmdToolbarMenus},
 };
 
+// "Settings" shares its first letter with "Save".
+constexpr MenuLetter kMenuLetters[] = {
+    {kCmdSave, 'S'},           {kCmdPatternsButton, 'P'}, {kCmdWordsButton, 'W'},
+    {kCmdFontButton, 'F'},     {kCmdImageButton, 'I'},    {kCmdColorsButton, 'C'},
+    {kCmdSettingsButton, 't'}, {kCmdHelp, 'H'},
+};
+
 template <typename Table>
 auto FindById(const Table& table, int id) -> decltype(&table[0]) {
     auto found = std::find_if(std::begin(table), std::end(table),
@@ -373,4 +380,16 @@ std::string ValueLabelText(const Engine& engine, const ValueLabelSpec& spec) {
 std::span<const ShortcutSpec> Shortcuts() {
     TRACE_ENTRY();
     return kShortcuts;
+}
+
+std::span<const MenuLetter> MenuLetters() {
+    TRACE_ENTRY();
+    return kMenuLetters;
+}
+
+const MenuLetter* FindMenuLetter(int buttonId) {
+    TRACE_ENTRY();
+    for (const MenuLetter& letter : kMenuLetters)
+        if (letter.buttonId == buttonId) return &letter;
+    return nullptr;
 }

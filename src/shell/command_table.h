@@ -267,3 +267,13 @@ struct ShortcutSpec {
 
 // The keyboard shortcuts; each sends its command id as if its menu item had been chosen.
 std::span<const ShortcutSpec> Shortcuts();
+
+// The underlined letter of each toolbar menu's label: Alt and the letter opens
+// that menu, as a menu bar's titles do. The labels stay as ToolbarButtons()
+// has them; the letter is marked where the button shows its label.
+struct MenuLetter {
+    int buttonId;
+    char letter;  // as it appears in the label
+};
+std::span<const MenuLetter> MenuLetters();
+const MenuLetter* FindMenuLetter(int buttonId);

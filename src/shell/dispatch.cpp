@@ -496,8 +496,9 @@ void ClearTrace(CommandContext& context, int) {
     ClearTraceConsole(*context.engine.host);
 }
 
-void OpenToolbarMenus(CommandContext& context, int) {
-    BrowseToolbarMenus(context.menus);
+// The code names the menu to open first (a dropdown button's id); 0: the first.
+void OpenToolbarMenus(CommandContext& context, int code) {
+    BrowseToolbarMenus(context.menus, code);
 }
 
 struct CommandRow {

@@ -24,6 +24,7 @@
 #include "platform/widgets/color_picker.h"
 #include "platform/widgets/frame_position.h"
 #include "platform/widgets/message_box.h"
+#include "render/dense_canvas.h"
 #include "render/font_cache.h"
 #include "shell/canvas_keys.h"
 #include "shell/centred_boxes.h"
@@ -137,6 +138,9 @@ MainWindow::MainWindow() {
     context_.canvas = new CanvasView(&engine.render.CanvasPicture, this);
     context_.canvas->setObjectName(QStringLiteral("canvas502"));
     context_.canvas->setGeometry(10, 155, 590, 280);
+    context_.canvas->SetPictureAtRatio([&engine](qreal ratio) -> const QImage& {
+        return CanvasPictureAt(engine.render, *engine.doc, ratio);
+    });
     MakeCanvasReachable(context_);
     context_.canvas->installEventFilter(this);
 
@@ -459,9 +463,14 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MainWindow::WatchAltAlone(const QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    // A key that fires a shortcut (Alt and a menu's letter) arrives only as
+    // its override.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         altAlone_ = static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt;
+        if (altAlone_) ShowMenuLetters(context_.menus, true);
     } else if (event->type() == QEvent::KeyRelease) {
+        if (static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt)
+            ShowMenuLetters(context_.menus, false);
         if (!altAlone_ || static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Alt) return;
         altAlone_ = false;
         // Not from inside the key's delivery: the menus run their own loop.
@@ -470,6 +479,7 @@ void MainWindow::WatchAltAlone(const QEvent* event) {
         });
     } else if (event->type() == QEvent::MouseButtonPress) {
         altAlone_ = false;
+        ShowMenuLetters(context_.menus, false);
     }
 }
 

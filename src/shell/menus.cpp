@@ -83,25 +83,47 @@ void SyncSwitch(MenuState& menus, const Engine& engine, const SwitchSpec& spec) 
     if (spec.buttonShowsFlag) SetChecked(FindAction(menus.buttons, spec.buttonId), on);
 }
 
-// Left and Right in an open popup, outside its submenus: which neighbour to
-// open next.
+// The keys of an open toolbar popup and its submenus, as a menu bar's: Left
+// and Right open the neighbouring menu (Left in a submenu closes it, Right
+// on a submenu's item opens that), F10 or Alt alone closes the menus.
 class NeighbourKeys : public QObject {
   public:
+    explicit NeighbourKeys(QMenu* popup) : popup_(popup) {
+        popup->installEventFilter(this);
+        for (QAction* action : popup->actions())
+            if (QMenu* submenu = action->menu()) submenu->installEventFilter(this);
+    }
     int step = 0;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (event->type() == QEvent::KeyRelease) {
+            if (key == Qt::Key_Alt && altAlone_) CloseAll(0);
+            return false;
+        }
+        altAlone_ = key == Qt::Key_Alt;
+        if (key == Qt::Key_F10) return CloseAll(0);
         if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
         auto* menu = static_cast<QMenu*>(watched);
-        // Right on a submenu's item opens the submenu.
         if (key == Qt::Key_Right && menu->activeAction() && menu->activeAction()->menu())
             return false;
-        step = key == Qt::Key_Right ? 1 : -1;
-        menu->close();
+        if (key == Qt::Key_Left && menu != popup_) return false;
+        return CloseAll(key == Qt::Key_Right ? 1 : -1);
+    }
+
+  private:
+    bool CloseAll(int then) {
+        step = then;
+        for (QAction* action : popup_->actions())
+            if (QMenu* submenu = action->menu(); submenu && submenu->isVisible()) submenu->close();
+        popup_->close();
         return true;
     }
+
+    QMenu* popup_;
+    bool altAlone_ = false;
 };
 
 std::vector<int> DropdownButtonIds() {
@@ -215,23 +237,24 @@ void ShowDropdownMenu(MenuState& menus, int buttonId) {
     popup->exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
 }
 
-void BrowseToolbarMenus(MenuState& menus) {
+void BrowseToolbarMenus(MenuState& menus, int firstButtonId) {
     TRACE_ENTRY();
     const std::vector<int> ids = DropdownButtonIds();
     const int count = static_cast<int>(ids.size());
-    int at = 0;
+    const auto first = std::find(ids.begin(), ids.end(), firstButtonId);
+    int at = first == ids.end() ? 0 : static_cast<int>(first - ids.begin());
+    if (menus.showLetters) menus.showLetters(true);
     while (at < count) {
         QMenu* popup = Popup(menus, FindToolbarButton(ids[at])->menu);
-        if (!popup) return;
-        NeighbourKeys keys;
-        popup->installEventFilter(&keys);
+        if (!popup) break;
+        NeighbourKeys keys(popup);
         // Once the popup is up, as a menu bar's opened by the keyboard.
         QTimer::singleShot(0, popup, [popup] {
             if (QAction* first = FirstItem(popup)) popup->setActiveAction(first);
         });
         ShowDropdownMenu(menus, ids[at]);
-        popup->removeEventFilter(&keys);
-        if (keys.step == 0) return;
+        if (keys.step == 0) break;
         at = (at + count + keys.step) % count;
     }
+    if (menus.showLetters) menus.showLetters(false);
 }

@@ -42,6 +42,9 @@ struct MenuState {
     // Fills the "Recent Clouds" submenu as it opens; its items' data hold the
     // ids kCmdRecentCloudFirst onwards, sent through the trigger.
     std::function<void(QMenu* recent)> fillRecentClouds;
+    // Underlines the menus' letters in the toolbar's labels, or hides the
+    // lines again; set by BuildToolbar.
+    std::function<void(bool show)> showLetters;
     ColorLegend legend;
 };
 
@@ -78,8 +81,11 @@ void SyncSwitchMark(MenuState& menus, const Engine& engine, int id);
 // bottom-left corner and returns when it closes; the chosen item arrives through
 // the trigger. For the Patterns button the mask list is rebuilt first.
 void ShowDropdownMenu(MenuState& menus, int buttonId);
-// The toolbar's menus from the keyboard (F10, Alt), as a menu bar: the first
-// dropdown button's popup opens with its first item selected, and Left and
-// Right (outside a submenu) close it and open the neighbouring one's, round
-// the ends. Returns when a popup closes otherwise.
-void BrowseToolbarMenus(MenuState& menus);
+// The toolbar's menus from the keyboard (F10, Alt, Alt and a menu's letter),
+// as a menu bar: the popup of dropdown button `firstButtonId` (the first
+// one's for any other id) opens with its first item selected, and Left and
+// Right (Right also on a submenu's plain item) close it and open the
+// neighbouring one's, round the ends. F10 or Alt alone closes the menus.
+// The menus' letters show underlined meanwhile. Returns when a popup closes
+// otherwise.
+void BrowseToolbarMenus(MenuState& menus, int firstButtonId = 0);

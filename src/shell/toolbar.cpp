@@ -40,16 +40,39 @@ class CompactToolbarStyle : public QProxyStyle {
         if (metric == PM_ToolBarSeparatorExtent) return 6;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+
+    // The menus' letters show only while the keyboard reaches for them, as a
+    // desktop menu bar's do.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_UnderlineShortcut) return showLetters ? 1 : 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+    bool showLetters = false;
 };
 
 // A toolbar button whose arrow part reports its press instead of opening the
 // attached menu itself, so the program decides where and how the popup opens.
 class DropdownButton : public QToolButton {
   public:
-    DropdownButton(std::function<void()> arrowPressed, QWidget* parent)
-        : QToolButton(parent), arrowPressed_(std::move(arrowPressed)) {}
+    DropdownButton(std::function<void()> arrowPressed, std::function<void()> letterPressed,
+                   QWidget* parent)
+        : QToolButton(parent),
+          arrowPressed_(std::move(arrowPressed)),
+          letterPressed_(std::move(letterPressed)) {}
 
   protected:
+    // Alt and the label's underlined letter opens the menu, not the button's command.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && popupMode() == QToolButton::MenuButtonPopup &&
+            menu() && letterPressed_) {
+            letterPressed_();
+            return true;
+        }
+        return QToolButton::event(event);
+    }
+
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup &&
             menu()) {
@@ -76,6 +99,7 @@ class DropdownButton : public QToolButton {
 
   private:
     std::function<void()> arrowPressed_;
+    std::function<void()> letterPressed_;
 };
 
 // Keeps the toolbar as wide as its window's client area.
@@ -106,6 +130,17 @@ QPixmap RenderIcon(QSvgRenderer& renderer, int size) {
     return pixmap;
 }
 
+// The label with "&" before the first occurrence of its menu letter, which
+// the button then underlines; the text of the action stays the label.
+QString LabelWithLetter(const ToolbarButton& spec) {
+    QString label = QString::fromLatin1(spec.label);
+    if (const MenuLetter* letter = FindMenuLetter(spec.id)) {
+        const qsizetype at = label.indexOf(QLatin1Char(letter->letter));
+        if (at >= 0) label.insert(at, QLatin1Char('&'));
+    }
+    return label;
+}
+
 // A toolbar position: on the toolbar its button, and in the toolbar's »
 // menu, when the window is too narrow to show the button, an item of the
 // same action (text, icon, check mark, command).
@@ -131,9 +166,14 @@ void AddButton(MenuState& menus, const ToolbarButton& spec, QToolBar* toolbar,
     const bool dropdown =
         spec.kind == ButtonKind::Dropdown || spec.kind == ButtonKind::CheckDropdown;
     auto* action = new ToolbarPosition(
-        [state, &spec, dropdown, id](QWidget* parent) -> QToolButton* {
-            auto* button =
-                new DropdownButton([state, id] { ShowDropdownMenu(*state, id); }, parent);
+        [state, &spec, dropdown, id, trigger](QWidget* parent) -> QToolButton* {
+            std::function<void()> letterPressed;
+            if (dropdown && FindMenuLetter(id))
+                letterPressed = [trigger, id] {
+                    if (trigger) trigger(kCmdToolbarMenus, id);
+                };
+            auto* button = new DropdownButton([state, id] { ShowDropdownMenu(*state, id); },
+                                              std::move(letterPressed), parent);
             button->setStyle(parent->style());
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setIconSize(QSize(24, 24));
@@ -148,6 +188,7 @@ void AddButton(MenuState& menus, const ToolbarButton& spec, QToolBar* toolbar,
         toolbar);
     action->setIcon(ProgramIcon(spec.icon));
     action->setText(QString::fromLatin1(spec.label));
+    if (dropdown && FindMenuLetter(id)) action->setIconText(LabelWithLetter(spec));
     action->setData(spec.id);
     action->setCheckable(check);
     QObject::connect(action, &QAction::triggered, toolbar, [trigger, id] {
@@ -172,13 +213,24 @@ QIcon ProgramIcon(std::string_view name) {
     QIcon icon;
     bool application = name == "AAA";
     const int appSizes[] = {16, 24, 32, 48, 64, 128, 256};
-    const int toolSizes[] = {24, 48};
+    // The toolbar's 24 pixels at the screen ratios 1, 1.25, 1.5, 2 and 3, so a
+    // button on a screen of high density shows a picture drawn for it.
+    const int toolSizes[] = {24, 30, 36, 48, 72};
     if (application) {
         for (int size : appSizes) icon.addPixmap(RenderIcon(renderer, size));
     } else {
         for (int size : toolSizes) icon.addPixmap(RenderIcon(renderer, size));
     }
     return icon;
+}
+
+void ShowMenuLetters(MenuState& menus, bool show) {
+    TRACE_ENTRY();
+    if (!menus.toolbar) return;
+    auto* style = dynamic_cast<CompactToolbarStyle*>(menus.toolbar->style());
+    if (!style || style->showLetters == show) return;
+    style->showLetters = show;
+    for (const auto& [id, button] : menus.buttonWidgets) button->update();
 }
 
 QToolBar* BuildToolbar(MenuState& menus, QWidget* window, const CommandTrigger& trigger) {
@@ -205,6 +257,7 @@ QToolBar* BuildToolbar(MenuState& menus, QWidget* window, const CommandTrigger& 
             AddButton(menus, spec, toolbar, trigger);
     }
     menus.toolbar = toolbar;
+    menus.showLetters = [&menus](bool show) { ShowMenuLetters(menus, show); };
     if (!menus.window) menus.window = window;
     new DockAtTop(toolbar, window);
     toolbar->setGeometry(0, 0, window->width(), toolbar->sizeHint().height());

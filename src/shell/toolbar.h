@@ -8,8 +8,8 @@
 #include "shell/menus.h"
 
 // An icon resource of the program by its name ("AAA", "XCREATE", ...), drawn
-// sharp at 24 x 24 and 48 x 48 (the application icon at more sizes). An unknown
-// name gives a null icon.
+// sharp at the toolbar's 24 x 24 on screens of ratio 1, 1.25, 1.5, 2 and 3
+// (the application icon at more sizes). An unknown name gives a null icon.
 QIcon ProgramIcon(std::string_view name);
 
 // Creates toolbar 504 as a child of `window` with the fifteen positions in
@@ -19,5 +19,10 @@ QIcon ProgramIcon(std::string_view name);
 // ShowDropdownMenu. Buttons a narrow window leaves out are items of the
 // toolbar's » menu. The toolbar keeps itself docked at the top of `window`, as
 // wide as its client area. Popups built earlier by BuildMainMenus are attached;
-// ones built later attach themselves.
+// ones built later attach themselves. A dropdown button with a menu letter
+// (MenuLetters) sends kCmdToolbarMenus with its own id as the code for Alt
+// and that letter.
 QToolBar* BuildToolbar(MenuState& menus, QWidget* window, const CommandTrigger& trigger);
+
+// Underlines the menus' letters in the button labels, or hides the lines again.
+void ShowMenuLetters(MenuState& menus, bool show);

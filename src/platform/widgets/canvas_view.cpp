@@ -23,10 +23,11 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     const QRect inner = contentsRect();
     const QRect dirty = event->rect().intersected(inner);
     if (!dirty.isEmpty()) painter.fillRect(dirty, Qt::white);
-    if (picture_ && !picture_->isNull()) {
-        const QRect source = dirty.translated(-inner.topLeft()).intersected(picture_->rect());
-        if (!source.isEmpty())
-            painter.drawImage(source.topLeft() + inner.topLeft(), *picture_, source);
+    const QImage* shown = atRatio_ ? &atRatio_(devicePixelRatioF()) : picture_;
+    if (shown && !shown->isNull() && !dirty.isEmpty()) {
+        // A picture of the screen's ratio lands on device pixels one for one.
+        painter.setClipRect(dirty);
+        painter.drawImage(QPointF(inner.topLeft()), *shown);
     }
     painter.end();
     QFrame::paintEvent(event);
