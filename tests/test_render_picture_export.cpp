@@ -302,3 +302,147 @@ TEST(PictureExport, APictureTooLargeIsRefusedWithItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StepCase {
+    const char* what;
+    PictureFormat format;
+    double scale;
+    bool transparent;
+    int dpi;
+};
+
+const StepCase kStepCases[] = {
+    {"png at 4x", PictureFormat::Png, 4, false, 0},
+    {"png transparent at 2x", PictureFormat::Png, 2, true, 0},
+    {"png for print", PictureFormat::Png, 1, false, 150},
+    {"png at the canvas size", PictureFormat::Png, 1, false, 0},
+    {"bmp at 2x", PictureFormat::Bmp, 2, false, 0},
+    {"svg at 2x", PictureFormat::Svg, 2, false, 0},
+    {"pdf", PictureFormat::Pdf, 1, false, 0},
+    {"pdf for print", PictureFormat::Pdf, 1, true, 300},
+};
+
+ExportOptions OptionsOf(const StepCase& c) {
+    ExportOptions options;
+    options.format = c.format;
+    options.scale = c.scale;
+    options.transparent = c.transparent;
+    options.dpi = c.dpi;
+    return options;
+}
+
+// The file's bytes as the export procedures below the step make them, without
+// any progress to report.
+QByteArray UnwatchedBytes(const Engine& engine, const ExportOptions& options) {
+    const RenderState& render = engine.render;
+    const CloudDocument& doc = *engine.doc;
+    const ExportGeometry g = ComputeExportGeometry(render.CanvasPicture.size(), options);
+    const bool transparent = options.transparent && options.format == PictureFormat::Png;
+    switch (options.format) {
+        case PictureFormat::Svg:
+            return CloudSvg(render, doc, options);
+        case PictureFormat::Pdf:
+            return CloudPdf(render, doc, options);
+        case PictureFormat::Png:
+            return PngBytes(RenderCloudPicture(render, doc, g, transparent), options.dpi);
+        case PictureFormat::Bmp:
+            return BitmapFileBytes(RenderCloudPicture(render, doc, g, false));
+    }
+    return {};
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(PictureExportStep, AnExportThatRunsToItsEndWritesTheSameBytesAndCountsUpToItsTotal) {
+    ExportFixture fixture(CloudLook{true, false, true});
+    const Engine& engine = fixture.engine;
+    QTemporaryDir dir;
+    for (const StepCase& c : kStepCases) {
+        SCOPED_TRACE(c.what);
+        const ExportOptions options = OptionsOf(c);
+        const QString path = dir.filePath(QStringLiteral("watched.") + PictureFormatName(c.format));
+        StepProgress progress;
+        ASSERT_EQ(WriteCloudPicture(engine.render, *engine.doc, path, options, &progress),
+                  QString());
+        const QByteArray expected = UnwatchedBytes(engine, options);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(ReadBytes(path) == expected);
+        const int64_t total = ExportProgressTotal(engine.render.CanvasPicture.size(), options);
+        EXPECT_EQ(progress.total.load(), total);
+        EXPECT_EQ(progress.done.load(), total);
+        const bool raster = c.format == PictureFormat::Png || c.format == PictureFormat::Bmp;
+        EXPECT_EQ(total > 2, raster);
+    }
+    // Drawing and encoding: a band of rows each, and one for the file.
+    ExportOptions big;
+    big.scale = 4;
+    EXPECT_EQ(ExportProgressTotal(QSize(480, 340), big), 2 * ((340 * 4 + 255) / 256) + 1);
+}
+
+TEST(PictureExportStep, ACancelledExportLeavesNoNewFileAndAnOldOneAsItWas) {
+    ExportFixture fixture;
+    const Engine& engine = fixture.engine;
+    QTemporaryDir dir;
+    const QByteArray old = "the picture that was here before";
+    for (const StepCase& c : kStepCases) {
+        SCOPED_TRACE(c.what);
+        const ExportOptions options = OptionsOf(c);
+        const QString extension = PictureFormatName(c.format);
+        const QString fresh = dir.filePath(QStringLiteral("fresh.") + extension);
+        const QString kept = dir.filePath(QStringLiteral("kept.") + extension);
+        ASSERT_EQ(WriteFileBytes(kept, old), QString());
+        for (const QString& path : {fresh, kept}) {
+            StepProgress progress;
+            progress.cancelled = true;
+            // A cancel is no failure: no message.
+            EXPECT_EQ(WriteCloudPicture(engine.render, *engine.doc, path, options, &progress),
+                      QString());
+            EXPECT_LT(progress.done.load(), progress.total.load());
+            const PictureBytes bytes =
+                CloudPictureBytes(engine.render, *engine.doc, options, &progress);
+            EXPECT_TRUE(bytes.cancelled);
+            EXPECT_TRUE(bytes.bytes.isEmpty());
+            EXPECT_EQ(bytes.error, QString());
+        }
+        EXPECT_FALSE(QFile::exists(fresh));
+        EXPECT_TRUE(ReadBytes(kept) == old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QFile::remove(kept);
+    }
+}
+
+TEST(PictureExportStep, ACancelStopsTheDrawingBeforeTheNextBand) {
+    ExportFixture fixture;
+    ExportOptions options;
+    options.scale = 4;
+    const ExportGeometry g = ComputeExportGeometry(QSize(480, 340), options);
+    StepProgress progress;
+    progress.cancelled = true;
+    EXPECT_TRUE(RenderCloudPicture(fixture.engine.render, *fixture.engine.doc, g, false, &progress)
+                    .isNull());
+    EXPECT_EQ(progress.done.load(), 0);
+    progress.cancelled = false;
+    EXPECT_FALSE(RenderCloudPicture(fixture.engine.render, *fixture.engine.doc, g, false, &progress)
+                     .isNull());
+    EXPECT_EQ(progress.done.load(), (g.pixels.height() + 255) / 256);
+}
+
+TEST(PictureExportStep, TheEncodingStopsWhenToldAfterARow) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    std::vector<int> heard;
+    const auto stopAfterThree = [&](int rows) {
+        heard.push_back(rows);
+        return rows < 3;
+    };
+    EXPECT_TRUE(PngBytes(picture, 0, stopAfterThree).isEmpty());
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(PngBytes(picture, 0, [](int) { return true; }) == PngBytes(picture));
+}
+
+}  // namespace

@@ -185,7 +185,12 @@ class Scanner {
                 cover(p);
             }
             if (p < end && ((m.other >> unsigned(p - base)) & 1) != 0) {
+                // Text that is not ASCII stays on the character path while it lasts,
+                // over single delimiters between its words too.
                 p = Step<kPairs>(start, end);
+                while (p < end && (*p >= 0x80 ||
+                                   (rules_.scan[*p] == kDelimiter && end - p > 1 && p[1] >= 0x80)))
+                    p = Step<kPairs>(p, end);
                 continue;
             }
             const auto n = static_cast<size_t>(p - start);
@@ -485,13 +490,15 @@ struct PieceResult {
 class Merger {
   public:
     Merger(std::vector<WorkerCounts>& workers, int threads)
-        : workers_(workers), shares_(size_t(std::max(threads, 1))) {}
+        : workers_(workers),
+          threads_(size_t(std::max(threads, 1))),
+          shares_(threads_ * kSharesPerThread) {}
 
     void Merge(SourceWords& source, bool pairs) {
         const size_t shareCount = shares_.size();
         // Each worker's words, by share.
         std::vector<std::vector<std::vector<Entry>>> byShare(workers_.size());
-        RunEach(workers_.size(), [&](size_t w) {
+        RunEach(workers_.size(), threads_, [&](size_t w) {
             auto& mine = byShare[w];
             mine.resize(shareCount);
             const auto& words = workers_[w].table.words();
@@ -505,7 +512,7 @@ class Merger {
             ids_.assign(workers_.size(), {});
             for (size_t w = 0; w < workers_.size(); ++w) ids_[w].resize(workers_[w].table.size());
         }
-        RunEach(shareCount, [&](size_t s) {
+        RunEach(shareCount, threads_, [&](size_t s) {
             WordTable& merged = shares_[s].table;
             size_t most = 0;
             for (size_t w = 0; w < workers_.size(); ++w) most += byShare[w][s].size();
@@ -526,7 +533,7 @@ class Merger {
         }
         source.storage.resize(offset[shareCount]);
         source.words.resize(base[shareCount]);
-        RunEach(shareCount, [&](size_t s) {
+        RunEach(shareCount, threads_, [&](size_t s) {
             const WordTable& share = shares_[s].table;
             std::memcpy(source.storage.data() + offset[s], share.storage.data(),
                         share.storage.size());
@@ -561,12 +568,21 @@ class Merger {
     // By the low bits of the hash: the tables place words by the high ones.
     size_t Share(uint64_t hash) const { return size_t(hash & 0xFFFF) % shares_.size(); }
 
+    // A few shares for each thread, taken in turn: a thread that is held up holds
+    // up only its share.
+    static constexpr size_t kSharesPerThread = 4;
+
+    // f(0) .. f(count - 1) on `threads` threads, each taking the next task left.
     template <typename F>
-    static void RunEach(size_t count, F&& f) {
-        std::vector<std::thread> threads;
-        for (size_t i = 1; i < count; ++i) threads.emplace_back([&f, i] { f(i); });
-        if (count > 0) f(0);
-        for (auto& t : threads) t.join();
+    static void RunEach(size_t count, size_t threads, F&& f) {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i = next++; i < count; i = next++) f(i);
+        };
+        std::vector<std::thread> pool;
+        for (size_t t = 1; t < std::min(threads, count); ++t) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
     }
 
     // A line of its own for each merging thread's table.
@@ -575,6 +591,7 @@ class Merger {
     };
 
     std::vector<WorkerCounts>& workers_;
+    const size_t threads_;
     std::vector<MergedShare> shares_;
     std::vector<std::vector<MergedId>> ids_;
     std::vector<std::vector<size_t>> globalIds_;
@@ -610,8 +627,12 @@ void CountOnOneThread(const WordRules& rules, std::string_view text, bool pairs,
 
 void CountOnThreads(const WordRules& rules, std::string_view text, bool pairs, int threads,
                     SourceWords& source) {
-    // More pieces than threads, so a thread that finishes early takes another.
-    const std::vector<std::string_view> pieces = CutIntoPieces(rules, text, size_t(threads) * 4);
+    // Many more pieces than threads, so a thread that finishes early, or gets the
+    // processor more than the others, takes another.
+    constexpr size_t kPieceBytes = size_t(512) << 10;
+    const size_t pieceCount =
+        std::clamp(text.size() / kPieceBytes, size_t(threads) * 4, size_t(threads) * 16);
+    const std::vector<std::string_view> pieces = CutIntoPieces(rules, text, pieceCount);
     std::vector<WorkerCounts> workers(static_cast<size_t>(threads));
     std::vector<PieceResult> results(pieces.size());
     std::atomic<size_t> next{0};

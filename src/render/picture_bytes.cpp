@@ -156,7 +156,7 @@ bool WriteBitmapFile(const QImage& picture, const QString& path, FileOwner owner
     return file.commit();
 }
 
-QByteArray PngBytes(const QImage& source, int dpi) {
+QByteArray PngBytes(const QImage& source, int dpi, const std::function<bool(int rows)>& keepGoing) {
     TRACE_ENTRY();
     if (source.isNull()) return {};
     const bool alpha = source.hasAlphaChannel();
@@ -192,6 +192,10 @@ QByteArray PngBytes(const QImage& source, int dpi) {
     for (int y = 0; y < picture.height(); ++y) {
         PngRow(picture, y, alpha, row);
         png_write_row(png, row.data());
+        if (keepGoing && !keepGoing(y + 1)) {
+            png_destroy_write_struct(&png, &info);
+            return {};
+        }
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);

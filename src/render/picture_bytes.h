@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "platform/file_write.h"
 
@@ -30,5 +31,8 @@ bool WriteBitmapFile(const QImage& picture, const QString& path, FileOwner owner
 
 // PNG bytes of a picture, written quickly (a low compression level: a large
 // cloud is mostly flat colour, which compresses well anyway) and without a
-// date, so the same picture gives the same bytes.
-QByteArray PngBytes(const QImage& picture, int dpi = 0);
+// date, so the same picture gives the same bytes. `keepGoing`, when given,
+// hears after each row how many rows are encoded; false stops the encoding
+// and gives the empty array.
+QByteArray PngBytes(const QImage& picture, int dpi = 0,
+                    const std::function<bool(int rows)>& keepGoing = {});

@@ -61,29 +61,37 @@ int DrawThreadCount(int bands) {
     return std::clamp(std::min(machine, bands), 1, kMaxDrawThreads);
 }
 
+int BandCount(int rows) {
+    return (rows + kBandRows - 1) / kBandRows;
+}
+
 // Paints the scene into `picture` in bands of rows, side by side on several
 // threads; each band is its own QImage over the picture's rows, painted with
-// fonts of its thread.
-void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool background) {
+// fonts of its thread. Each band drawn adds one to `progress.done`; once
+// `progress` is cancelled no band is begun.
+void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool background,
+                  StepProgress& progress) {
     const int height = picture.height();
-    const int bands = (height + kBandRows - 1) / kBandRows;
+    const int bands = BandCount(height);
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     const QImage::Format format = picture.format();
     const int width = picture.width();
     std::atomic<int> next{0};
     auto work = [&] {
-        for (int band = next++; band < bands; band = next++) {
+        for (int band = next++; band < bands && !progress.Cancelled(); band = next++) {
             const int first = band * kBandRows;
             const int rows = std::min(kBandRows, height - first);
             QImage part(bits + stride * first, width, rows, stride, format);
             QPainter painter;
-            if (!painter.begin(&part)) continue;
-            painter.translate(0, -first);
-            painter.scale(scale, scale);
-            const QRectF area(0, first / scale, width / scale, rows / scale);
-            PaintScene(painter, scene, PaintChoices{background, false}, area);
-            painter.end();
+            if (painter.begin(&part)) {
+                painter.translate(0, -first);
+                painter.scale(scale, scale);
+                const QRectF area(0, first / scale, width / scale, rows / scale);
+                PaintScene(painter, scene, PaintChoices{background, false}, area);
+                painter.end();
+            }
+            progress.done.fetch_add(1, std::memory_order_relaxed);
         }
     };
     const int threads = DrawThreadCount(bands);
@@ -91,6 +99,17 @@ void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool b
     for (int t = 1; t < threads; ++t) workers.emplace_back(work);
     work();
     for (std::thread& worker : workers) worker.join();
+}
+
+// The picture's PNG bytes, counting a step for each band of rows encoded;
+// empty once `progress` is cancelled.
+QByteArray CountedPngBytes(const QImage& picture, int dpi, StepProgress& progress) {
+    const int64_t before = progress.done.load(std::memory_order_relaxed);
+    return PngBytes(picture, dpi, [&](int rows) {
+        if (rows % kBandRows == 0 || rows == picture.height())
+            progress.done.store(before + BandCount(rows), std::memory_order_relaxed);
+        return !progress.Cancelled();
+    });
 }
 
 // Blanks a dated entry ("/CreationDate (D:...)") in place, with spaces of
@@ -195,26 +214,35 @@ void FitScenePicture(CloudScene& scene, QSize cloudPixels) {
 }
 
 QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
-                          const ExportGeometry& geometry, bool transparent) {
+                          const ExportGeometry& geometry, bool transparent,
+                          StepProgress* progress) {
     TRACE_ENTRY();
+    StepProgress uncancelled;
+    StepProgress& watch = progress ? *progress : uncancelled;
     const QImage& canvas = render.CanvasPicture;
     if (!Fits(geometry.pixels) || canvas.isNull()) return {};
-    if (!transparent && geometry.pixels == canvas.size())
+    if (!transparent && geometry.pixels == canvas.size()) {
+        watch.done.fetch_add(BandCount(canvas.height()), std::memory_order_relaxed);
         return canvas.convertToFormat(QImage::Format_RGB32);
+    }
     CloudScene scene = BuildScene(render, doc);
-    return RenderScenePicture(scene, geometry, transparent);
+    return RenderScenePicture(scene, geometry, transparent, &watch);
 }
 
-QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent) {
+QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent,
+                          StepProgress* progress) {
     TRACE_ENTRY();
     if (!Fits(geometry.pixels)) return {};
+    StepProgress uncancelled;
+    StepProgress& watch = progress ? *progress : uncancelled;
     QImage picture(geometry.pixels,
                    transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (picture.isNull()) return {};
     picture.fill(transparent ? Qt::transparent : Qt::white);
     const int dotsPerMeter = Rounded(geometry.dpi / 0.0254);
     FitScenePicture(scene, geometry.pixels);
-    PaintInBands(picture, scene, geometry.scale, !transparent);
+    PaintInBands(picture, scene, geometry.scale, !transparent, watch);
+    if (watch.Cancelled()) return {};
     picture.setDotsPerMeterX(dotsPerMeter);
     picture.setDotsPerMeterY(dotsPerMeter);
     return picture;
@@ -283,20 +311,34 @@ QByteArray CloudPdf(const RenderState& render, const CloudDocument& doc,
     return StripPdfDate(bytes);
 }
 
+int64_t ExportProgressTotal(QSize canvas, const ExportOptions& options) {
+    if (options.format == PictureFormat::Svg || options.format == PictureFormat::Pdf) return 2;
+    const int bands = BandCount(ComputeExportGeometry(canvas, options).pixels.height());
+    return (options.format == PictureFormat::Png ? 2 * bands : bands) + 1;
+}
+
 PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& doc,
-                               const ExportOptions& options) {
+                               const ExportOptions& options, StepProgress* progress) {
     TRACE_ENTRY();
     const QSize canvas = render.CanvasPicture.size();
     if (canvas.isEmpty()) return {{}, QStringLiteral("There is no cloud picture to export.")};
     const ExportGeometry g = ComputeExportGeometry(canvas, options);
     if (!Fits(g.pixels)) return {{}, TooLarge(g.pixels)};
+    StepProgress uncancelled;
+    StepProgress& watch = progress ? *progress : uncancelled;
+    watch.Report(0, ExportProgressTotal(canvas, options));
+    const PictureBytes cancelled{{}, {}, true};
     switch (options.format) {
         case PictureFormat::Svg: {
             QByteArray svg = CloudSvg(render, doc, options);
+            watch.done.fetch_add(1, std::memory_order_relaxed);
+            if (watch.Cancelled()) return cancelled;
             return {svg, SvgOrPdfError(svg, "SVG drawing")};
         }
         case PictureFormat::Pdf: {
             QByteArray pdf = CloudPdf(render, doc, options);
+            watch.done.fetch_add(1, std::memory_order_relaxed);
+            if (watch.Cancelled()) return cancelled;
             return {pdf, SvgOrPdfError(pdf, "PDF document")};
         }
         case PictureFormat::Png:
@@ -304,11 +346,14 @@ PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& d
             break;
     }
     const bool transparent = options.transparent && options.format == PictureFormat::Png;
-    const QImage picture = RenderCloudPicture(render, doc, g, transparent);
+    const QImage picture = RenderCloudPicture(render, doc, g, transparent, &watch);
+    if (watch.Cancelled()) return cancelled;
     if (picture.isNull())
         return {{}, QStringLiteral("There is not enough memory for the picture.")};
-    QByteArray bytes = options.format == PictureFormat::Png ? PngBytes(picture, options.dpi)
-                                                            : BitmapFileBytes(picture);
+    QByteArray bytes = options.format == PictureFormat::Png
+                           ? CountedPngBytes(picture, options.dpi, watch)
+                           : BitmapFileBytes(picture);
+    if (watch.Cancelled()) return cancelled;
     if (bytes.isEmpty()) return {{}, QStringLiteral("The picture could not be encoded.")};
     return {bytes, {}};
 }
@@ -331,10 +376,15 @@ QString WriteFileBytes(const QString& path, const QByteArray& bytes) {
 }
 
 QString WriteCloudPicture(const RenderState& render, const CloudDocument& doc, const QString& path,
-                          const ExportOptions& options) {
+                          const ExportOptions& options, StepProgress* progress) {
     TRACE_ENTRY();
-    const PictureBytes picture = CloudPictureBytes(render, doc, options);
+    const PictureBytes picture = CloudPictureBytes(render, doc, options, progress);
+    if (picture.cancelled) return {};
     if (!picture.error.isEmpty())
         return QStringLiteral("Could not write %1: %2").arg(path, picture.error);
-    return WriteFileBytes(path, picture.bytes);
+    // The last look for a Cancel: a file written in place cannot be put back.
+    if (progress && progress->Cancelled()) return {};
+    const QString error = WriteFileBytes(path, picture.bytes);
+    if (progress && error.isEmpty()) progress->done.store(progress->total.load());
+    return error;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/step_progress.h"
 #include "render/picture_bytes.h"
 
 struct CloudDocument;
@@ -77,18 +78,28 @@ constexpr int kMaxExportSide = 32767;
 
 // The cloud drawn at `scale` over its background (or transparent) into a
 // picture of `pixels`. Format_RGB32, or Format_ARGB32_Premultiplied when
-// transparent; null when the picture cannot be had.
+// transparent; null when the picture cannot be had. With `progress`, each
+// band of rows drawn adds one to `progress->done` (the caller sets `total`),
+// and no further band is begun once `progress->cancelled` is set: the
+// picture is then null.
 QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
-                          const ExportGeometry& geometry, bool transparent);
+                          const ExportGeometry& geometry, bool transparent,
+                          StepProgress* progress = nullptr);
 // The same from a scene already built; its background picture is first made
 // smaller with the window's box filter where the output has fewer pixels
 // than the picture, so the painter only ever enlarges it (FitScenePicture).
-QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent);
+QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent,
+                          StepProgress* progress = nullptr);
 void FitScenePicture(CloudScene& scene, QSize cloudPixels);
 // Paints `scene` (fitted as above) over its background again inside
 // `device`, an area of `picture` in its own pixels, the canvas drawn at
 // `scale`: the pixels there come out as RenderScenePicture makes them.
 void RepaintSceneArea(QImage& picture, const CloudScene& scene, double scale, const QRect& device);
+
+// How an export counts its progress: the bands of rows a raster picture is
+// drawn in, then (PNG) encoded in, and one for writing the file. SVG and PDF
+// count one for the drawing and one for writing.
+int64_t ExportProgressTotal(QSize canvas, const ExportOptions& options);
 
 QByteArray CloudSvg(const RenderState& render, const CloudDocument& doc,
                     const ExportOptions& options);
@@ -96,19 +107,25 @@ QByteArray CloudPdf(const RenderState& render, const CloudDocument& doc,
                     const ExportOptions& options);
 
 // The file bytes for `options`, or an error text (the file is not named).
+// With `progress` the work reports as it goes (ExportProgressTotal) and stops
+// between bands once it is cancelled: no bytes, no error, `cancelled` set.
 struct PictureBytes {
     QByteArray bytes;
     QString error;
+    bool cancelled = false;
 };
 PictureBytes CloudPictureBytes(const RenderState& render, const CloudDocument& doc,
-                               const ExportOptions& options);
+                               const ExportOptions& options, StepProgress* progress = nullptr);
 
 // Writes the picture to `path`: atomically through a temporary file beside
 // it, or, where the folder refuses new files but the file itself may be
 // written, in place. Returns the empty text on success, else a message
-// naming the file and the reason.
+// naming the file and the reason. A Cancel through `progress` seen before
+// the file is opened is no error: the empty text, and the path is left as
+// it was (no new file, an old one untouched). A Cancel after that comes too
+// late and the file is written.
 QString WriteCloudPicture(const RenderState& render, const CloudDocument& doc, const QString& path,
-                          const ExportOptions& options);
+                          const ExportOptions& options, StepProgress* progress = nullptr);
 
 // Writes `bytes` to `path` as WriteCloudPicture does.
 QString WriteFileBytes(const QString& path, const QByteArray& bytes);

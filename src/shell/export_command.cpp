@@ -97,9 +97,16 @@ void ExportPicture(CommandContext& context) {
     const std::optional<ExportOptions> chosen = AskExportOptions(context.window, options);
     if (!chosen) return;
     engine.settings.Export = ChoicesFromExportOptions(*chosen);
-    context.engine.host->SetWaitPointer(true);
-    const QString error = WriteCloudPicture(engine.render, *engine.doc, path, *chosen);
-    context.engine.host->SetWaitPointer(false);
+    // Drawn and written beside the window, which keeps painting; a Cancel
+    // leaves no file and is no failure.
+    QString error;
+    engine.host->SetWaitPointer(true);
+    engine.host->BeginStep(QStringLiteral("Exporting the picture ..."));
+    engine.host->RunAside([&](StepProgress& progress) {
+        error = WriteCloudPicture(engine.render, *engine.doc, path, *chosen, &progress);
+    });
+    engine.host->EndStep();
+    engine.host->SetWaitPointer(false);
     if (!error.isEmpty())
         ShowCentredMessage(context.boxes, error, kStyleError, QStringLiteral("Export Picture"));
 }
