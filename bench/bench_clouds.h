@@ -31,8 +31,11 @@ inline QImage PhotoLike(QSize size) {
     return picture;
 }
 
-// 1,000 words of 6 to 60 points scattered over the canvas, two in seven turned.
-inline std::unique_ptr<Engine> ThousandWordCloud(QuietHost& host, int grayScale) {
+// 1,000 words of 6 to 60 points scattered over the canvas, two in seven turned:
+// `prefix` and a number each, placed by the random numbers of `seed`.
+inline std::unique_ptr<Engine> ThousandWordCloud(QuietHost& host, int grayScale,
+                                                 const std::string& prefix = "word",
+                                                 uint64_t seed = 5) {
     auto engine = std::make_unique<Engine>();
     engine->host = &host;
     CloudDocument& doc = *engine->doc;
@@ -47,10 +50,10 @@ inline std::unique_ptr<Engine> ThousandWordCloud(QuietHost& host, int grayScale)
     engine->render.BackgroundBitmap = PhotoLike(QSize(1024, 768));
     engine->render.BackgroundWidth = 1024, engine->render.BackgroundHeight = 768;
     const MeasureText measure = MakeFontCacheMeasurer(engine->render, doc);
-    SeedRandom(engine->random, 5);
+    SeedRandom(engine->random, seed);
     for (int i = 1; i <= kMaxCloudWords; ++i) {
         WordEntry& w = doc.Words[i];
-        const std::string text = "word" + std::to_string(i);
+        const std::string text = prefix + std::to_string(i);
         StoreText(w.Text, text);
         w.Frequency = 1001 - i;
         w.FontSize = 60 - (54 * (i - 1)) / (kMaxCloudWords - 1);

@@ -12,10 +12,6 @@
 
 namespace {
 
-void ShiftBox(WordEntry& w, int dx, int dy) {
-    w.Left += dx, w.Right += dx, w.Top += dy, w.Bottom += dy;
-}
-
 struct CreatedCloud {
     QuietHost host;
     std::unique_ptr<Engine> engine = bench_clouds::ThousandWordCloud(host, 0);
@@ -25,21 +21,17 @@ struct CreatedCloud {
                             if (redraw) DrawCloud(*engine);
                         }};
 
-    // One step from an earlier cloud of 1,000 other words to these, as a
-    // Create of a new text makes it: every record changes.
+    // One step from an earlier cloud of 1,000 other words, laid out as a
+    // Create lays them out, to these, as a Create of a new text makes it:
+    // every record changes.
     CreatedCloud() {
-        auto words = std::make_unique<CloudDocument>(*engine->doc);
-        for (int i = 1; i <= kMaxCloudWords; ++i) {
-            WordEntry& w = engine->doc->Words[i];
-            StoreText(w.Text, "earlier" + std::to_string(i));
-            w.Frequency = 2000 - i;
-            w.FontSize = 6 + i % 50;
-            ShiftBox(w, i % 37, i % 23);
-        }
+        const auto words = std::make_unique<CloudDocument>(*engine->doc);
+        *engine->doc = *bench_clouds::ThousandWordCloud(host, 0, "earlier", 7)->doc;
+        DrawCloud(*engine);  // the earlier cloud was on the screen before the Create
         history.BeginStep("Create Cloud");
         *engine->doc = *words;
         history.EndStep();
-        DrawCloud(*engine);  // fonts and the background are made once
+        DrawCloud(*engine);
     }
 };
 
@@ -99,7 +91,10 @@ void BM_PlainRedraw(benchmark::State& state) {
     CreatedCloud c;
     TimeEach(state, [&] { DrawCloud(*c.engine); });
 }
-BENCHMARK(BM_PlainRedraw)->Name("Redraw/1000@1920x1080")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRedraw)
+    ->Name("Redraw/1000@1920x1080")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Recording one word edit: the copy before and the comparison after.
 void BM_RecordWordEdit(benchmark::State& state) {
@@ -113,8 +108,13 @@ void BM_RecordWordEdit(benchmark::State& state) {
     state.counters["history_bytes_per_step"] =
         static_cast<double>(c.history.HistoryBytes()) / std::max(1, c.history.Stack().count());
 }
-BENCHMARK(BM_RecordWordEdit)->Name("Record/word_edit")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordWordEdit)
+    ->Name("Record/word_edit")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks<QGuiApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return RunBenchmarks<QGuiApplication>(argc, argv);
+}
