@@ -2,10 +2,12 @@
 // remembered choices and the message a failed write gives.
 #include <QImage>
 #include <QKeySequence>
+#include <utility>
 
 #include "dialogs/export_dialog.h"
 #include "shell/command_table.h"
 #include "shell/export_command.h"
+#include "support/recording_host.h"
 #include "test_shell_support.h"
 
 namespace {
@@ -110,6 +112,50 @@ TEST_F(ExportCommandTest, ChoicesGoToTheSettingsFileAndComeBack) {
     EXPECT_EQ(back.paper, PaperSize::Letter);
     EXPECT_TRUE(back.transparent);
     EXPECT_TRUE(back.outlines);
+}
+
+// Stands in for the window while a step runs: records the step and has the
+// user press Cancel before the work begins.
+struct CancellingStepHost : RecordingHost {
+    std::vector<QString> steps;
+    int ended = 0;
+    bool busyWhileRunning = false;
+    void BeginStep(const QString& label) override { steps.push_back(label); }
+    void EndStep() override { ++ended; }
+    bool RunAside(const std::function<void(StepProgress&)>& work) override {
+        busyWhileRunning = waitPointer;
+        StepProgress progress;
+        progress.cancelled = true;
+        work(progress);
+        return false;
+    }
+};
+
+TEST_F(ExportCommandTest, ACancelledExportLeavesNoFileAnOldOneAsItWasAndNoMessage) {
+    Start();
+    ExportOptions large;
+    large.scale = 4;
+    reply = large;
+    const QByteArray old = "an older picture";
+    QFile kept(Path("kept.png"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(old);
+    kept.close();
+    CancellingStepHost host;
+    EngineHost* const windowHost = std::exchange(window->Context().engine.host, &host);
+    fileAnswers.push_back(Path("new.png"));
+    Dispatch(kCmdExportPicture);
+    fileAnswers.push_back(Path("kept.png"));
+    Dispatch(kCmdExportPicture);
+    window->Context().engine.host = windowHost;
+    EXPECT_EQ(host.steps, (std::vector<QString>(2, QStringLiteral("Exporting the picture ..."))));
+    EXPECT_EQ(host.ended, 2);
+    EXPECT_TRUE(host.busyWhileRunning);
+    EXPECT_FALSE(host.waitPointer);
+    EXPECT_FALSE(QFile::exists(Path("new.png")));
+    EXPECT_EQ(FileBytes(Path("kept.png")), old);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(ExportCommandTest, CtrlShiftEIsTheSavesMenuItemsShortcut) {
