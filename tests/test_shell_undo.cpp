@@ -227,18 +227,42 @@ TEST_F(ShellUndo, ReplacingAChangedCloudAsksFirst) {
         }
 }
 
-TEST_F(ShellUndo, ADroppedTextFileIsImportedWithoutAQuestion) {
-    MainWindow& w = Start();
-    Dispatch(kCmdBold);
+// Commands that put a new text in place of the whole text box are steps of
+// the cloud's history, which gives the text back; a dropped text file is
+// imported without a question.
+TEST_F(ShellUndo, ReplacingTheWholeTextIsAStepThatGivesTheTextBack) {
+    struct Replacement {
+        const char* name;
+        std::function<void(ShellUndo&)> run;
+        const char* step;
+    };
+    const std::vector<Replacement> replacements = {
+        {"clear all", [](ShellUndo& t) { t.Dispatch(707); }, "Clear All"},
+        {"default words", [](ShellUndo& t) { t.Dispatch(602); }, "Replace All With Default Words"},
+        {"dropped file", [](ShellUndo& t) { t.DropFile(t.Path("notes.txt")); },
+         "Get Word List From File"},
+    };
     QFile text(Path("notes.txt"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("dropped words");
     text.close();
-    boxes.clear();
-    Drop(Path("notes.txt"));
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(w.SourceBytes(), "dropped words");
-    EXPECT_TRUE(w.isWindowModified());  // the cloud's change is still there to save
+    for (const Replacement& r : replacements) {
+        MainWindow& w = Start();
+        w.SetSourceBytes("my own words");
+        w.Context().history->Clear();
+        boxes.clear();
+        r.run(*this);
+        EXPECT_TRUE(boxes.empty()) << r.name;
+        const std::string after = Text();
+        ASSERT_NE(after, "my own words") << r.name;
+        ASSERT_EQ(Stack().count(), 1) << r.name;
+        EXPECT_EQ(Stack().undoText(), r.step) << r.name;
+        Dispatch(kCmdUndo);
+        EXPECT_EQ(Text(), "my own words") << r.name;
+        Dispatch(kCmdRedo);
+        EXPECT_EQ(Text(), after) << r.name;
+        Close();
+    }
 }
 
 TEST_F(ShellUndo, NewAsksAboutUnsavedChangesOnlyWhenThereAreSome) {

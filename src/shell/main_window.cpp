@@ -512,7 +512,9 @@ void MainWindow::dropEvent(QDropEvent* event) {
         OpenFileAsUndoStep(cloud);
         return;
     }
-    ImportDroppedFiles(context_.textBox, event->mimeData());
+    EndDragStep();
+    RunAsUndoStep(context_, kStepDropText,
+                  [&] { ImportDroppedFiles(context_.textBox, event->mimeData()); });
 }
 
 void MainWindow::OpenStartFile(const QString& path) {

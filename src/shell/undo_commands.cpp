@@ -91,6 +91,7 @@ bool RecordsUndoStep(int id) {
 QString UndoStepName(int id) {
     if (id == kStepDragWord || IsMove(id)) return QStringLiteral("Move Word");
     if (id == kStepOpenFile) return QStringLiteral("Open");
+    if (id == kStepDropText) return QStringLiteral("Get Word List From File");
     if (id >= kCmdRecentCloudFirst && id <= kCmdRecentCloudLast) return QStringLiteral("Open");
     if (id >= kCmdFirstMask && id <= kCmdLastMask) return QStringLiteral("Select Mask");
     const QString name = StepNameOfLabel(TableLabel(id));
@@ -98,10 +99,10 @@ QString UndoStepName(int id) {
 }
 
 bool StepKeepsText(int id) {
-    if (id == kCmdOpen || id == kCmdNew || id == kStepOpenFile) return true;
+    if (id == kCmdOpen || id == kCmdNew || id == kStepOpenFile || id == kStepDropText) return true;
     if (id >= kCmdRecentCloudFirst && id <= kCmdRecentCloudLast) return true;
     for (const TextBoxCommand& command : TextBoxCommands())
-        if (command.id == id && command.run) return true;
+        if (command.id == id) return command.replacesText;
     return false;
 }
 

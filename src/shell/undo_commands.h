@@ -11,10 +11,11 @@
 class CommandRouter;
 struct CommandContext;
 
-// Steps that are no command of a menu: a drag of a word on the canvas, and a
-// cloud file opened by a drop.
+// Steps that are no command of a menu: a drag of a word on the canvas, a
+// cloud file opened by a drop, and a text file dropped into the text box.
 constexpr int kStepDragWord = -1;
 constexpr int kStepOpenFile = -2;
+constexpr int kStepDropText = -3;
 
 // Makes the context's history, sized by the settings' UndoSteps; undo and
 // redo bring the window up to date with the document they leave.
@@ -25,8 +26,9 @@ void RegisterUndoCommands(CommandRouter& router, CommandContext& context);
 // and the name the step is shown by ("Create Cloud", "Min Font Size").
 bool RecordsUndoStep(int id);
 QString UndoStepName(int id);
-// The command may replace the text box's text (Open, New, the text box
-// menu's imports), so its step keeps the text too.
+// The command may replace the text box's text (Open, New, a dropped text
+// file, the text box menu's imports, Clear All and Replace All), so its step
+// keeps the text too.
 bool StepKeepsText(int id);
 // The command replaces the whole document by another (Open, a recent cloud):
 // after it, the document is the one on disk, and when the one before it had

@@ -91,20 +91,19 @@ const TextBoxCommand kTextBoxCommands[] = {
     {703, "Delete", QKeySequence::UnknownKey, DeleteSelection, nullptr},
     {kTextBoxSeparator, nullptr, QKeySequence::UnknownKey, nullptr, nullptr},
     {707, "Clear All", QKeySequence::UnknownKey,
-     [](QPlainTextEdit* box) { SetTextBoxText(box, u""); }, nullptr},
+     [](QPlainTextEdit* box) { SetTextBoxText(box, u""); }, nullptr, true},
     {kTextBoxSeparator, nullptr, QKeySequence::UnknownKey, nullptr, nullptr},
     {602, "Replace All With Default Words", QKeySequence::UnknownKey,
-     [](QPlainTextEdit* box) { SetTextBoxText(box, HintText()); }, nullptr},
+     [](QPlainTextEdit* box) { SetTextBoxText(box, HintText()); }, nullptr, true},
     {704, "Replace All From Clipboard", QKeySequence::UnknownKey,
      [](QPlainTextEdit* box) { SetTextBoxText(box, QGuiApplication::clipboard()->text()); },
-     nullptr},
-    {705, "Get Word List From File ...", QKeySequence::UnknownKey, nullptr, ImportTextFile},
+     nullptr, true},
+    {705, "Get Word List From File ...", QKeySequence::UnknownKey, nullptr, ImportTextFile, true},
     {kTextBoxSeparator, nullptr, QKeySequence::UnknownKey, nullptr, nullptr},
     {648, "Save Words", QKeySequence::UnknownKey, SaveWords, nullptr},
     {649, "Restore Words", QKeySequence::UnknownKey, nullptr,
-     [](Engine& engine, QPlainTextEdit* box, const FileDialogOwner&) {
-         RestoreWords(engine, box);
-     }},
+     [](Engine& engine, QPlainTextEdit* box, const FileDialogOwner&) { RestoreWords(engine, box); },
+     true},
 };
 
 }  // namespace

@@ -31,6 +31,9 @@ struct TextBoxCommand {
     QKeySequence::StandardKey key;  // QKeySequence::UnknownKey: the box keeps its own
     void (*onBox)(QPlainTextEdit* box);
     void (*run)(Engine& engine, QPlainTextEdit* box, const FileDialogOwner& owner);
+    // The command may put a new text in place of the whole text, which the
+    // box's own undo cannot take back.
+    bool replacesText = false;
 };
 
 // The text box's commands in menu order, separators included. The menu, the
