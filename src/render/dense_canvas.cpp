@@ -73,7 +73,8 @@ void DrawWholeScene(RenderState& render, std::shared_ptr<CloudScene> scene) {
     ExportOptions options;
     options.scale = dense.ratio;
     const ExportGeometry geometry = ComputeExportGeometry(scene->canvas, options);
-    QImage picture = RenderScenePicture(*scene, geometry, false);
+    QImage picture =
+        RenderScenePicture(*scene, geometry, false, nullptr, render.DrawingThreads.get());
     if (picture.isNull()) {
         EnlargeCanvasPicture(render);
         return;

@@ -18,6 +18,8 @@ constexpr int kLargestCachedGlyph = 64;
 // Ink reaches kept for the texts of ten clouds in their three turns; beyond
 // that the cache starts again.
 constexpr size_t kKeptInkReaches = size_t{30} * kMaxCloudWords;
+// Cells of the texts of ten clouds.
+constexpr size_t kKeptCells = size_t{10} * kMaxCloudWords;
 
 struct VariantStyle {
     bool underline;
@@ -85,6 +87,7 @@ void ReleaseFontCache(FontCache& cache) {
     TRACE_ENTRY();
     cache.fonts.clear();
     cache.inkReach.clear();
+    cache.cells.clear();
     cache.built = false;
     cache.generation += 1;
 }
@@ -119,18 +122,37 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
     return MeasureTextInCache(render.Fonts, text, fontSize);
 }
 
-TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points) {
-    TRACE_ENTRY();
+namespace {
+
+const MeasuredCell& CellInCache(FontCache& cache, std::string_view text, int32_t points) {
+    std::string key = std::to_string(points) + ' ';
+    key.append(text);
+    if (cache.cells.size() >= kKeptCells && !cache.cells.contains(key)) cache.cells.clear();
+    auto [slot, made] = cache.cells.try_emplace(std::move(key));
+    if (!made) return slot->second;
     const CachedFont& font = FontFor(cache, points, kFontRegular);
     const QFontMetrics& metrics = font.metrics;
     const QString word = FromUtf8(text);
     // A word drawn from its shaped line keeps the line's cell; its ink is
     // not measured.
-    if (NeedsShapedLine(font.primary, word))
-        return ShapedLineCell(*ShapedLine(word, font.font), metrics).extent;
-    TextExtent extent{metrics.horizontalAdvance(word), metrics.height(), metrics.descent()};
-    for (const WordTurn turn : {kTurnNone, kTurnUp, kTurnDown})
-        extent.ink[turn] = TextInkReach(cache, text, points, turn);
+    if (NeedsShapedLine(font.primary, word)) {
+        slot->second = {ShapedLineCell(*ShapedLine(word, font.font), metrics).extent, true};
+    } else {
+        slot->second = {{metrics.horizontalAdvance(word), metrics.height(), metrics.descent()},
+                        false};
+    }
+    return slot->second;
+}
+
+}  // namespace
+
+TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points) {
+    TRACE_ENTRY();
+    const MeasuredCell& cell = CellInCache(cache, text, points);
+    TextExtent extent = cell.extent;
+    if (!cell.shaped)
+        for (const WordTurn turn : {kTurnNone, kTurnUp, kTurnDown})
+            extent.ink[turn] = TextInkReach(cache, text, points, turn);
     return extent;
 }
 

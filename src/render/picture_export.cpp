@@ -17,6 +17,7 @@
 #include "platform/file_write.h"
 #include "platform/trace.h"
 #include "render/cloud_scene.h"
+#include "render/draw_threads.h"
 #include "render/picture_bytes.h"
 #include "render/render_state.h"
 #include "render/svg_writer.h"
@@ -68,9 +69,11 @@ int BandCount(int rows) {
 // Paints the scene into `picture` in bands of rows, side by side on several
 // threads; each band is its own QImage over the picture's rows, painted with
 // fonts of its thread. Each band drawn adds one to `progress.done`; once
-// `progress` is cancelled no band is begun.
+// `progress` is cancelled no band is begun. With `kept` threads the bands go
+// to them, whose fonts and rendered glyphs stay from one picture to the next;
+// else threads are started for this picture alone.
 void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool background,
-                  StepProgress& progress) {
+                  StepProgress& progress, DrawThreads* kept) {
     const int height = picture.height();
     const int bands = BandCount(height);
     uchar* const bits = picture.bits();
@@ -94,6 +97,10 @@ void PaintInBands(QImage& picture, const CloudScene& scene, double scale, bool b
             progress.done.fetch_add(1, std::memory_order_relaxed);
         }
     };
+    if (kept && !TraceEnabled()) {
+        RunOnThreads(*kept, [&](int) { work(); });
+        return;
+    }
     const int threads = DrawThreadCount(bands);
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t) workers.emplace_back(work);
@@ -230,7 +237,7 @@ QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
 }
 
 QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent,
-                          StepProgress* progress) {
+                          StepProgress* progress, DrawThreads* threads) {
     TRACE_ENTRY();
     if (!Fits(geometry.pixels)) return {};
     StepProgress uncancelled;
@@ -241,7 +248,7 @@ QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, boo
     picture.fill(transparent ? Qt::transparent : Qt::white);
     const int dotsPerMeter = Rounded(geometry.dpi / 0.0254);
     FitScenePicture(scene, geometry.pixels);
-    PaintInBands(picture, scene, geometry.scale, !transparent, watch);
+    PaintInBands(picture, scene, geometry.scale, !transparent, watch, threads);
     if (watch.Cancelled()) return {};
     picture.setDotsPerMeterX(dotsPerMeter);
     picture.setDotsPerMeterY(dotsPerMeter);

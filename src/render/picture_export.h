@@ -20,6 +20,7 @@
 
 struct CloudDocument;
 struct CloudScene;
+struct DrawThreads;
 struct RenderState;
 
 enum class PictureFormat { Png, Svg, Pdf, Bmp };
@@ -88,8 +89,9 @@ QImage RenderCloudPicture(const RenderState& render, const CloudDocument& doc,
 // The same from a scene already built; its background picture is first made
 // smaller with the window's box filter where the output has fewer pixels
 // than the picture, so the painter only ever enlarges it (FitScenePicture).
+// With `threads` the picture is painted on those kept drawing threads.
 QImage RenderScenePicture(CloudScene& scene, const ExportGeometry& geometry, bool transparent,
-                          StepProgress* progress = nullptr);
+                          StepProgress* progress = nullptr, DrawThreads* threads = nullptr);
 void FitScenePicture(CloudScene& scene, QSize cloudPixels);
 // Paints `scene` (fitted as above) over its background again inside
 // `device`, an area of `picture` in its own pixels, the canvas drawn at

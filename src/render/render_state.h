@@ -45,6 +45,13 @@ struct CachedFont {
     QRawFont primary;  // the font's own glyphs, without the fallback fonts
 };
 
+// A text's cell in a regular font, and whether it is drawn from a shaped
+// line (whose ink is not measured).
+struct MeasuredCell {
+    TextExtent extent;
+    bool shaped = false;
+};
+
 // Fonts are made on first use for the size asked and kept until the cache is
 // released, so a huge FontSizeMax costs nothing until a word needs it, and a
 // size outside FontSizeMin..FontSizeMax is drawn at the size asked.
@@ -62,6 +69,9 @@ struct FontCache {
     // How far texts' ink reaches beyond their cells, by point size, turn and
     // text (render/ink_reach.h).
     std::unordered_map<std::string, InkReach> inkReach;
+    // Cells of texts in the regular fonts, by point size and text, their ink
+    // not yet measured: every draw places each word's pen from its measure.
+    std::unordered_map<std::string, MeasuredCell> cells;
 };
 
 // The stretched (and possibly greyed) background, kept between draws while
