@@ -164,12 +164,23 @@ TEST(FillCanvas, KeepsTheRatioOfTheSizesAndLeavesRowPatternsAlone) {
     for (int i = 1; i <= engine.doc->Settings.CloudWordCount; ++i)
         EXPECT_EQ(engine.doc->Words[i].FontSize, sized[size_t(i - 1)]) << i;
 
+    // One scale for every size; a word that fits nowhere at its size shrinks
+    // alone, and no later word comes out larger than it.
     engine.doc->Settings.Pattern = kPatternTight;
     CreateCloud(engine);
-    const double scale = double(engine.doc->Words[1].FontSize) / sized.front();
+    const qsizetype at = host.status.indexOf(QStringLiteral("Font Scale: "));
+    ASSERT_GE(at, 0) << host.status.toStdString();
+    const double scale = host.status.mid(at + 12).chopped(1).toDouble() / 100;
     EXPECT_GT(scale, 1.2);
-    for (int i = 1; i <= engine.doc->Settings.CloudWordCount; ++i)
-        EXPECT_NEAR(engine.doc->Words[i].FontSize, sized[size_t(i - 1)] * scale, 1.0) << i;
+    int kept = 0;
+    for (int i = 1; i <= engine.doc->Settings.CloudWordCount; ++i) {
+        const double scaled = sized[size_t(i - 1)] * scale;
+        const int32_t size = engine.doc->Words[i].FontSize;
+        EXPECT_LE(size, scaled + 1.0) << i;
+        if (i > 1) EXPECT_LE(size, engine.doc->Words[i - 1].FontSize) << i;
+        kept += std::abs(size - scaled) <= 1.0;
+    }
+    EXPECT_GE(kept * 2, engine.doc->Settings.CloudWordCount);
 }
 
 TEST(FillCanvas, TheShareStaysWithinItsBounds) {

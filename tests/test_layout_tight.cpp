@@ -217,6 +217,50 @@ TEST(TightLayout, InkOfTwoPlacedWordsNeverOverlaps) {
     }
 }
 
+// The share of the canvas's pixels the drawn cloud inks.
+double InkShare(const Engine& engine) {
+    const QImage& picture = engine.render.CanvasPicture;
+    const QRgb background = picture.pixel(0, 0);
+    int64_t inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) inked += picture.pixel(x, y) != background;
+    return double(inked) / (double(picture.width()) * picture.height());
+}
+
+TEST(TightLayout, FillCanvasShrinksOnlyTheWordsThatFitNowhere) {
+    struct Case {
+        QSize canvas;
+        bool drawEachWord;  // the ink-overlap check, costly on a large canvas
+    };
+    for (const Case& c : {Case{{590, 280}, true}, Case{{1200, 800}, false}}) {
+        const TightScene scene{
+            "filled", c.canvas, "DejaVu Sans", 0, 0, 0, kPatternTight, 0, 1, 1, 0, 8, 48, 99};
+        RecordingHost host{scene.canvas};
+        Engine engine;
+        PrepareCloud(engine, host, scene);
+        engine.settings.LimitTime = 0;
+        engine.doc->Settings.FillCanvas = 1;
+        CreateCloud(engine);
+        const CloudDocument& doc = *engine.doc;
+        const int count = doc.Settings.CloudWordCount;
+        ASSERT_EQ(count, 99);
+        EXPECT_EQ(doc.Settings.VisibleWords, count) << c.canvas.width();
+        EXPECT_TRUE(host.messages.empty()) << c.canvas.width();
+        // Most frequent first, and never a larger word after a smaller one.
+        for (int i = 2; i <= count; ++i)
+            EXPECT_LE(doc.Words[i].FontSize, doc.Words[i - 1].FontSize) << i;
+        // Shrinking the word that fits nowhere, and not every word, keeps
+        // more ink: one scale for all covered 33 % of the large canvas.
+        EXPECT_GT(InkShare(engine), 0.35) << c.canvas.width();
+        EXPECT_LT(InkShare(engine), 0.53) << c.canvas.width();
+        if (c.drawEachWord) {
+            const InkOwners ink = DrawEachWordAlone(engine);
+            EXPECT_TRUE(ink.clash.empty()) << ink.clash;
+            EXPECT_EQ(ink.words, count);
+        }
+    }
+}
+
 TEST(TightLayout, PlacesFarMoreWordsThanTheRandomPatternOnACrowdedCanvas) {
     const TightScene scene{
         "crowded", {360, 220}, "DejaVu Sans", 1, 0, 0, kPatternTight, 0, 1, 1, 0, 8, 40, 300};

@@ -54,6 +54,10 @@ TEST_F(CanvasAtScreenRatio, ShowsTheExportAtTheScreensScale) {
     CloudSettings& s = Settings();
     s.ShowFrequency = 1;
     s.DrawBoundary = 1;
+    // A layout without chance and sizes that fit the smaller logical canvas of
+    // a scaled screen, so that the words are shown on every run.
+    s.Pattern = kPatternTight;
+    s.FontSizeMax = 32;
     w.SetSourceBytes(
         "crisp crisp crisp crisp sharp sharp sharp pixel pixel ratio screen glyph outline");
     Dispatch(kCmdCreateCloud);

@@ -499,16 +499,33 @@ void GiveUp(TightRun& run, WordEntry& word) {
     GiveUpWord(run.doc, run.placement, word);
 }
 
-// Places one word where its grown ink fits nearest the centre; false when it fits nowhere.
-bool PlaceWord(TightRun& run, WordEntry& word) {
+// Hidden words keep a box in the middle of the canvas.
+void StoreMiddleBox(TightRun& run, WordEntry& word, const InkShape& measured) {
     const CloudSettings& s = run.doc.Settings;
-    const int64_t edge = std::max(s.EdgeMargin, 0);
-    const InkShape& measured = run.ink(word, QSize(2 * run.width, 2 * run.height));
-    // Hidden words keep a box in the middle of the canvas.
     const int64_t boxWidth = int64_t{measured.cellWidth} + 2 * int64_t{s.WordMarginHor};
     const int64_t boxHeight = int64_t{measured.cellHeight} + 2 * int64_t{s.WordMarginVert};
     StoreBox(word, run.offsetX + (run.width - boxWidth) / 2,
              run.offsetY + (run.height - boxHeight) / 2, boxWidth, boxHeight);
+}
+
+const InkShape& MeasureWord(TightRun& run, const WordEntry& word) {
+    return run.ink(word, QSize(2 * run.width, 2 * run.height));
+}
+
+// Where a word's grown ink fits nearest the centre, by the top-left corner of the grown ink.
+struct Spot {
+    Shape shape;
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+// Finds the word's spot at its present size, giving it the middle box
+// meanwhile; false when it fits nowhere.
+bool FindSpot(TightRun& run, WordEntry& word, Spot& spot) {
+    const CloudSettings& s = run.doc.Settings;
+    const int64_t edge = std::max(s.EdgeMargin, 0);
+    const InkShape& measured = MeasureWord(run, word);
+    StoreMiddleBox(run, word, measured);
     if (!measured.painted) return false;
     // A word whose grown ink is larger than the canvas is given up before it is grown.
     const bool inked = HasInk(measured.ink);
@@ -518,7 +535,8 @@ bool PlaceWord(TightRun& run, WordEntry& word) {
     const EdgeRange inkLefts = PositionsWithinEdges(run.width, inkWidth + 2 * growHor, edge);
     const EdgeRange inkTops = PositionsWithinEdges(run.height, inkHeight + 2 * growVert, edge);
     if (inkLefts.last < inkLefts.first || inkTops.last < inkTops.first) return false;
-    const Shape shape = GrownShape(measured, s.WordMarginHor, s.WordMarginVert);
+    spot.shape = GrownShape(measured, s.WordMarginHor, s.WordMarginVert);
+    const Shape& shape = spot.shape;
     const EdgeRange lefts = PositionsWithinEdges(run.width, shape.width, edge);
     const EdgeRange tops = PositionsWithinEdges(run.height, shape.height, edge);
     Search search{run.occ,
@@ -539,10 +557,42 @@ bool PlaceWord(TightRun& run, WordEntry& word) {
     run.placement.WordTries = search.examined;
     run.placement.TotalIterations += search.examined;
     if (!search.found) return false;
-    MarkShape(run.occ, shape, search.bestX, search.bestY);
-    StoreBox(word, run.offsetX + search.bestX - shape.left, run.offsetY + search.bestY - shape.top,
-             shape.boxWidth, shape.boxHeight);
+    spot.x = search.bestX;
+    spot.y = search.bestY;
     return true;
+}
+
+void TakeSpot(TightRun& run, WordEntry& word, const Spot& spot) {
+    MarkShape(run.occ, spot.shape, spot.x, spot.y);
+    StoreBox(word, run.offsetX + spot.x - spot.shape.left, run.offsetY + spot.y - spot.shape.top,
+             spot.shape.boxWidth, spot.shape.boxHeight);
+}
+
+// Places one word where its grown ink fits nearest the centre; false when it fits nowhere.
+bool PlaceWord(TightRun& run, WordEntry& word) {
+    Spot spot;
+    if (!FindSpot(run, word, spot)) return false;
+    TakeSpot(run, word, spot);
+    return true;
+}
+
+// A shrinking word steps down by this share of its size (at least one).
+constexpr double kShrinkStep = 0.92;
+
+// Places the word at its size or, where it fits nowhere, at the largest of
+// sizes stepping down to `floor` that fits; the word keeps that size. False
+// (the word at its own size again) when it fits nowhere even at `floor`.
+bool PlaceShrinking(TightRun& run, WordEntry& word, int32_t floor) {
+    if (PlaceWord(run, word)) return true;
+    const int32_t size = word.FontSize;
+    for (int32_t tried = size; tried > floor;) {
+        tried = std::max(floor, std::min(tried - 1, static_cast<int32_t>(tried * kShrinkStep)));
+        word.FontSize = tried;
+        if (PlaceWord(run, word)) return true;
+    }
+    word.FontSize = size;
+    StoreMiddleBox(run, word, MeasureWord(run, word));
+    return false;
 }
 
 }  // namespace
@@ -569,9 +619,20 @@ void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings
     run.start = TickMs(ticks);
     ResetOccupancy(run.occ, area, blocked);
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
+    const int32_t floor = std::max(doc.Settings.FontSizeMin, 1);
+    int32_t largestLeft = std::numeric_limits<int32_t>::max();
     for (int i = 1; i <= count; ++i) {
         WordEntry& word = doc.Words[i];
-        if (!PlaceWord(run, word)) {
+        bool placed = false;
+        if (miss == TightMiss::ShrinkTheWord) {
+            // No word comes out larger than one more frequent shrank to.
+            word.FontSize = std::min(word.FontSize, largestLeft);
+            placed = PlaceShrinking(run, word, floor);
+            if (placed) largestLeft = word.FontSize;
+        } else {
+            placed = PlaceWord(run, word);
+        }
+        if (!placed) {
             GiveUp(run, word);
             if (miss == TightMiss::GiveUpTheRest) {
                 for (int k = i + 1; k <= count; ++k) GiveUp(run, doc.Words[k]);

@@ -75,10 +75,8 @@ void RestoreTargets(CloudDocument& doc, const RememberedTargets& targets) {
     }
 }
 
-// `trial`: only whether every word fits matters, so the tight patterns stop
-// at the first word that does not.
-void LayOut(Engine& engine, bool trial = false) {
-    const TightMiss miss = trial ? TightMiss::GiveUpTheRest : TightMiss::GoOn;
+// `miss`: what the tight patterns do with a word that fits nowhere.
+void LayOut(Engine& engine, TightMiss miss = TightMiss::GoOn) {
     CloudDocument& doc = *engine.doc;
     const QSize canvas = CanvasSize(engine);
     const MeasureText measure = MakeFontCacheMeasurer(engine.render, doc);
@@ -194,8 +192,10 @@ double FillScale(Engine& engine, const std::vector<int32_t>& sizes) {
 }
 
 // The sizes the cloud is laid out in: as sizing gave them, or with Fill
-// Canvas scaled to fill it. Then Fit All Words (and Fill Canvas, which
-// places every word it sizes): while words stay unplaced, every font size
+// Canvas scaled to fill it, where the tight patterns shrink a word that fits
+// nowhere at its size alone (capping the later ones) until it fits. Then Fit
+// All Words (and Fill Canvas, where words stay out even so, since it places
+// every word it sizes): while words stay unplaced, every font size
 // shrinks by a step and the cloud is laid out again, until all are placed
 // or MaxTime runs out; then the scale between the last that left words out
 // and the first that placed them all is narrowed down. The largest scale
@@ -209,7 +209,9 @@ double LayOutFittingAll(Engine& engine) {
     const double start = filling ? FillScale(engine, sizes) : 1.0;
     if (filling) ScaleFontSizes(doc, sizes, start);
     const bool fitting = scattered && (filling || doc.Settings.FitAllWords != 0);
-    LayOut(engine, fitting);
+    LayOut(engine, filling   ? TightMiss::ShrinkTheWord
+                   : fitting ? TightMiss::GiveUpTheRest
+                             : TightMiss::GoOn);
     if (!fitting || EveryWordPlaced(engine.placement)) return start;
     const AppSettings& settings = engine.settings;
     const int64_t startTick = TickMs(engine.ticks);
@@ -220,7 +222,7 @@ double LayOutFittingAll(Engine& engine) {
     int64_t tries = engine.placement.TotalIterations;
     auto layOutAt = [&](double scale, bool trial = true) {
         ScaleFontSizes(doc, sizes, scale);
-        LayOut(engine, trial);
+        LayOut(engine, trial ? TightMiss::GiveUpTheRest : TightMiss::GoOn);
         tries += engine.placement.TotalIterations;
         return EveryWordPlaced(engine.placement);
     };
