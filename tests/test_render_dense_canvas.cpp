@@ -14,19 +14,14 @@
 #include "render/dense_canvas.h"
 #include "render/picture_export.h"
 #include "support/recording_host.h"
+#include "support/repeated_words.h"
 
 namespace {
 
 QString SampleText() {
-    QString text;
-    const char* words[] = {"sharp", "screen", "pixel", "ratio", "glyph", "cloud",
-                           "wisp",  "quartz", "jumpy", "fjord", "kiwi",  "lilt"};
-    int n = 0;
-    for (const char* w : words) {
-        for (int r = 0; r <= n % 5; ++r) text += QString::fromLatin1(w) + " ";
-        ++n;
-    }
-    return text;
+    return RepeatedWords({"sharp", "screen", "pixel", "ratio", "glyph", "cloud", "wisp", "quartz",
+                          "jumpy", "fjord", "kiwi", "lilt"},
+                         5);
 }
 
 struct DenseFixture {

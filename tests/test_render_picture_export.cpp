@@ -23,6 +23,7 @@
 #include "render/image_export.h"
 #include "render/picture_export.h"
 #include "support/recording_host.h"
+#include "support/repeated_words.h"
 #include "test_picture_match.h"
 
 namespace {
@@ -30,16 +31,10 @@ namespace {
 using picture_match::InkMismatch;
 
 QString SampleText() {
-    QString text;
-    const char* words[] = {"export", "vector", "picture", "glyph", "outline", "scale",
-                           "print",  "paper",  "cloud",   "wisp",  "quartz",  "jumpy",
-                           "fjord",  "kiwi",   "lilt",    "wavy",  "pygmy",   "foxy"};
-    int n = 0;
-    for (const char* w : words) {
-        for (int r = 0; r <= n % 6; ++r) text += QString::fromLatin1(w) + " ";
-        ++n;
-    }
-    return text;
+    return RepeatedWords(
+        {"export", "vector", "picture", "glyph", "outline", "scale", "print", "paper", "cloud",
+         "wisp", "quartz", "jumpy", "fjord", "kiwi", "lilt", "wavy", "pygmy", "foxy"},
+        6);
 }
 
 struct CloudLook {
