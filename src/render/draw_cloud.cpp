@@ -290,7 +290,12 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
     d.picture = LargeWordPicture(laidOutWords, laidOut, font, text, d.color, pictureBudget);
     // Measuring the ink draws glyphs, after which Qt outlines large glyphs a
     // shade differently; the picture is made first so that it does not
-    // depend on which words were measured before.
+    // depend on which words were measured before. The text's ink is
+    // measured from what was just made for it, when its font is the one
+    // measured in.
+    if (!d.shaped && d.variant == TurnFontVariant(turn))
+        TextInkReach(fonts, FieldText(s.TextEncoding, w.Text), w.FontSize, turn,
+                     {&laidOut.text, d.picture});
     d.pen = WordPen(fonts, s, w);
     const CachedFont* label = nullptr;
     if (withFrequency) {
@@ -678,10 +683,10 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
 }
 
 PenPoint WordPen(FontCache& fonts, const CloudSettings& s, const WordEntry& w) {
-    const MeasureText measure = [&fonts](std::string_view text, int points) {
-        return MeasureTextInCache(fonts, text, points);
-    };
     const WordTurn turn = TurnOfWord(s, w);
+    const MeasureText measure = [&fonts, turn](std::string_view text, int points) {
+        return MeasureTextInCache(fonts, text, points, turn);
+    };
     return PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
 }
 

@@ -66,12 +66,17 @@ struct FontCache {
     int32_t sizeMax = -1;
     uint64_t generation = 0;  // changes whenever the fonts are released
     std::unordered_map<int32_t, std::array<std::unique_ptr<CachedFont>, kFontVariantCount>> fonts;
-    // How far texts' ink reaches beyond their cells, by point size, turn and
-    // text (render/ink_reach.h).
+    // Face, weight and slant as the measures below are kept by.
+    std::string style;
+    // How far texts' ink reaches beyond their cells, by style, point size,
+    // turn and text (render/ink_reach.h). Kept when the fonts are released,
+    // so that changing the font back measures nothing again.
     std::unordered_map<std::string, InkReach> inkReach;
-    // Cells of texts in the regular fonts, by point size and text, their ink
-    // not yet measured: every draw places each word's pen from its measure.
+    // Cells of texts in the regular fonts, by style, point size and text,
+    // their ink not yet measured: every draw places each word's pen from its
+    // measure. Kept like the reaches.
     std::unordered_map<std::string, MeasuredCell> cells;
+    QImage inkScratch;  // the white picture ink is measured on
 };
 
 // The stretched (and possibly greyed) background, kept between draws while
