@@ -122,6 +122,11 @@ struct LaidOutWord {
     std::shared_ptr<const QTextLayout> shaped;
     QPoint shapedOffset;  // of the shaped line from the text cell's corner
     int advance = 0;
+    // The text's cell in the regular font and its ink in the variant's turn
+    // (MeasureTextInCache), measured at the first draw that lays it out, so
+    // that later draws place the pen without measuring.
+    TextExtent measure;
+    bool measured = false;
     // Words in glyphs above Qt's picture limit: one picture for each colour
     // the same text is drawn in at once; a list, so that a draw holding one
     // keeps it while another is added.
