@@ -269,10 +269,10 @@ MeasureText TurnMeasure(FontCache& fonts, WordTurn turn) {
 // the font the ink is measured in.
 TextExtent MeasureLaidOut(FontCache& fonts, const CloudSettings& s, const WordEntry& w,
                           WordTurn turn, const LaidOutWord& laidOut, const WordDraw& d) {
-    const std::string text = FieldText(s.TextEncoding, w.Text);
-    if (!d.shaped && d.variant == TurnFontVariant(turn))
-        TextInkReach(fonts, text, w.FontSize, turn, {&laidOut.text, d.picture});
-    return MeasureTextInCache(fonts, text, w.FontSize, turn);
+    const DrawnText drawn = !d.shaped && d.variant == TurnFontVariant(turn)
+                                ? DrawnText{&laidOut.text, d.picture}
+                                : DrawnText{};
+    return MeasureTextInCache(fonts, FieldText(s.TextEncoding, w.Text), w.FontSize, turn, drawn);
 }
 
 // Chooses the word's font and pen, lays out its text in the cached font and

@@ -169,11 +169,11 @@ TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t p
 }
 
 TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points,
-                              WordTurn turn) {
+                              WordTurn turn, DrawnText drawn) {
     TRACE_ENTRY();
     const MeasuredCell& cell = CellInCache(cache, text, points);
     TextExtent extent = cell.extent;
-    if (!cell.shaped) extent.ink[turn] = TextInkReach(cache, text, points, turn);
+    if (!cell.shaped) extent.ink[turn] = TextInkReach(cache, text, points, turn, drawn);
     return extent;
 }
 

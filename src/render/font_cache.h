@@ -64,8 +64,9 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
 TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points);
 
 // The same with the ink's reach in `turn` only; the other turns' are left 0.
+// `drawn` is what a draw has made for the text, as for TextInkReach.
 TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points,
-                              WordTurn turn);
+                              WordTurn turn, DrawnText drawn = {});
 
 // A measurer for placement that measures through the cache. `render` and
 // `doc` must outlive it.
