@@ -15,6 +15,46 @@
 
 namespace {
 
+// The positions a try can give a box, with how many of the random draws land
+// on each: the pull inside the canvas puts every draw beyond the last
+// fitting column (row) on that column (row).
+struct DrawRange {
+    int64_t first;
+    int64_t last;
+    int64_t lastWeight;
+};
+
+DrawRange Draws(int64_t edge, int64_t extent, int64_t size) {
+    const EdgeRange positions = PositionsWithinEdges(extent, size, edge);
+    return {positions.first, positions.last, extent - positions.last + 1};
+}
+
+// The positions where a box fits, listed for one word at a time: bit
+// L - lefts.first of row T - tops.first (rows `stride` words apart, `words`
+// of them holding positions) says whether the box fits with its top-left
+// corner at (L, T). Each row's weight counts its positions as the draws over
+// the canvas and the pull inside weigh them.
+struct FreePositions {
+    DrawRange lefts = {};
+    DrawRange tops = {};
+    int64_t words = 0;
+    int64_t stride = 0;
+    std::vector<uint64_t> bits;
+    std::vector<int64_t> rowWeights;
+    int64_t total = 0;
+};
+
+// Free columns over a height: bit x of row y (rows laid out as the
+// covered-pixel bitmap's) is set while pixels (x, y) .. (x, y + height - 1)
+// are all uncovered, for rows 0 .. canvas height - height. Made for the
+// height of a listing and kept up to date as boxes are added, so that the
+// next listing of that height reads no bitmap: most words that come to a
+// listing are of the smallest size.
+struct FreeColumns {
+    int64_t height = 0;  // 0 while not made
+    std::vector<uint64_t> rows;
+};
+
 struct PlacementRun {
     CloudDocument& doc;
     PlacementState& placement;
@@ -32,6 +72,9 @@ struct PlacementRun {
     // (maskWords words a row); empty without a mask or a bitmap.
     std::vector<uint64_t> maskHits = {};
     int64_t maskWords = 0;
+    FreePositions free = {};  // the last listing, its room kept for the next
+    FreeColumns columns = {};
+    std::vector<uint64_t> rowWords = {};  // a listing's words of one row
 };
 
 void FindMaskHits(PlacementRun& run) {
@@ -91,111 +134,188 @@ void EndByTimeLimit(PlacementRun& run, int first, int count) {
     for (int k = first; k <= count; ++k) GiveUp(run, run.doc.Words[k]);
 }
 
-// The positions a try can give a box, with how many of the random draws land
-// on each: the pull inside the canvas puts every draw beyond the last
-// fitting column (row) on that column (row).
-struct DrawRange {
-    int64_t first;
-    int64_t last;
-    int64_t lastWeight;
-};
-
-DrawRange Draws(int64_t edge, int64_t extent, int64_t size) {
-    const EdgeRange positions = PositionsWithinEdges(extent, size, edge);
-    return {positions.first, positions.last, extent - positions.last + 1};
+// Set bits of a word, counted inline: without a processor-specific build
+// std::popcount is a library call, and a listing counts thousands of words.
+int CountBits(uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
 }
 
-// Columns `first` + bit of `row` (words of 64) through `last`, counted with
-// the last one's weight.
-int64_t WeightOfRow(const uint64_t* row, const DrawRange& lefts) {
-    const int64_t span = lefts.last - lefts.first;  // positions before the last one
-    int64_t weight = 0;
-    for (int64_t i = 0; i * 64 < span; ++i) {
-        uint64_t bits = row[i];
-        if (span - i * 64 < 64) bits &= (uint64_t{1} << (span - i * 64)) - 1;
-        weight += std::popcount(bits);
+// Bits from..from+63 of a bit row of `words` words; bits beyond it read as 0.
+uint64_t BitsFrom(const uint64_t* row, int64_t words, int64_t from) {
+    const int64_t at = from >> 6;
+    const int shift = static_cast<int>(from & 63);
+    const uint64_t low = at < words ? row[at] : 0;
+    if (shift == 0) return low;
+    const uint64_t high = at + 1 < words ? row[at + 1] : 0;
+    return (low >> shift) | (high << (64 - shift));
+}
+
+// Bits lowest..highest of a word.
+uint64_t BitsBetween(int64_t lowest, int64_t highest) {
+    return (~uint64_t{0} << lowest) & (~uint64_t{0} >> (63 - highest));
+}
+
+// The widest aligned lane (8, 16, 32 or 64 bits) that every run of `length`
+// set bits holds whole, since a run of 2k - 1 bits or more holds an aligned k
+// bits; 1 for shorter runs.
+int RunLane(int64_t length) {
+    return length >= 127 ? 64 : length >= 63 ? 32 : length >= 31 ? 16 : length >= 15 ? 8 : 1;
+}
+
+// Whether a word holds an aligned lane of `lane` (RunLane) set bits: whether
+// its complement has a lane of zeros.
+bool HoldsLane(uint64_t word, int lane) {
+    const uint64_t clear = ~word;
+    switch (lane) {
+        case 64: return clear == 0;
+        case 32: return (clear & 0xFFFFFFFFu) == 0 || (clear >> 32) == 0;
+        case 16: return ((clear - 0x0001000100010001u) & word & 0x8000800080008000u) != 0;
+        case 8: return ((clear - 0x0101010101010101u) & word & 0x8080808080808080u) != 0;
+        default: return word != 0;
     }
-    if ((row[span >> 6] >> (span & 63)) & 1) weight += lefts.lastWeight;
-    return weight;
 }
 
-// The column (from lefts.first) of the `pick`-th weighted set bit of `row`.
-int64_t PickInRow(const uint64_t* row, const DrawRange& lefts, int64_t pick) {
-    const int64_t span = lefts.last - lefts.first;
-    for (int64_t x = 0; x < span; ++x)
-        if ((row[x >> 6] >> (x & 63)) & 1 && pick-- == 0) return x;
-    return span;
-}
-
-// For every top position, the left positions (bit L - lefts.first) where a
-// box of `size` covers no pixel of an earlier box and, on the mask, no corner
-// reads the mask colour. Boxes stand wholly on the canvas.
-std::vector<uint64_t> FreePositions(const PlacementRun& run, BoxSize size, const DrawRange& lefts,
-                                    const DrawRange& tops, int64_t words) {
-    const BoxIndex& index = run.index;
-    const int64_t rows = tops.last - tops.first + 1;
-    const int64_t spanRows = rows + size.height - 1;
-    // Row y: lefts whose columns L .. L + width - 1 are all free in canvas row tops.first + y.
-    std::vector<uint64_t> free(static_cast<size_t>(spanRows * words), 0);
-    std::vector<uint64_t> taken(static_cast<size_t>(words + 1));
-    for (int64_t y = 0; y < spanRows; ++y) {
-        const uint64_t* covered = index.covered.data() + (tops.first + y) * index.wordsPerRow;
-        // The covered bits from column lefts.first on.
-        for (int64_t i = 0; i < words + 1; ++i) {
-            const int64_t bit = lefts.first + 64 * i;
-            const auto at = static_cast<size_t>(bit >> 6);
-            const int s = static_cast<int>(bit & 63);
-            uint64_t low = at < index.wordsPerRow ? covered[at] : 0;
-            uint64_t high = at + 1 < index.wordsPerRow ? covered[at + 1] : 0;
-            taken[static_cast<size_t>(i)] = s == 0 ? low : (low >> s) | (high << (64 - s));
-        }
-        // Bit L then says whether any of L .. L + width - 1 is taken.
-        for (int64_t reach = 1; reach < size.width;) {
-            const int64_t step = std::min(reach, size.width - reach);
-            for (int64_t i = 0; i < words + 1; ++i) {
-                const int64_t from = 64 * i + step;
-                const auto at = static_cast<size_t>(from >> 6);
-                const int s = static_cast<int>(from & 63);
-                const uint64_t low = at < taken.size() ? taken[at] : 0;
-                const uint64_t high = at + 1 < taken.size() ? taken[at + 1] : 0;
-                taken[static_cast<size_t>(i)] |= s == 0 ? low : (low >> s) | (high << (64 - s));
+// Keeps bit x of a row (`words` words) only where bits x .. x + length - 1
+// are all set, bits beyond the row counting as clear. In one pass from the
+// right: a start is only looked for in a word whose runs can reach a lane
+// that such a run holds. A run that leaves its word starts in the word's top
+// set bits and needs enough set bits from the next word on; a run that ends
+// inside its word is found by shifting the word onto itself, the reach
+// doubled each time.
+void KeepRunStarts(uint64_t* row, int64_t words, int64_t length) {
+    const int lane = RunLane(length);
+    const int64_t reachWords = (length + 62) / 64;  // later words a run can reach into
+    int64_t nearestLane = words + reachWords;       // the first word from i on that holds a lane
+    int64_t after = 0;  // set bits from the start of word i + 1 up to the first clear one
+    for (int64_t i = words - 1; i >= 0; --i) {
+        const uint64_t word = row[i];
+        if (HoldsLane(word, lane)) nearestLane = i;
+        uint64_t starts = 0;
+        if (word != 0 && nearestLane <= i + reachWords) {
+            const int64_t lowest = 64 - std::countl_one(word);
+            const int64_t highest = std::min<int64_t>(63, 64 + after - length);
+            if (lowest <= highest) starts = BitsBetween(lowest, highest);
+            if (length < 64 && nearestLane == i) {
+                uint64_t inside = word;
+                for (int64_t reach = 1; reach < length && inside != 0;) {
+                    const int64_t step = std::min(reach, length - reach);
+                    inside &= inside >> step;
+                    reach += step;
+                }
+                starts |= inside;
             }
-            reach += step;
         }
-        for (int64_t i = 0; i < words; ++i)
-            free[static_cast<size_t>(y * words + i)] = ~taken[static_cast<size_t>(i)];
+        row[i] = starts;
+        after = word == ~uint64_t{0} ? 64 + after : std::countr_one(word);
     }
-    // Then row y says whether rows y .. y + height - 1 are all free there.
-    for (int64_t reach = 1; reach < size.height;) {
-        const int64_t step = std::min(reach, size.height - reach);
-        for (int64_t y = 0; y + step < spanRows; ++y)
-            for (int64_t i = 0; i < words; ++i)
-                free[static_cast<size_t>(y * words + i)] &=
-                    free[static_cast<size_t>((y + step) * words + i)];
+}
+
+// Makes run.columns for boxes `height` pixels tall from the covered-pixel
+// bitmap: the free pixels of each row, ANDed with the rows below in a few
+// passes that double the reach.
+void MakeFreeColumns(PlacementRun& run, int64_t height) {
+    const BoxIndex& index = run.index;
+    FreeColumns& columns = run.columns;
+    const auto words = static_cast<int64_t>(index.wordsPerRow);
+    const int64_t all = index.bitmapHeight * words;
+    columns.rows.resize(static_cast<size_t>(all));
+    for (int64_t k = 0; k < all; ++k) columns.rows[k] = ~index.covered[k];
+    for (int64_t reach = 1; reach < height;) {
+        const int64_t step = std::min(reach, height - reach);
+        const int64_t valid = (index.bitmapHeight - reach - step + 1) * words;
+        uint64_t* row = columns.rows.data();
+        const uint64_t* below = row + step * words;
+        for (int64_t k = 0; k < valid; ++k) row[k] &= below[k];
         reach += step;
     }
-    free.resize(static_cast<size_t>(rows * words));
-    if (!run.maskHits.empty()) {
-        // A corner on the mask colour rules the position out.
-        const auto hitsFrom = [&](int64_t y, int64_t column, int64_t i) {
-            const uint64_t* row = run.maskHits.data() + y * run.maskWords;
-            const int64_t bit = column + 64 * i;
-            const int64_t at = bit >> 6;
-            const int s = static_cast<int>(bit & 63);
-            const uint64_t low = at < run.maskWords ? row[at] : 0;
-            const uint64_t high = at + 1 < run.maskWords ? row[at + 1] : 0;
-            return s == 0 ? low : (low >> s) | (high << (64 - s));
-        };
-        for (int64_t y = 0; y < rows; ++y) {
-            const int64_t top = tops.first + y, bottom = top + size.height;
-            for (int64_t i = 0; i < words; ++i)
-                free[static_cast<size_t>(y * words + i)] &=
-                    ~(hitsFrom(top, lefts.first, i) | hitsFrom(top, lefts.first + size.width, i) |
-                      hitsFrom(bottom, lefts.first, i) |
-                      hitsFrom(bottom, lefts.first + size.width, i));
+    columns.height = height;
+}
+
+// Adds a box to the index, and to run.columns when they are made.
+void AddToCanvas(PlacementRun& run, const PlacedBox& box) {
+    AddBox(run.index, box);
+    FreeColumns& columns = run.columns;
+    if (columns.height == 0 || box.left >= box.right || box.top >= box.bottom) return;
+    const BoxIndex& index = run.index;
+    const int64_t left = std::max<int64_t>(box.left, 0);
+    const int64_t right = std::min<int64_t>(box.right, index.bitmapWidth);
+    // A box takes the columns of every row from `height` - 1 rows above it on.
+    const int64_t top = std::max<int64_t>(int64_t{box.top} - columns.height + 1, 0);
+    const int64_t bottom =
+        std::min<int64_t>(box.bottom, index.bitmapHeight - columns.height + 1);
+    for (int64_t y = top; y < bottom && left < right; ++y) {
+        uint64_t* row = columns.rows.data() + y * static_cast<int64_t>(index.wordsPerRow);
+        for (int64_t x = left; x < right;) {
+            const int64_t end = std::min(right, (x | 63) + 1);
+            row[x >> 6] &= ~(BitsBetween(x & 63, (end - 1) & 63));
+            x = end;
         }
     }
-    return free;
+}
+
+// Lists into run.free the positions where a box of `size` covers no pixel of
+// an earlier box and, on the mask, no corner reads the mask colour. The box
+// stands on the canvas (StandsOnCanvas). Each row of positions takes the
+// free columns of the box's height (made once for each height that comes up)
+// and keeps the starts of free runs as long as the box is wide.
+void ListFreePositions(PlacementRun& run, BoxSize size) {
+    if (run.columns.height != size.height) MakeFreeColumns(run, size.height);
+    const FreeColumns& columns = run.columns;
+    FreePositions& free = run.free;
+    const int64_t edge = run.doc.Settings.EdgeMargin;
+    free.lefts = Draws(edge, run.width, size.width);
+    free.tops = Draws(edge, run.height, size.height);
+    const int64_t lefts = free.lefts.last - free.lefts.first + 1;
+    const int64_t rows = free.tops.last - free.tops.first + 1;
+    free.words = (lefts + 63) / 64;
+    // Canvas columns lefts.first .. lefts.last + width - 1.
+    const int64_t spanWords = (lefts - 1 + size.width + 63) / 64;
+    free.stride = spanWords;
+    free.bits.resize(static_cast<size_t>(rows * spanWords));
+    free.rowWeights.assign(static_cast<size_t>(rows), 0);
+    free.total = 0;
+    const auto columnWords = static_cast<int64_t>(run.index.wordsPerRow);
+    const int64_t firstWord = free.lefts.first >> 6;
+    const int shift = static_cast<int>(free.lefts.first & 63);
+    // The words under the span, and the one after it where there is one.
+    const int64_t readWords = std::min(spanWords + 1, columnWords - firstWord);
+    std::vector<uint64_t>& read = run.rowWords;
+    read.assign(static_cast<size_t>(spanWords + 1), 0);
+    const int64_t last = lefts - 1;  // the last position, weighted by the pull inside
+    const uint64_t lastWordBits = ~uint64_t{0} >> (63 - (last & 63));
+    for (int64_t y = 0; y < rows; ++y) {
+        const uint64_t* from =
+            columns.rows.data() + (free.tops.first + y) * columnWords + firstWord;
+        std::copy(from, from + readWords, read.begin());
+        uint64_t* row = free.bits.data() + y * spanWords;
+        for (int64_t i = 0; i < spanWords; ++i)
+            row[i] = shift == 0 ? read[i] : (read[i] >> shift) | (read[i + 1] << (64 - shift));
+        KeepRunStarts(row, spanWords, size.width);
+        row[free.words - 1] &= lastWordBits;
+        if (!run.maskHits.empty()) {
+            // A corner on the mask colour rules the position out.
+            const int64_t top = free.tops.first + y, bottom = top + size.height;
+            const int64_t left = free.lefts.first, right = left + size.width;
+            const auto hits = [&](int64_t at, int64_t column) {
+                return BitsFrom(run.maskHits.data() + at * run.maskWords, run.maskWords, column);
+            };
+            for (int64_t i = 0; i < free.words; ++i)
+                if (row[i] != 0)
+                    row[i] &= ~(hits(top, left + 64 * i) | hits(top, right + 64 * i) |
+                                hits(bottom, left + 64 * i) | hits(bottom, right + 64 * i));
+        }
+        int64_t count = 0;
+        for (int64_t i = 0; i < free.words; ++i)
+            if (row[i] != 0) count += CountBits(row[i]);
+        const bool lastFree = (row[last >> 6] >> (last & 63)) & 1;
+        int64_t weight = count - lastFree + lastFree * free.lefts.lastWeight;
+        if (y + 1 == rows) weight *= free.tops.lastWeight;
+        free.rowWeights[static_cast<size_t>(y)] = weight;
+        free.total += weight;
+    }
 }
 
 // Whether every position a try can give the box lies wholly on the canvas
@@ -208,31 +328,38 @@ bool StandsOnCanvas(const PlacementRun& run, BoxSize size) {
            lefts.last >= lefts.first && tops.last >= tops.first;
 }
 
+// The `pick`-th listed position of a row (from lefts.first), the last one
+// counted `lastWeight` times.
+int64_t PickInRow(const uint64_t* row, const FreePositions& free, int64_t pick) {
+    const int64_t last = free.lefts.last - free.lefts.first;
+    for (int64_t i = 0; i < free.words; ++i) {
+        uint64_t bits = row[i];
+        if (i == last >> 6) bits &= ~(uint64_t{1} << (last & 63));
+        const int count = CountBits(bits);
+        if (pick < count) {
+            for (; pick > 0; --pick) bits &= bits - 1;
+            return 64 * i + std::countr_zero(bits);
+        }
+        pick -= count;
+    }
+    return last;
+}
+
 // A try drawn among the positions that can hold the box, each as likely as
 // trying again and again would make it: as likely as the draws over the
 // canvas and the pull inside land there. False when the box fits nowhere.
 bool DrawFreeBox(PlacementRun& run, BoxSize size, PlacedBox& box) {
-    const int64_t edge = run.doc.Settings.EdgeMargin;
-    const DrawRange lefts = Draws(edge, run.width, size.width);
-    const DrawRange tops = Draws(edge, run.height, size.height);
-    const int64_t words = (lefts.last - lefts.first) / 64 + 1;
-    const std::vector<uint64_t> free = FreePositions(run, size, lefts, tops, words);
-    const int64_t rows = tops.last - tops.first + 1;
-    std::vector<int64_t> rowWeights(static_cast<size_t>(rows));
-    int64_t total = 0;
-    for (int64_t y = 0; y < rows; ++y) {
-        const int64_t weight =
-            WeightOfRow(free.data() + y * words, lefts) * (y + 1 == rows ? tops.lastWeight : 1);
-        rowWeights[static_cast<size_t>(y)] = weight;
-        total += weight;
-    }
-    if (total == 0) return false;
-    int64_t pick = RandomInt(run.random, 0, total - 1);
+    ListFreePositions(run, size);
+    const FreePositions& free = run.free;
+    if (free.total == 0) return false;
+    int64_t pick = RandomInt(run.random, 0, free.total - 1);
     int64_t y = 0;
-    while (pick >= rowWeights[static_cast<size_t>(y)]) pick -= rowWeights[static_cast<size_t>(y++)];
-    if (y + 1 == rows) pick /= tops.lastWeight;
-    const int64_t x = PickInRow(free.data() + y * words, lefts, pick);
-    const int64_t left = lefts.first + x, top = tops.first + y;
+    while (pick >= free.rowWeights[static_cast<size_t>(y)])
+        pick -= free.rowWeights[static_cast<size_t>(y++)];
+    if (y == free.tops.last - free.tops.first) pick /= free.tops.lastWeight;
+    const int64_t left =
+        free.lefts.first + PickInRow(free.bits.data() + y * free.stride, free, pick);
+    const int64_t top = free.tops.first + y;
     box = {SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + size.width),
            SaturateToInt32(top + size.height)};
     return true;
@@ -282,7 +409,7 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
         if (listable && run.placement.WordTries == plainTries) {
             if (!DrawFreeBox(run, size, box)) {
                 GiveUp(run, word);
-                AddBox(run.index, BoxOf(word));  // it still counts, as a given-up word's box does
+                AddToCanvas(run, BoxOf(word));  // it still counts, as a given-up word's box does
                 return true;
             }
         } else {
@@ -301,7 +428,7 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
             return false;
         }
         if (placed || givenUp) {
-            AddBox(run.index, box);  // given-up words keep their last box, and it still counts
+            AddToCanvas(run, box);  // given-up words keep their last box, and it still counts
             return true;
         }
     }
