@@ -77,18 +77,33 @@ struct PlacementRun {
     std::vector<uint64_t> rowWords = {};  // a listing's words of one row
 };
 
+// As MaskColorAt reads them, a row at a time.
 void FindMaskHits(PlacementRun& run) {
     if (!run.mask || run.index.covered.empty()) return;
+    const MaskPicture& mask = *run.mask;
     run.maskWords = (run.width + 1 + 63) / 64;
     run.maskHits.assign(static_cast<size_t>(run.maskWords * (run.height + 1)), 0);
+    if (mask.image.isNull()) return;
     const int32_t color = run.doc.Settings.MaskColor;
-    for (int64_t y = 0; y <= run.height; ++y)
-        for (int64_t x = 0; x <= run.width; ++x) {
-            const int32_t at = MaskColorAt(*run.mask, static_cast<int>(x), static_cast<int>(y));
-            if (at != kInvalidColor && at == color)
-                run.maskHits[static_cast<size_t>(y * run.maskWords + x / 64)] |= uint64_t{1}
-                                                                                 << (x % 64);
+    const auto rows = std::min<int64_t>(run.height + 1, static_cast<int64_t>(mask.rowOf.size()));
+    const auto columns =
+        std::min<int64_t>(run.width + 1, static_cast<int64_t>(mask.columnOf.size()));
+    for (int64_t y = 0; y < rows; ++y) {
+        const int row = mask.rowOf[static_cast<size_t>(y)];
+        if (row >= mask.image.height()) continue;
+        const auto* line = reinterpret_cast<const uint32_t*>(mask.image.constScanLine(row));
+        uint64_t* hits = run.maskHits.data() + y * run.maskWords;
+        for (int64_t x = 0; x < columns; ++x) {
+            const int column = mask.columnOf[static_cast<size_t>(x)];
+            if (column < mask.image.width() && ColorFromRgb(line[column]) == color)
+                hits[x / 64] |= uint64_t{1} << (x % 64);
         }
+    }
+}
+
+// Whether canvas point (x, y) reads the mask colour, from the points found.
+bool HitsMask(const PlacementRun& run, int64_t x, int64_t y) {
+    return (run.maskHits[static_cast<size_t>(y * run.maskWords + x / 64)] >> (x % 64)) & 1;
 }
 
 BoxSize MeasureBox(const PlacementRun& run, const WordEntry& word) {
@@ -108,10 +123,19 @@ PlacedBox RandomBox(PlacementRun& run, BoxSize size) {
             SaturateToInt32(top + size.height)};
 }
 
+// MaskAllowsBox, read from the points found where the corners lie on them.
+bool MaskAllows(const PlacementRun& run, const PlacedBox& box) {
+    const auto within = [](int64_t at, int64_t extent) { return at >= 0 && at <= extent; };
+    if (!run.maskHits.empty() && within(box.left, run.width) && within(box.right, run.width) &&
+        within(box.top, run.height) && within(box.bottom, run.height))
+        return !HitsMask(run, box.left, box.top) && !HitsMask(run, box.left, box.bottom) &&
+               !HitsMask(run, box.right, box.top) && !HitsMask(run, box.right, box.bottom);
+    return MaskAllowsBox(*run.mask, run.doc.Settings.MaskColor, box.left, box.top, box.right,
+                         box.bottom);
+}
+
 bool BoxFits(const PlacementRun& run, const PlacedBox& box) {
-    if (run.mask && !MaskAllowsBox(*run.mask, run.doc.Settings.MaskColor, box.left, box.top,
-                                   box.right, box.bottom))
-        return false;
+    if (run.mask && !MaskAllows(run, box)) return false;
     return !BoxIntersectsAny(run.index, box);
 }
 
