@@ -1,6 +1,7 @@
 #include "layout/placement.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -30,29 +31,37 @@ DrawRange Draws(int64_t edge, int64_t extent, int64_t size) {
 }
 
 // The positions where a box fits, listed for one word at a time: bit
-// L - lefts.first of row T - tops.first (rows `stride` words apart, `words`
-// of them holding positions) says whether the box fits with its top-left
+// L - lefts.first of row T - tops.first (`words` words a row) says whether the box fits with its top-left
 // corner at (L, T). Each row's weight counts its positions as the draws over
 // the canvas and the pull inside weigh them.
 struct FreePositions {
     DrawRange lefts = {};
     DrawRange tops = {};
     int64_t words = 0;
-    int64_t stride = 0;
     std::vector<uint64_t> bits;
     std::vector<int64_t> rowWeights;
     int64_t total = 0;
 };
 
+// The lane sizes of the lane maps, and how many there are.
+constexpr int kLanes[] = {8, 16, 32, 64};
+constexpr int kLaneSizes = 4;
+
 // Free columns over a height: bit x of row y (rows laid out as the
 // covered-pixel bitmap's) is set while pixels (x, y) .. (x, y + height - 1)
-// are all uncovered, for rows 0 .. canvas height - height. Made for the
-// height of a listing and kept up to date as boxes are added, so that the
-// next listing of that height reads no bitmap: most words that come to a
-// listing are of the smallest size.
+// are all uncovered, for rows 0 .. rowCount - 1 (the canvas height less the
+// height, and one). Made for the height of a listing and kept up to date as
+// boxes are added, so that the next listing of that height reads no bitmap:
+// most words that come to a listing are of the smallest size.
 struct FreeColumns {
     int64_t height = 0;  // 0 while not made
+    int64_t rowCount = 0;
     std::vector<uint64_t> rows;
+    // The lane maps, made when a listing first needs them: for lane size
+    // kLanes[s], bit j of row y (laneWords[s] words a row, 0 while not made)
+    // is set while columns j * lane .. j * lane + lane - 1 are all set in row y.
+    std::array<std::vector<uint64_t>, kLaneSizes> lanes;
+    std::array<int64_t, kLaneSizes> laneWords = {};
 };
 
 struct PlacementRun {
@@ -74,10 +83,10 @@ struct PlacementRun {
     int64_t maskWords = 0;
     FreePositions free = {};  // the last listing, its room kept for the next
     FreeColumns columns = {};
-    std::vector<uint64_t> rowWords = {};  // a listing's words of one row
 };
 
-// As MaskColorAt reads them, a row at a time.
+// Finds the canvas points on the mask colour, read as MaskColorAt reads
+// them, a row of the picture at a time.
 void FindMaskHits(PlacementRun& run) {
     if (!run.mask || run.index.covered.empty()) return;
     const MaskPicture& mask = *run.mask;
@@ -182,64 +191,65 @@ uint64_t BitsBetween(int64_t lowest, int64_t highest) {
     return (~uint64_t{0} << lowest) & (~uint64_t{0} >> (63 - highest));
 }
 
-// The widest aligned lane (8, 16, 32 or 64 bits) that every run of `length`
-// set bits holds whole, since a run of 2k - 1 bits or more holds an aligned k
-// bits; 1 for shorter runs.
-int RunLane(int64_t length) {
-    return length >= 127 ? 64 : length >= 63 ? 32 : length >= 31 ? 16 : length >= 15 ? 8 : 1;
-}
-
-// Whether a word holds an aligned lane of `lane` (RunLane) set bits: whether
-// its complement has a lane of zeros.
-bool HoldsLane(uint64_t word, int lane) {
-    const uint64_t clear = ~word;
-    switch (lane) {
-        case 64: return clear == 0;
-        case 32: return (clear & 0xFFFFFFFFu) == 0 || (clear >> 32) == 0;
-        case 16: return ((clear - 0x0001000100010001u) & word & 0x8000800080008000u) != 0;
-        case 8: return ((clear - 0x0101010101010101u) & word & 0x8080808080808080u) != 0;
-        default: return word != 0;
+// Clears bits from .. to - 1 of a bit row.
+void ClearBits(uint64_t* row, int64_t from, int64_t to) {
+    for (int64_t x = from; x < to;) {
+        const int64_t end = std::min(to, (x | 63) + 1);
+        row[x >> 6] &= ~BitsBetween(x & 63, (end - 1) & 63);
+        x = end;
     }
 }
 
-// Keeps bit x of a row (`words` words) only where bits x .. x + length - 1
-// are all set, bits beyond the row counting as clear. In one pass from the
-// right: a start is only looked for in a word whose runs can reach a lane
-// that such a run holds. A run that leaves its word starts in the word's top
-// set bits and needs enough set bits from the next word on; a run that ends
-// inside its word is found by shifting the word onto itself, the reach
-// doubled each time.
-void KeepRunStarts(uint64_t* row, int64_t words, int64_t length) {
-    const int lane = RunLane(length);
-    const int64_t reachWords = (length + 62) / 64;  // later words a run can reach into
-    int64_t nearestLane = words + reachWords;       // the first word from i on that holds a lane
-    int64_t after = 0;  // set bits from the start of word i + 1 up to the first clear one
-    for (int64_t i = words - 1; i >= 0; --i) {
-        const uint64_t word = row[i];
-        if (HoldsLane(word, lane)) nearestLane = i;
-        uint64_t starts = 0;
-        if (word != 0 && nearestLane <= i + reachWords) {
-            const int64_t lowest = 64 - std::countl_one(word);
-            const int64_t highest = std::min<int64_t>(63, 64 + after - length);
-            if (lowest <= highest) starts = BitsBetween(lowest, highest);
-            if (length < 64 && nearestLane == i) {
-                uint64_t inside = word;
-                for (int64_t reach = 1; reach < length && inside != 0;) {
-                    const int64_t step = std::min(reach, length - reach);
-                    inside &= inside >> step;
-                    reach += step;
-                }
-                starts |= inside;
-            }
+// Which of kLanes every run of `length` set bits holds whole and aligned (a
+// run of 2k - 1 bits or more holds an aligned k bits); -1 below 15 bits.
+int LaneFor(int64_t length) {
+    return length >= 127 ? 3 : length >= 63 ? 2 : length >= 31 ? 1 : length >= 15 ? 0 : -1;
+}
+
+// Bit q set where lane q of a word (`lane` bits from bit q * lane) is all set.
+uint64_t FullLanes(uint64_t word, int lane) {
+    const uint64_t ones = lane == 64 ? ~uint64_t{0} : (uint64_t{1} << lane) - 1;
+    uint64_t full = 0;
+    for (int q = 0; q < 64 / lane; ++q)
+        full |= uint64_t{((word >> (q * lane)) & ones) == ones} << q;
+    return full;
+}
+
+// The positions from..from+63 of a bit row (`words` words, bits beyond it
+// clear) where a run of `length` set bits starts. A run that leaves the word
+// starts in its top set bits and needs enough set bits after it; a run that
+// ends inside it is found by shifting the word onto itself, the reach doubled
+// each time.
+uint64_t RunStartsAt(const uint64_t* row, int64_t words, int64_t from, int64_t length) {
+    const uint64_t word = BitsFrom(row, words, from);
+    if (word == 0) return 0;
+    int64_t after = 0;  // set bits from from + 64 on, up to the first clear one or `length`
+    for (int64_t at = from + 64; after < length; at += 64) {
+        const uint64_t next = BitsFrom(row, words, at);
+        if (next != ~uint64_t{0}) {
+            after += std::countr_one(next);
+            break;
         }
-        row[i] = starts;
-        after = word == ~uint64_t{0} ? 64 + after : std::countr_one(word);
+        after += 64;
     }
+    const int64_t lowest = 64 - std::countl_one(word);
+    const int64_t highest = std::min<int64_t>(63, 64 + after - length);
+    uint64_t starts = lowest <= highest ? BitsBetween(lowest, highest) : 0;
+    if (length < 64) {
+        uint64_t inside = word;
+        for (int64_t reach = 1; reach < length && inside != 0;) {
+            const int64_t step = std::min(reach, length - reach);
+            inside &= inside >> step;
+            reach += step;
+        }
+        starts |= inside;
+    }
+    return starts;
 }
 
 // Makes run.columns for boxes `height` pixels tall from the covered-pixel
 // bitmap: the free pixels of each row, ANDed with the rows below in a few
-// passes that double the reach.
+// passes that double the reach. Its lane maps are made when first needed.
 void MakeFreeColumns(PlacementRun& run, int64_t height) {
     const BoxIndex& index = run.index;
     FreeColumns& columns = run.columns;
@@ -247,6 +257,9 @@ void MakeFreeColumns(PlacementRun& run, int64_t height) {
     const int64_t all = index.bitmapHeight * words;
     columns.rows.resize(static_cast<size_t>(all));
     for (int64_t k = 0; k < all; ++k) columns.rows[k] = ~index.covered[k];
+    // Columns beyond the canvas are never free.
+    const uint64_t lastWordBits = ~uint64_t{0} >> (63 - ((index.bitmapWidth - 1) & 63));
+    for (int64_t y = 0; y < index.bitmapHeight; ++y) columns.rows[(y + 1) * words - 1] &= lastWordBits;
     for (int64_t reach = 1; reach < height;) {
         const int64_t step = std::min(reach, height - reach);
         const int64_t valid = (index.bitmapHeight - reach - step + 1) * words;
@@ -256,6 +269,25 @@ void MakeFreeColumns(PlacementRun& run, int64_t height) {
         reach += step;
     }
     columns.height = height;
+    columns.rowCount = index.bitmapHeight - height + 1;
+    columns.laneWords.fill(0);
+}
+
+void MakeLaneMap(PlacementRun& run, int which) {
+    FreeColumns& columns = run.columns;
+    const int lane = kLanes[which];
+    const int64_t lanesPerWord = 64 / lane;
+    const auto words = static_cast<int64_t>(run.index.wordsPerRow);
+    const int64_t laneWords = (words * lanesPerWord + 63) / 64;
+    std::vector<uint64_t>& map = columns.lanes[static_cast<size_t>(which)];
+    map.assign(static_cast<size_t>(columns.rowCount * laneWords), 0);
+    for (int64_t y = 0; y < columns.rowCount; ++y)
+        for (int64_t k = 0; k < words; ++k) {
+            const int64_t bit = k * lanesPerWord;
+            map[static_cast<size_t>(y * laneWords + (bit >> 6))] |=
+                FullLanes(columns.rows[static_cast<size_t>(y * words + k)], lane) << (bit & 63);
+        }
+    columns.laneWords[static_cast<size_t>(which)] = laneWords;
 }
 
 // Adds a box to the index, and to run.columns when they are made.
@@ -268,25 +300,33 @@ void AddToCanvas(PlacementRun& run, const PlacedBox& box) {
     const int64_t right = std::min<int64_t>(box.right, index.bitmapWidth);
     // A box takes the columns of every row from `height` - 1 rows above it on.
     const int64_t top = std::max<int64_t>(int64_t{box.top} - columns.height + 1, 0);
-    const int64_t bottom =
-        std::min<int64_t>(box.bottom, index.bitmapHeight - columns.height + 1);
-    for (int64_t y = top; y < bottom && left < right; ++y) {
-        uint64_t* row = columns.rows.data() + y * static_cast<int64_t>(index.wordsPerRow);
-        for (int64_t x = left; x < right;) {
-            const int64_t end = std::min(right, (x | 63) + 1);
-            row[x >> 6] &= ~(BitsBetween(x & 63, (end - 1) & 63));
-            x = end;
-        }
+    const int64_t bottom = std::min<int64_t>(box.bottom, columns.rowCount);
+    if (left >= right) return;
+    const auto words = static_cast<int64_t>(index.wordsPerRow);
+    for (int64_t y = top; y < bottom; ++y) ClearBits(columns.rows.data() + y * words, left, right);
+    for (int which = 0; which < kLaneSizes; ++which) {
+        const int64_t laneWords = columns.laneWords[static_cast<size_t>(which)];
+        if (laneWords == 0) continue;
+        const int lane = kLanes[which];
+        uint64_t* map = columns.lanes[static_cast<size_t>(which)].data();
+        for (int64_t y = top; y < bottom; ++y)
+            ClearBits(map + y * laneWords, left / lane, (right - 1) / lane + 1);
     }
 }
 
 // Lists into run.free the positions where a box of `size` covers no pixel of
 // an earlier box and, on the mask, no corner reads the mask colour. The box
-// stands on the canvas (StandsOnCanvas). Each row of positions takes the
+// stands on the canvas (StandsOnCanvas). Each row of positions reads the
 // free columns of the box's height (made once for each height that comes up)
-// and keeps the starts of free runs as long as the box is wide.
+// for the starts of free runs as long as the box is wide. Such a run holds a
+// whole aligned lane of the lane map, so where the box is 15 pixels wide or
+// more only the positions around its row's free lanes are read, which on a
+// crowded canvas are few.
 void ListFreePositions(PlacementRun& run, BoxSize size) {
     if (run.columns.height != size.height) MakeFreeColumns(run, size.height);
+    const int which = LaneFor(size.width);
+    if (which >= 0 && run.columns.laneWords[static_cast<size_t>(which)] == 0)
+        MakeLaneMap(run, which);
     const FreeColumns& columns = run.columns;
     FreePositions& free = run.free;
     const int64_t edge = run.doc.Settings.EdgeMargin;
@@ -295,45 +335,56 @@ void ListFreePositions(PlacementRun& run, BoxSize size) {
     const int64_t lefts = free.lefts.last - free.lefts.first + 1;
     const int64_t rows = free.tops.last - free.tops.first + 1;
     free.words = (lefts + 63) / 64;
-    // Canvas columns lefts.first .. lefts.last + width - 1.
-    const int64_t spanWords = (lefts - 1 + size.width + 63) / 64;
-    free.stride = spanWords;
-    free.bits.resize(static_cast<size_t>(rows * spanWords));
+    free.bits.resize(static_cast<size_t>(rows * free.words));
     free.rowWeights.assign(static_cast<size_t>(rows), 0);
     free.total = 0;
     const auto columnWords = static_cast<int64_t>(run.index.wordsPerRow);
-    const int64_t firstWord = free.lefts.first >> 6;
-    const int shift = static_cast<int>(free.lefts.first & 63);
-    // The words under the span, and the one after it where there is one.
-    const int64_t readWords = std::min(spanWords + 1, columnWords - firstWord);
-    std::vector<uint64_t>& read = run.rowWords;
-    read.assign(static_cast<size_t>(spanWords + 1), 0);
     const int64_t last = lefts - 1;  // the last position, weighted by the pull inside
     const uint64_t lastWordBits = ~uint64_t{0} >> (63 - (last & 63));
     for (int64_t y = 0; y < rows; ++y) {
-        const uint64_t* from =
-            columns.rows.data() + (free.tops.first + y) * columnWords + firstWord;
-        std::copy(from, from + readWords, read.begin());
-        uint64_t* row = free.bits.data() + y * spanWords;
-        for (int64_t i = 0; i < spanWords; ++i)
-            row[i] = shift == 0 ? read[i] : (read[i] >> shift) | (read[i + 1] << (64 - shift));
-        KeepRunStarts(row, spanWords, size.width);
-        row[free.words - 1] &= lastWordBits;
-        if (!run.maskHits.empty()) {
-            // A corner on the mask colour rules the position out.
-            const int64_t top = free.tops.first + y, bottom = top + size.height;
-            const int64_t left = free.lefts.first, right = left + size.width;
-            const auto hits = [&](int64_t at, int64_t column) {
-                return BitsFrom(run.maskHits.data() + at * run.maskWords, run.maskWords, column);
-            };
-            for (int64_t i = 0; i < free.words; ++i)
-                if (row[i] != 0)
-                    row[i] &= ~(hits(top, left + 64 * i) | hits(top, right + 64 * i) |
-                                hits(bottom, left + 64 * i) | hits(bottom, right + 64 * i));
-        }
+        const int64_t top = free.tops.first + y;
+        const uint64_t* columnRow = columns.rows.data() + top * columnWords;
+        uint64_t* row = free.bits.data() + y * free.words;
         int64_t count = 0;
-        for (int64_t i = 0; i < free.words; ++i)
-            if (row[i] != 0) count += CountBits(row[i]);
+        // Lists the positions of word i of the row.
+        const auto list = [&](int64_t i) {
+            const int64_t left = free.lefts.first + 64 * i;
+            uint64_t starts = RunStartsAt(columnRow, columnWords, left, size.width);
+            if (i + 1 == free.words) starts &= lastWordBits;
+            if (starts != 0 && !run.maskHits.empty()) {
+                // A corner on the mask colour rules the position out.
+                const int64_t bottom = top + size.height, right = left + size.width;
+                const auto hits = [&](int64_t at, int64_t column) {
+                    return BitsFrom(run.maskHits.data() + at * run.maskWords, run.maskWords,
+                                    column);
+                };
+                starts &= ~(hits(top, left) | hits(top, right) | hits(bottom, left) |
+                            hits(bottom, right));
+            }
+            row[i] = starts;
+            if (starts != 0) count += CountBits(starts);
+        };
+        if (which < 0) {
+            for (int64_t i = 0; i < free.words; ++i) list(i);
+        } else {
+            const int lane = kLanes[which];
+            const int64_t laneWords = columns.laneWords[static_cast<size_t>(which)];
+            const uint64_t* laneRow =
+                columns.lanes[static_cast<size_t>(which)].data() + top * laneWords;
+            int64_t next = 0;  // the first word of the row not yet listed
+            for (int64_t q = 0; q < laneWords; ++q)
+                for (uint64_t open = laneRow[q]; open != 0; open &= open - 1) {
+                    // Positions whose run holds lane j whole.
+                    const int64_t start = (64 * q + std::countr_zero(open)) * lane;
+                    const int64_t lowest = std::max<int64_t>(start + lane - size.width - free.lefts.first, 0);
+                    const int64_t highest = std::min(start - free.lefts.first, last);
+                    if (lowest > highest) continue;
+                    if (next == 0) std::fill(row, row + free.words, 0);
+                    for (int64_t i = std::max(lowest >> 6, next); i <= highest >> 6; ++i) list(i);
+                    next = std::max(next, (highest >> 6) + 1);
+                }
+        }
+        if (count == 0) continue;
         const bool lastFree = (row[last >> 6] >> (last & 63)) & 1;
         int64_t weight = count - lastFree + lastFree * free.lefts.lastWeight;
         if (y + 1 == rows) weight *= free.tops.lastWeight;
@@ -382,7 +433,7 @@ bool DrawFreeBox(PlacementRun& run, BoxSize size, PlacedBox& box) {
         pick -= free.rowWeights[static_cast<size_t>(y++)];
     if (y == free.tops.last - free.tops.first) pick /= free.tops.lastWeight;
     const int64_t left =
-        free.lefts.first + PickInRow(free.bits.data() + y * free.stride, free, pick);
+        free.lefts.first + PickInRow(free.bits.data() + y * free.words, free, pick);
     const int64_t top = free.tops.first + y;
     box = {SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + size.width),
            SaturateToInt32(top + size.height)};
