@@ -31,9 +31,9 @@ DrawRange Draws(int64_t edge, int64_t extent, int64_t size) {
 }
 
 // The positions where a box fits, listed for one word at a time: bit
-// L - lefts.first of row T - tops.first (`words` words a row) says whether the box fits with its top-left
-// corner at (L, T). Each row's weight counts its positions as the draws over
-// the canvas and the pull inside weigh them.
+// L - lefts.first of row T - tops.first (`words` words a row) says whether
+// the box fits with its top-left corner at (L, T). Each row's weight counts
+// its positions as the draws over the canvas and the pull inside weigh them.
 struct FreePositions {
     DrawRange lefts = {};
     DrawRange tops = {};
@@ -259,7 +259,8 @@ void MakeFreeColumns(PlacementRun& run, int64_t height) {
     for (int64_t k = 0; k < all; ++k) columns.rows[k] = ~index.covered[k];
     // Columns beyond the canvas are never free.
     const uint64_t lastWordBits = ~uint64_t{0} >> (63 - ((index.bitmapWidth - 1) & 63));
-    for (int64_t y = 0; y < index.bitmapHeight; ++y) columns.rows[(y + 1) * words - 1] &= lastWordBits;
+    for (int64_t y = 0; y < index.bitmapHeight; ++y)
+        columns.rows[(y + 1) * words - 1] &= lastWordBits;
     for (int64_t reach = 1; reach < height;) {
         const int64_t step = std::min(reach, height - reach);
         const int64_t valid = (index.bitmapHeight - reach - step + 1) * words;
@@ -374,9 +375,10 @@ void ListFreePositions(PlacementRun& run, BoxSize size) {
             int64_t next = 0;  // the first word of the row not yet listed
             for (int64_t q = 0; q < laneWords; ++q)
                 for (uint64_t open = laneRow[q]; open != 0; open &= open - 1) {
-                    // Positions whose run holds lane j whole.
+                    // The positions whose run holds the lane from column `start` whole.
                     const int64_t start = (64 * q + std::countr_zero(open)) * lane;
-                    const int64_t lowest = std::max<int64_t>(start + lane - size.width - free.lefts.first, 0);
+                    const int64_t lowest =
+                        std::max<int64_t>(start + lane - size.width - free.lefts.first, 0);
                     const int64_t highest = std::min(start - free.lefts.first, last);
                     if (lowest > highest) continue;
                     if (next == 0) std::fill(row, row + free.words, 0);
