@@ -372,14 +372,9 @@ TEST_F(TwoWindows, EachAnswersItsOwnBoxesAndFileDialogsOverItself) {
 
 class TraceConsole : public ShellTest {
   protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        InstallTraceConsole([] {});
-    }
-    void TearDown() override {
-        RemoveTraceConsole();
-        ShellTest::TearDown();
-    }
+    Trace& WindowTrace() { return window->Context().engine.trace; }
+    int64_t TraceCount() { return WindowTrace().counter; }
+    bool TraceEnabled() { return WindowTrace().enabled; }
     // Read from the window itself: the console's own queries trace too.
     static QPlainTextEdit* Console() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -459,6 +454,67 @@ TEST_F(TraceConsole, DebugSettingTurnsTracingOnAtStartAndIsWrittenBack) {
     Dispatch(kCmdTraceToggle);
     Close();
     EXPECT_TRUE(FileBytes(Path("temp/tagwisp.ini")).contains("Debug= 0\r\n"));
+}
+
+// Each window traces into its own trace and console: Ctrl+D in one leaves the
+// other's tracing as it was, and the other's commands and events (its keys,
+// its text box, its resizing) add no line to this one's console or count.
+TEST_F(TraceConsole, EachWindowHasItsOwnTraceAndConsole) {
+    MainWindow& first = Start();
+    MainWindow second;
+    second.Context().boxes.boxes.responder = [](const BoxRequest&) {
+        return BoxAnswer{kAnswerCancel, QString()};
+    };
+    second.StartUp();
+    second.move(first.frameGeometry().topLeft() + QPoint(150, 90));
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    const Trace& other = second.Context().engine.trace;
+    const auto pressIn = [](MainWindow& w, Qt::Key key) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, key, Qt::ControlModifier);
+    };
+
+    pressIn(first, Qt::Key_D);
+    ASSERT_TRUE(TraceEnabled());
+    EXPECT_FALSE(other.enabled);
+    EXPECT_TRUE(first.Context().traceConsole.window);
+    EXPECT_FALSE(second.Context().traceConsole.window);
+    EXPECT_EQ(first.Context().engine.settings.Debug, 1);
+    EXPECT_EQ(second.Context().engine.settings.Debug, 0);
+
+    const int64_t count = TraceCount();
+    second.DispatchCommand(kCmdPatternsButton, 0);
+    pressIn(second, Qt::Key_E);  // clears the other window's (absent) console
+    QTest::keyClick(second.Context().textBox, Qt::Key_X, Qt::ControlModifier);
+    second.resize(second.size() + QSize(30, 20));
+    QTest::qWait(20);
+    EXPECT_EQ(TraceCount(), count);
+    EXPECT_EQ(other.counter, 0);
+
+    // This window's own events trace, also those of its text box.
+    first.resize(first.size() + QSize(30, 20));
+    QTest::keyClick(first.Context().textBox, Qt::Key_X, Qt::ControlModifier);
+    QTest::qWait(20);
+    const QStringList lines = TraceConsoleText(first.Context().traceConsole).split('\n');
+    EXPECT_TRUE(lines.contains(QRegularExpression("^ \\d+ layoutmainwindow$")));
+    EXPECT_TRUE(lines.contains(QRegularExpression("^ \\d+ cutselection$")));
+
+    // Ctrl+D in the other window starts its own numbering and its own console.
+    const int64_t before = TraceCount();
+    pressIn(second, Qt::Key_D);
+    EXPECT_TRUE(other.enabled);
+    ASSERT_TRUE(second.Context().traceConsole.window);
+    EXPECT_TRUE(second.Context().traceConsole.window->toPlainText().startsWith(
+        " 1 Console Display Enabled\n"));
+    EXPECT_EQ(TraceCount(), before);
+    pressIn(first, Qt::Key_D);
+    EXPECT_FALSE(TraceEnabled());
+    EXPECT_TRUE(other.enabled);
+    EXPECT_FALSE(first.Context().traceConsole.window);
+    EXPECT_TRUE(second.Context().traceConsole.window);
+    second.close();
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ class ShellTest : public testing::Test {
 
     void TearDown() override {
         if (window) Close();
-        SetTraceEnabled(false);
     }
 
     // Copies the shipped sample pictures into the program folder.

@@ -22,6 +22,7 @@
 #include "shell/centred_boxes.h"
 #include "shell/menus.h"
 #include "shell/settings_file.h"
+#include "shell/trace_console.h"
 
 class QLabel;
 class QMenu;
@@ -54,6 +55,8 @@ struct CommandContext {
     DialogBoxHandler dialogBox;
     // The window's file dialogs; tests set their responder.
     FileDialogOwner fileDialogs;
+    // The console of the window's trace (engine.trace).
+    TraceConsole traceConsole;
     // The main window's outer frame: placed where the settings file says at
     // start-up, and read back for it at close.
     std::function<void(const WindowFrame& frame)> placeFrame;
