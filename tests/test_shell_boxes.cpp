@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/widgets/frame_position.h"
 #include "shell/centred_boxes.h"
@@ -319,15 +321,21 @@ TEST_F(RealBoxes, ClosingTheWindowWhileABoxWaitsEndsCleanly) {
     }
 }
 
-// Each main window has boxes and file dialogs of its own: what plays the
-// user at one window's, where its boxes are centred, and the closing of one
-// window leave the other's alone.
+// Each main window has boxes, file dialogs and an export options dialog of
+// its own: what plays the user at one window's, where its boxes are centred,
+// and the closing of one window leave the other's alone.
 class TwoWindows : public ShellTest {};
 
 TEST_F(TwoWindows, EachAnswersItsOwnBoxesAndFileDialogsOverItself) {
+    int firstExports = 0, secondExports = 0;
+    exportResponder = [&](const ExportOptions&) {
+        ++firstExports;
+        return std::optional<ExportOptions>();
+    };
     MainWindow& first = Start();
     std::vector<BoxRequest> secondBoxes;
     std::vector<FileDialogRequest> secondFiles;
+    QString secondFileAnswer;
     MainWindow second;
     second.Context().boxes.boxes.responder = [&](const BoxRequest& request) {
         secondBoxes.push_back(request);
@@ -335,7 +343,11 @@ TEST_F(TwoWindows, EachAnswersItsOwnBoxesAndFileDialogsOverItself) {
     };
     second.Context().fileDialogs.responder = [&](const FileDialogRequest& request) {
         secondFiles.push_back(request);
-        return QString();
+        return std::exchange(secondFileAnswer, QString());
+    };
+    second.Context().exportOptions.responder = [&](const ExportOptions&) {
+        ++secondExports;
+        return std::optional<ExportOptions>();
     };
     second.StartUp();
     second.move(first.frameGeometry().topLeft() + QPoint(150, 90));
@@ -359,6 +371,16 @@ TEST_F(TwoWindows, EachAnswersItsOwnBoxesAndFileDialogsOverItself) {
     second.DispatchCommand(kCmdOpen, 0);
     EXPECT_EQ(secondFiles.size(), 1u);
     EXPECT_EQ(fileRequests.size(), 1u);
+
+    fileAnswers.push_back(Path("first.png"));
+    Dispatch(kCmdExportPicture);
+    EXPECT_EQ(firstExports, 1);
+    EXPECT_EQ(secondExports, 0);
+    secondFileAnswer = Path("second.png");
+    second.DispatchCommand(kCmdExportPicture, 0);
+    EXPECT_EQ(secondExports, 1);
+    EXPECT_EQ(firstExports, 1);
+    EXPECT_FALSE(QFile::exists(Path("first.png")) || QFile::exists(Path("second.png")));
 
     // The first window's close ends its boxes only: the second still asks.
     Close();

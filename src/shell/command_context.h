@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "dialogs/dialog_box.h"
+#include "dialogs/export_dialog.h"
 #include "editing/editing_state.h"
 #include "editing/undo_history.h"
 #include "editing/word_commands.h"
@@ -55,6 +56,8 @@ struct CommandContext {
     DialogBoxHandler dialogBox;
     // The window's file dialogs; tests set their responder.
     FileDialogOwner fileDialogs;
+    // The window's export options dialog; tests set its responder.
+    ExportOptionsOwner exportOptions;
     // The console of the window's trace (engine.trace).
     TraceConsole traceConsole;
     // The main window's outer frame: placed where the settings file says at

@@ -157,6 +157,7 @@ MainWindow::MainWindow() {
     setAcceptDrops(true);
     context_.boxes.window = this;
     context_.fileDialogs.window = this;
+    context_.exportOptions.window = this;
     context_.dialogBox = [this](const QString& text, int style, const QString& caption) {
         return ShowCentredMessage(context_.boxes, text, style, caption);
     };

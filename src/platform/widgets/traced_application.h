@@ -3,7 +3,10 @@
 // that belongs to a trace owner (the owner itself, its child widgets, its
 // dialogs, menus and timers) is handled with the owner's trace as the
 // thread's trace (platform/trace.h), so each window's events and the work
-// they start trace into that window's trace alone.
+// they start trace into that window's trace alone. Events for objects of no
+// owner (the trace console, the progress window of a step) leave the thread's
+// trace as it is: while a window's command waits in a box or a step, the
+// events it lets through are still that command's.
 
 #include <QApplication>
 
