@@ -311,8 +311,9 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
         laidOut.measure = MeasureLaidOut(fonts, s, w, turn, laidOut, d);
         laidOut.measured = true;
     }
-    d.pen = PenInBox(w, WordGeometryOfText(s, w, laidOut.measure, TurnMeasure(fonts, turn), turn).insets,
-                     turn);
+    const WordGeometry g =
+        WordGeometryOfText(s, w, laidOut.measure, TurnMeasure(fonts, turn), turn);
+    d.pen = PenInBox(w, g.insets, turn);
     const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
