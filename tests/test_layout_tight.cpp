@@ -241,7 +241,9 @@ TEST(TightLayout, InkOfTwoPlacedWordsNeverOverlaps) {
         // A pixel at least between two words' inks, at a margin of 0 too
         // (glyphs above 64 pixels, filled as pictures, can still draw a
         // pixel beyond the ink they were measured by).
-        if (c.sizeMax <= 48) EXPECT_TRUE(ink.touch.empty()) << c.what << ": " << ink.touch;
+        if (c.sizeMax <= 48) {
+            EXPECT_TRUE(ink.touch.empty()) << c.what << ": " << ink.touch;
+        }
         EXPECT_EQ(ink.outsideEdge, 0) << c.what;
         EXPECT_EQ(ink.onMask, 0) << c.what;
         EXPECT_GE(ink.words, 12) << c.what;

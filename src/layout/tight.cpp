@@ -342,21 +342,39 @@ void MarkShape(Occupancy& occ, const Shape& shape, int64_t x, int64_t y) {
     }
 }
 
+// How many of the runs that last ruled out a whole block a search keeps.
+constexpr size_t kLeads = 4;
+using Leads = std::array<size_t, kLeads>;  // into Shape::runs, the latest first
+
+// Moves the run at `at` to the front of `leads`.
+void PutFirst(Leads& leads, size_t at) {
+    size_t k = 0;
+    while (k + 1 < kLeads && leads[k] != at) ++k;
+    for (; k > 0; --k) leads[k] = leads[k - 1];
+    leads[0] = at;
+}
+
 // Positions x0 .. x0 + 63 of row y where the shape fits (among `valid`).
-// The run of the shape that last ruled out a whole block (`lead`, into
-// Shape::runs) is tested first: neighbouring blocks mostly meet the same ink.
+// The runs of the shape that last ruled out whole blocks (`leads`) are
+// tested first: neighbouring blocks mostly meet the same ink.
 uint64_t FreeInBlock(const Occupancy& occ, const Shape& shape, int64_t x0, int64_t y,
-                     uint64_t valid, size_t& lead) {
+                     uint64_t valid, Leads& leads) {
     const Run* runs = shape.runs.data();
-    uint64_t taken =
-        ~valid | TakenWindow(occ, y + runs[lead].row, x0 + runs[lead].start, runs[lead].length);
-    if (taken == kAll) return 0;
+    uint64_t taken = ~valid;
+    for (size_t k = 0; k < kLeads; ++k) {
+        const Run& run = runs[leads[k]];
+        taken |= TakenWindow(occ, y + run.row, x0 + run.start, run.length);
+        if (taken == kAll) {
+            if (k > 0) PutFirst(leads, leads[k]);
+            return 0;
+        }
+    }
     for (const RowRuns& group : shape.order) {
         const size_t end = static_cast<size_t>(group.first + group.count);
         for (size_t at = static_cast<size_t>(group.first); at < end; ++at) {
             taken |= TakenWindow(occ, y + runs[at].row, x0 + runs[at].start, runs[at].length);
             if (taken == kAll) {
-                lead = at;
+                PutFirst(leads, at);
                 return 0;
             }
         }
@@ -373,7 +391,7 @@ struct Search {
     int64_t blocks = 0;     // of 64 positions in a row
     int64_t examined = 0;
     int64_t within = -1;  // columns from xIdeal that can still beat the best; -1: not known
-    size_t lead = 0;      // into shape.runs: the run FreeInBlock tests first
+    Leads leads = {};     // the runs FreeInBlock tests first
     bool found = false;
     double best = std::numeric_limits<double>::infinity();
     int64_t bestX = 0, bestY = 0;
@@ -445,7 +463,7 @@ struct Search {
                                << (lo - x0);
         examined += hi - lo + 1;
         const double before = best;
-        OfferBlock(x0, y, FreeInBlock(occ, shape, x0, y, valid, lead), rowScore);
+        OfferBlock(x0, y, FreeInBlock(occ, shape, x0, y, valid, leads), rowScore);
         return best != before;
     }
 
@@ -584,9 +602,13 @@ bool FindSpot(TightRun& run, WordEntry& word, Spot& spot) {
                   1.0 / (static_cast<double>(run.height) * static_cast<double>(run.height))};
     if (search.xMax < search.xMin || search.yMax < search.yMin || shape.order.empty()) return false;
     search.blocks = (search.xMax - search.xMin) / 64 + 1;
-    const RowRuns& longest = shape.order.front();
-    search.lead = static_cast<size_t>(longest.first);
-    while (shape.runs[search.lead].start != longest.longestStart) ++search.lead;
+    // To begin with, the longest runs of the first rows tested.
+    for (size_t k = 0; k < kLeads; ++k) {
+        const RowRuns& group = shape.order[std::min(k, shape.order.size() - 1)];
+        size_t at = static_cast<size_t>(group.first);
+        while (shape.runs[at].start != group.longestStart) ++at;
+        search.leads[kLeads - 1 - k] = at;
+    }
     search.xIdeal = std::clamp((run.width - shape.width) / 2, search.xMin, search.xMax);
     search.yIdeal = std::clamp((run.height - shape.height) / 2, search.yMin, search.yMax);
     search.Run();
