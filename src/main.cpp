@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/widgets/traced_application.h"
 #include "render/font_cache.h"
 #include "shell/program.h"
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     // sessions run it through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     PrepareGlyphCache();
-    QApplication app(argc, argv);
+    TracedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tagwisp"));
     QApplication::setApplicationVersion(QStringLiteral(TAGWISP_VERSION));
     // Lets the desktop match the window to its menu entry and icon.

@@ -211,6 +211,7 @@ struct CrowdCase {
     int32_t maxIterations;
     int32_t allowRotation;
     bool useMask;
+    int32_t fontSize = 0;  // every word's size; 0 for sizes that change from word to word
 };
 
 void PrintTo(const CrowdCase& c, std::ostream* os) {
@@ -227,7 +228,7 @@ TEST_P(PlacementMatchesReference, EveryBoxVisibilityAndCount) {
     const CrowdCase& c = GetParam();
     auto expected = CloudOf(NumberedWords(c.words));
     for (int k = 1; k <= c.words; ++k) {
-        expected->Words[k].FontSize = 8 + (k * 7) % 40;
+        expected->Words[k].FontSize = c.fontSize != 0 ? c.fontSize : 8 + (k * 7) % 40;
         expected->Words[k].Rotation = k % 7;
     }
     expected->Settings.AllowRotation = c.allowRotation;
@@ -272,7 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CrowdCase{"mask", 99, {670, 430}, 500, 1, true},
                       CrowdCase{"tiny_canvas", 30, {20, 15}, 50, 1, false},
                       CrowdCase{"full_canvas_one_try_each", 80, {120, 80}, 100000, 1, false},
-                      CrowdCase{"full_mask", 60, {120, 80}, 100000, 1, true}),
+                      CrowdCase{"full_mask", 60, {120, 80}, 100000, 1, true},
+                      // Words of one height list their positions one after another, each
+                      // after the boxes placed and given up since the last.
+                      CrowdCase{"one_height_crowded", 300, {300, 200}, 400, 0, false, 12},
+                      CrowdCase{"one_height_turned_mask", 200, {300, 200}, 400, 1, true, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaceRandom, PlacedBoxesNeverShareArea) {

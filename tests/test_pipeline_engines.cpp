@@ -1,15 +1,17 @@
-// Two engines in one process keep their own random generator and clock: what
-// one draws or reads never moves the other.
+// Two engines in one process keep their own random generator, clock and trace:
+// what one draws, reads or writes never moves the other.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/new_cloud.h"
 #include "pipeline/create_cloud.h"
 #include "pipeline/engine.h"
 #include "platform/random.h"
+#include "platform/trace.h"
 #include "support/recording_host.h"
 
 namespace {
@@ -83,6 +85,37 @@ TEST(TwoEngines, DoNotShareAClock) {
     EXPECT_FALSE(calm.engine->placement.PlacementTimedOut);
     EXPECT_EQ(calm.host.beeps, 0);
     EXPECT_EQ(calm.engine->placement.UnplacedWords, "");
+}
+
+TEST(TwoEngines, DoNotShareATrace) {
+    EngineOnHost traced, quiet;
+    traced.engine->trace.enabled = true;
+    CreateCloud(*traced.engine);
+    const std::vector<std::string>& lines = traced.engine->trace.buffered;
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), " 1 createcloud");
+    EXPECT_EQ(traced.engine->trace.counter, int64_t(lines.size()));
+    EXPECT_EQ(ThreadTrace(), nullptr);  // the engine's work is over
+
+    // The quiet engine's work writes nowhere, also when it runs inside the
+    // traced engine's (as a window's command runs its engine).
+    const int64_t count = traced.engine->trace.counter;
+    CreateCloud(*quiet.engine);
+    {
+        const TraceScope tracedWork(traced.engine->trace);
+        CreateCloud(*quiet.engine);
+    }
+    EXPECT_EQ(traced.engine->trace.counter, count);
+    EXPECT_EQ(quiet.engine->trace.counter, 0);
+    EXPECT_TRUE(quiet.engine->trace.buffered.empty());
+
+    // Switched on, the other engine numbers its own lines from 1.
+    quiet.engine->trace.enabled = true;
+    traced.engine->trace.enabled = false;
+    CreateCloud(*quiet.engine);
+    EXPECT_EQ(quiet.engine->trace.buffered.front(), " 1 createcloud");
+    EXPECT_EQ(quiet.engine->trace.counter, int64_t(quiet.engine->trace.buffered.size()));
+    EXPECT_EQ(traced.engine->trace.counter, count);
 }
 
 }  // namespace

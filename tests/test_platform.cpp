@@ -5,6 +5,9 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -164,19 +167,57 @@ TEST(Clock, TicksFollowTheMonotonicClockInMillisecondsUnlessTheSourceHasAFake) {
     EXPECT_GE(TickMs(system), last);
 }
 
+struct Traced {
+    static void CreateCloud() { TRACE_ENTRY(); }
+};
+
 TEST(Trace, EntryMacroWritesLowerCasedProcedureNameWithCounter) {
-    ClearBufferedTraceLines();
-    int64_t before = TraceCount();
-    SetTraceEnabled(true);
-    struct Local {
-        static void CreateCloud() { TRACE_ENTRY(); }
-    };
-    Local::CreateCloud();
-    SetTraceEnabled(false);
-    Local::CreateCloud();
-    ASSERT_EQ(BufferedTraceLines().size(), 1u);
-    EXPECT_EQ(BufferedTraceLines()[0], NumberText(before + 1) + " createcloud");
-    ClearBufferedTraceLines();
+    Trace trace;
+    trace.counter = 41;
+    const TraceScope traced(trace);
+    trace.enabled = true;
+    Traced::CreateCloud();
+    trace.enabled = false;
+    Traced::CreateCloud();
+    ASSERT_EQ(trace.buffered.size(), 1u);
+    EXPECT_EQ(trace.buffered[0], NumberText(42) + " createcloud");
+    EXPECT_EQ(trace.counter, 42);
+}
+
+// Each scope makes its trace the thread's until it ends; without one, and on
+// other threads, nothing is written anywhere.
+TEST(Trace, ScopesNestAndOtherThreadsHaveNoTrace) {
+    Trace outer, inner;
+    outer.enabled = inner.enabled = true;
+    Traced::CreateCloud();
+    EXPECT_EQ(ThreadTrace(), nullptr);
+    {
+        const TraceScope tracedOuter(outer);
+        Traced::CreateCloud();
+        {
+            const TraceScope tracedInner(inner);
+            Traced::CreateCloud();
+            std::thread([] {
+                EXPECT_EQ(ThreadTrace(), nullptr);
+                Traced::CreateCloud();
+            }).join();
+        }
+        Traced::CreateCloud();
+    }
+    EXPECT_EQ(ThreadTrace(), nullptr);
+    EXPECT_EQ(outer.counter, 2);
+    EXPECT_EQ(inner.counter, 1);
+    EXPECT_EQ(outer.buffered, (std::vector<std::string>{" 1 createcloud", " 2 createcloud"}));
+}
+
+TEST(Trace, LinesGoToTheSinkOnceThereIsOne) {
+    Trace trace;
+    std::vector<std::string> sunk;
+    TraceLine(trace, "before");
+    trace.sink = [&](const std::string& line) { sunk.push_back(line); };
+    TraceLine(trace, "after");
+    EXPECT_EQ(trace.buffered, std::vector<std::string>{" 1 before"});
+    EXPECT_EQ(sunk, std::vector<std::string>{" 2 after"});
 }
 
 }  // namespace

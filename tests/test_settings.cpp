@@ -23,7 +23,9 @@ class SettingsFileTest : public testing::Test {
   protected:
     ScopedProgramFolder folder;
     void SetUp() override { QDir(folder.Path()).mkdir("temp"); }
-    void TearDown() override { SetTraceEnabled(false); }
+    // The trace of the window that reads the settings.
+    Trace trace;
+    TraceScope traced{trace};
     void WriteSettings(const std::string& text) {
         QFile f(SettingsFilePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -41,6 +43,7 @@ TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
     AppSettings s;
     s.MaxTime = 99;
     s.PickerCustomColors.fill(0x123456);
+    trace.enabled = true;
     ReadWriteAppSettings(frame, s, "get");
     EXPECT_EQ(frame, (WindowFrame{400, 400, 690, 650}));
     EXPECT_EQ(s.CFNname, ProgramFolder() + "temp/default.twc");
@@ -54,7 +57,7 @@ TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
     EXPECT_EQ(s.HideText, 0);
     EXPECT_EQ(s.ShowName, 0);
     for (int32_t c : s.PickerCustomColors) EXPECT_EQ(c, 0);
-    EXPECT_FALSE(TraceEnabled());
+    EXPECT_FALSE(trace.enabled);
 }
 
 TEST_F(SettingsFileTest, SaveWritesEveryKeyInOrderAndGetReadsThemBack) {
@@ -155,7 +158,7 @@ TEST_F(SettingsFileTest, ValuesAreReadAsTheFormatDefines) {
     EXPECT_EQ(s.NewContent, "mixed case\u00e9");  // a file that is not UTF-8 reads as code page
     EXPECT_EQ(s.SessionFile, (folder.Path().toStdString() + longPath).substr(0, 259));
     EXPECT_EQ(s.Debug, 1);
-    EXPECT_TRUE(TraceEnabled());
+    EXPECT_TRUE(trace.enabled);
     EXPECT_EQ(s.MaxIterations, 100000);     // the first of two equal keys, out of range
     EXPECT_EQ(s.PickerCustomColors[3], 0);  // "0x00FF" reads as its leading 0
     EXPECT_EQ(s.PickerCustomColors[4], 255);

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/widgets/frame_position.h"
 #include "shell/centred_boxes.h"
@@ -319,15 +321,21 @@ TEST_F(RealBoxes, ClosingTheWindowWhileABoxWaitsEndsCleanly) {
     }
 }
 
-// Each main window has boxes and file dialogs of its own: what plays the
-// user at one window's, where its boxes are centred, and the closing of one
-// window leave the other's alone.
+// Each main window has boxes, file dialogs and an export options dialog of
+// its own: what plays the user at one window's, where its boxes are centred,
+// and the closing of one window leave the other's alone.
 class TwoWindows : public ShellTest {};
 
 TEST_F(TwoWindows, EachAnswersItsOwnBoxesAndFileDialogsOverItself) {
+    int firstExports = 0, secondExports = 0;
+    exportResponder = [&](const ExportOptions&) {
+        ++firstExports;
+        return std::optional<ExportOptions>();
+    };
     MainWindow& first = Start();
     std::vector<BoxRequest> secondBoxes;
     std::vector<FileDialogRequest> secondFiles;
+    QString secondFileAnswer;
     MainWindow second;
     second.Context().boxes.boxes.responder = [&](const BoxRequest& request) {
         secondBoxes.push_back(request);
@@ -335,7 +343,11 @@ TEST_F(TwoWindows, EachAnswersItsOwnBoxesAndFileDialogsOverItself) {
     };
     second.Context().fileDialogs.responder = [&](const FileDialogRequest& request) {
         secondFiles.push_back(request);
-        return QString();
+        return std::exchange(secondFileAnswer, QString());
+    };
+    second.Context().exportOptions.responder = [&](const ExportOptions&) {
+        ++secondExports;
+        return std::optional<ExportOptions>();
     };
     second.StartUp();
     second.move(first.frameGeometry().topLeft() + QPoint(150, 90));
@@ -360,6 +372,16 @@ TEST_F(TwoWindows, EachAnswersItsOwnBoxesAndFileDialogsOverItself) {
     EXPECT_EQ(secondFiles.size(), 1u);
     EXPECT_EQ(fileRequests.size(), 1u);
 
+    fileAnswers.push_back(Path("first.png"));
+    Dispatch(kCmdExportPicture);
+    EXPECT_EQ(firstExports, 1);
+    EXPECT_EQ(secondExports, 0);
+    secondFileAnswer = Path("second.png");
+    second.DispatchCommand(kCmdExportPicture, 0);
+    EXPECT_EQ(secondExports, 1);
+    EXPECT_EQ(firstExports, 1);
+    EXPECT_FALSE(QFile::exists(Path("first.png")) || QFile::exists(Path("second.png")));
+
     // The first window's close ends its boxes only: the second still asks.
     Close();
     second.DispatchCommand(kCmdMaxWordCount, 0);
@@ -372,14 +394,9 @@ TEST_F(TwoWindows, EachAnswersItsOwnBoxesAndFileDialogsOverItself) {
 
 class TraceConsole : public ShellTest {
   protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        InstallTraceConsole([] {});
-    }
-    void TearDown() override {
-        RemoveTraceConsole();
-        ShellTest::TearDown();
-    }
+    Trace& WindowTrace() { return window->Context().engine.trace; }
+    int64_t TraceCount() { return WindowTrace().counter; }
+    bool TraceEnabled() { return WindowTrace().enabled; }
     // Read from the window itself: the console's own queries trace too.
     static QPlainTextEdit* Console() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -459,6 +476,67 @@ TEST_F(TraceConsole, DebugSettingTurnsTracingOnAtStartAndIsWrittenBack) {
     Dispatch(kCmdTraceToggle);
     Close();
     EXPECT_TRUE(FileBytes(Path("temp/tagwisp.ini")).contains("Debug= 0\r\n"));
+}
+
+// Each window traces into its own trace and console: Ctrl+D in one leaves the
+// other's tracing as it was, and the other's commands and events (its keys,
+// its text box, its resizing) add no line to this one's console or count.
+TEST_F(TraceConsole, EachWindowHasItsOwnTraceAndConsole) {
+    MainWindow& first = Start();
+    MainWindow second;
+    second.Context().boxes.boxes.responder = [](const BoxRequest&) {
+        return BoxAnswer{kAnswerCancel, QString()};
+    };
+    second.StartUp();
+    second.move(first.frameGeometry().topLeft() + QPoint(150, 90));
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    const Trace& other = second.Context().engine.trace;
+    const auto pressIn = [](MainWindow& w, Qt::Key key) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, key, Qt::ControlModifier);
+    };
+
+    pressIn(first, Qt::Key_D);
+    ASSERT_TRUE(TraceEnabled());
+    EXPECT_FALSE(other.enabled);
+    EXPECT_TRUE(first.Context().traceConsole.window);
+    EXPECT_FALSE(second.Context().traceConsole.window);
+    EXPECT_EQ(first.Context().engine.settings.Debug, 1);
+    EXPECT_EQ(second.Context().engine.settings.Debug, 0);
+
+    const int64_t count = TraceCount();
+    second.DispatchCommand(kCmdPatternsButton, 0);
+    pressIn(second, Qt::Key_E);  // clears the other window's (absent) console
+    QTest::keyClick(second.Context().textBox, Qt::Key_X, Qt::ControlModifier);
+    second.resize(second.size() + QSize(30, 20));
+    QTest::qWait(20);
+    EXPECT_EQ(TraceCount(), count);
+    EXPECT_EQ(other.counter, 0);
+
+    // This window's own events trace, also those of its text box.
+    first.resize(first.size() + QSize(30, 20));
+    QTest::keyClick(first.Context().textBox, Qt::Key_X, Qt::ControlModifier);
+    QTest::qWait(20);
+    const QStringList lines = TraceConsoleText(first.Context().traceConsole).split('\n');
+    EXPECT_TRUE(lines.contains(QRegularExpression("^ \\d+ layoutmainwindow$")));
+    EXPECT_TRUE(lines.contains(QRegularExpression("^ \\d+ cutselection$")));
+
+    // Ctrl+D in the other window starts its own numbering and its own console.
+    const int64_t before = TraceCount();
+    pressIn(second, Qt::Key_D);
+    EXPECT_TRUE(other.enabled);
+    ASSERT_TRUE(second.Context().traceConsole.window);
+    EXPECT_TRUE(second.Context().traceConsole.window->toPlainText().startsWith(
+        " 1 Console Display Enabled\n"));
+    EXPECT_EQ(TraceCount(), before);
+    pressIn(first, Qt::Key_D);
+    EXPECT_FALSE(TraceEnabled());
+    EXPECT_TRUE(other.enabled);
+    EXPECT_FALSE(first.Context().traceConsole.window);
+    EXPECT_TRUE(second.Context().traceConsole.window);
+    second.close();
 }
 
 }  // namespace

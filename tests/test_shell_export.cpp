@@ -19,17 +19,13 @@ class ExportCommandTest : public ShellTest {
 
     void SetUp() override {
         ShellTest::SetUp();
-        SetExportOptionsResponder([this](const ExportOptions& initial) {
+        exportResponder = [this](const ExportOptions& initial) {
             asked.push_back(initial);
             if (!reply) return std::optional<ExportOptions>();
             ExportOptions answer = *reply;
             answer.format = initial.format;
             return std::optional<ExportOptions>(answer);
-        });
-    }
-    void TearDown() override {
-        SetExportOptionsResponder({});
-        ShellTest::TearDown();
+        };
     }
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/export_dialog.h"
 #include "document/cloud_file.h"
 #include "platform/trace.h"
 #include "platform/widgets/beep.h"
@@ -41,6 +42,9 @@ class ShellTest : public testing::Test {
         answers.pop_front();
         return answer;
     };
+    // Plays the user at the export options dialog of the window the test
+    // starts, when set before the start.
+    std::function<std::optional<ExportOptions>(const ExportOptions& initial)> exportResponder;
     void SetBoxResponder(std::function<BoxAnswer(const BoxRequest&)> responder) {
         boxResponder = std::move(responder);
         if (window) window->Context().boxes.boxes.responder = boxResponder;
@@ -48,7 +52,6 @@ class ShellTest : public testing::Test {
 
     void TearDown() override {
         if (window) Close();
-        SetTraceEnabled(false);
     }
 
     // Copies the shipped sample pictures into the program folder.
@@ -73,6 +76,7 @@ class ShellTest : public testing::Test {
             fileAnswers.pop_front();
             return answer;
         };
+        window->Context().exportOptions.responder = exportResponder;
         window->Context().pickColor = [this](int32_t color) {
             pickerCalls.push_back(color);
             if (pickerAnswers.empty()) return color;

@@ -196,12 +196,6 @@ TEST(SourceImport, CancelledDialogChangesNothing) {
     EXPECT_EQ(TextBoxText(&box), "still here");
 }
 
-// Steps show their progress window at once; pressing its Cancel is the user's part.
-struct ProgressAtOnce {
-    ProgressAtOnce() { StepWindow::SetShowDelay(0); }
-    ~ProgressAtOnce() { StepWindow::SetShowDelay(500); }
-};
-
 // Presses Cancel in the progress window as soon as the events are looked at.
 void PressCancelSoon() {
     QTimer::singleShot(0, [] {
@@ -212,8 +206,9 @@ void PressCancelSoon() {
     });
 }
 
+// The steps below show their progress window at once; pressing its Cancel is
+// the user's part.
 TEST(StepWindow, OnlyCancelIsTakenWhileAStepRuns) {
-    ProgressAtOnce atOnce;
     QLineEdit other;
     other.show();
     auto typeInto = [&other] {
@@ -221,7 +216,7 @@ TEST(StepWindow, OnlyCancelIsTakenWhileAStepRuns) {
         QApplication::sendEvent(&other, &key);
     };
     {
-        StepWindow step(QStringLiteral("Working ..."));
+        StepWindow step(QStringLiteral("Working ..."), 0);
         QTimer::singleShot(0, typeInto);
         PressCancelSoon();
         bool going = true;
@@ -239,12 +234,11 @@ TEST(StepWindow, OnlyCancelIsTakenWhileAStepRuns) {
 
 TEST(SourceImport, CancelLeavesTheBoxAsItWas) {
     ScopedProgramFolder folder;
-    ProgressAtOnce atOnce;
     const QString path = WriteFile(folder.Path() + "big.txt", std::string(size_t(1) << 20, 'x'));
     QPlainTextEdit box;
     SetTextBoxText(&box, u"old text");
     PressCancelSoon();
-    EXPECT_FALSE(ImportFileIntoTextBox(&box, path));
+    EXPECT_FALSE(ImportFileIntoTextBox(&box, path, 0));
     EXPECT_EQ(TextBoxText(&box), "old text");
     // Without a Cancel the same file comes in whole.
     EXPECT_TRUE(ImportFileIntoTextBox(&box, path));

@@ -17,8 +17,6 @@
 
 namespace {
 
-std::function<std::optional<ExportOptions>(const ExportOptions&)> responder;
-
 enum SizeMode { kByScale = 0, kByWidth = 1, kForPrint = 2 };
 
 struct ExportFields {
@@ -96,11 +94,12 @@ ExportOptions ReadFields(const ExportFields& f, ExportOptions options) {
 
 }  // namespace
 
-std::optional<ExportOptions> AskExportOptions(QWidget* owner, const ExportOptions& initial) {
+std::optional<ExportOptions> AskExportOptions(const ExportOptionsOwner& owner,
+                                              const ExportOptions& initial) {
     TRACE_ENTRY();
-    if (responder) return responder(initial);
-    QDialog dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint);
+    if (owner.responder) return owner.responder(initial);
+    QDialog dialog(owner.window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(QStringLiteral("Export Picture"));
     ExportFields f{};
     auto* layout = new QVBoxLayout(&dialog);
@@ -120,9 +119,4 @@ std::optional<ExportOptions> AskExportOptions(QWidget* owner, const ExportOption
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return ReadFields(f, initial);
-}
-
-void SetExportOptionsResponder(
-    std::function<std::optional<ExportOptions>(const ExportOptions& initial)> function) {
-    responder = std::move(function);
 }

@@ -14,13 +14,17 @@ class QWidget;
 // The scales the dialog offers.
 inline constexpr int kExportScales[] = {1, 2, 4, 8};
 
-// Shows the modal dialog for a picture of `format`, filled from `initial`,
-// over `owner`. Returns the choices, or none when the user cancels. The
-// format is the one asked for; choices that do not apply to it are kept as
-// they were, so they come back for the next format.
-std::optional<ExportOptions> AskExportOptions(QWidget* owner, const ExportOptions& initial);
+// The window that owns a window's export options dialog, and what plays the
+// user at it: while `responder` is set no dialog is shown and its answer is
+// taken (tests); each window has its own.
+struct ExportOptionsOwner {
+    QWidget* window = nullptr;
+    std::function<std::optional<ExportOptions>(const ExportOptions& initial)> responder;
+};
 
-// While set, no dialog is shown and the responder's answer is taken; tests use
-// it to play the user. An empty function restores the real dialog.
-void SetExportOptionsResponder(
-    std::function<std::optional<ExportOptions>(const ExportOptions& initial)> responder);
+// Shows the modal dialog for a picture of `format`, filled from `initial`,
+// over the owner's window. Returns the choices, or none when the user
+// cancels. The format is the one asked for; choices that do not apply to it
+// are kept as they were, so they come back for the next format.
+std::optional<ExportOptions> AskExportOptions(const ExportOptionsOwner& owner,
+                                              const ExportOptions& initial);

@@ -1,6 +1,7 @@
 #include "layout/placement.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -14,6 +15,54 @@
 #include "platform/trace.h"
 
 namespace {
+
+// The positions a try can give a box, with how many of the random draws land
+// on each: the pull inside the canvas puts every draw beyond the last
+// fitting column (row) on that column (row).
+struct DrawRange {
+    int64_t first;
+    int64_t last;
+    int64_t lastWeight;
+};
+
+DrawRange Draws(int64_t edge, int64_t extent, int64_t size) {
+    const EdgeRange positions = PositionsWithinEdges(extent, size, edge);
+    return {positions.first, positions.last, extent - positions.last + 1};
+}
+
+// The positions where a box fits, listed for one word at a time: bit
+// L - lefts.first of row T - tops.first (`words` words a row) says whether
+// the box fits with its top-left corner at (L, T). Each row's weight counts
+// its positions as the draws over the canvas and the pull inside weigh them.
+struct FreePositions {
+    DrawRange lefts = {};
+    DrawRange tops = {};
+    int64_t words = 0;
+    std::vector<uint64_t> bits;
+    std::vector<int64_t> rowWeights;
+    int64_t total = 0;
+};
+
+// The lane sizes of the lane maps, and how many there are.
+constexpr int kLanes[] = {8, 16, 32, 64};
+constexpr int kLaneSizes = 4;
+
+// Free columns over a height: bit x of row y (rows laid out as the
+// covered-pixel bitmap's) is set while pixels (x, y) .. (x, y + height - 1)
+// are all uncovered, for rows 0 .. rowCount - 1 (the canvas height less the
+// height, and one). Made for the height of a listing and kept up to date as
+// boxes are added, so that the next listing of that height reads no bitmap:
+// most words that come to a listing are of the smallest size.
+struct FreeColumns {
+    int64_t height = 0;  // 0 while not made
+    int64_t rowCount = 0;
+    std::vector<uint64_t> rows;
+    // The lane maps, made when a listing first needs them: for lane size
+    // kLanes[s], bit j of row y (laneWords[s] words a row, 0 while not made)
+    // is set while columns j * lane .. j * lane + lane - 1 are all set in row y.
+    std::array<std::vector<uint64_t>, kLaneSizes> lanes;
+    std::array<int64_t, kLaneSizes> laneWords = {};
+};
 
 struct PlacementRun {
     CloudDocument& doc;
@@ -32,20 +81,38 @@ struct PlacementRun {
     // (maskWords words a row); empty without a mask or a bitmap.
     std::vector<uint64_t> maskHits = {};
     int64_t maskWords = 0;
+    FreePositions free = {};  // the last listing, its room kept for the next
+    FreeColumns columns = {};
 };
 
+// Finds the canvas points on the mask colour, read as MaskColorAt reads
+// them, a row of the picture at a time.
 void FindMaskHits(PlacementRun& run) {
     if (!run.mask || run.index.covered.empty()) return;
+    const MaskPicture& mask = *run.mask;
     run.maskWords = (run.width + 1 + 63) / 64;
     run.maskHits.assign(static_cast<size_t>(run.maskWords * (run.height + 1)), 0);
+    if (mask.image.isNull()) return;
     const int32_t color = run.doc.Settings.MaskColor;
-    for (int64_t y = 0; y <= run.height; ++y)
-        for (int64_t x = 0; x <= run.width; ++x) {
-            const int32_t at = MaskColorAt(*run.mask, static_cast<int>(x), static_cast<int>(y));
-            if (at != kInvalidColor && at == color)
-                run.maskHits[static_cast<size_t>(y * run.maskWords + x / 64)] |= uint64_t{1}
-                                                                                 << (x % 64);
+    const auto rows = std::min<int64_t>(run.height + 1, static_cast<int64_t>(mask.rowOf.size()));
+    const auto columns =
+        std::min<int64_t>(run.width + 1, static_cast<int64_t>(mask.columnOf.size()));
+    for (int64_t y = 0; y < rows; ++y) {
+        const int row = mask.rowOf[static_cast<size_t>(y)];
+        if (row >= mask.image.height()) continue;
+        const auto* line = reinterpret_cast<const uint32_t*>(mask.image.constScanLine(row));
+        uint64_t* hits = run.maskHits.data() + y * run.maskWords;
+        for (int64_t x = 0; x < columns; ++x) {
+            const int column = mask.columnOf[static_cast<size_t>(x)];
+            if (column < mask.image.width() && ColorFromRgb(line[column]) == color)
+                hits[x / 64] |= uint64_t{1} << (x % 64);
         }
+    }
+}
+
+// Whether canvas point (x, y) reads the mask colour, from the points found.
+bool HitsMask(const PlacementRun& run, int64_t x, int64_t y) {
+    return (run.maskHits[static_cast<size_t>(y * run.maskWords + x / 64)] >> (x % 64)) & 1;
 }
 
 BoxSize MeasureBox(const PlacementRun& run, const WordEntry& word) {
@@ -65,10 +132,19 @@ PlacedBox RandomBox(PlacementRun& run, BoxSize size) {
             SaturateToInt32(top + size.height)};
 }
 
+// MaskAllowsBox, read from the points found where the corners lie on them.
+bool MaskAllows(const PlacementRun& run, const PlacedBox& box) {
+    const auto within = [](int64_t at, int64_t extent) { return at >= 0 && at <= extent; };
+    if (!run.maskHits.empty() && within(box.left, run.width) && within(box.right, run.width) &&
+        within(box.top, run.height) && within(box.bottom, run.height))
+        return !HitsMask(run, box.left, box.top) && !HitsMask(run, box.left, box.bottom) &&
+               !HitsMask(run, box.right, box.top) && !HitsMask(run, box.right, box.bottom);
+    return MaskAllowsBox(*run.mask, run.doc.Settings.MaskColor, box.left, box.top, box.right,
+                         box.bottom);
+}
+
 bool BoxFits(const PlacementRun& run, const PlacedBox& box) {
-    if (run.mask && !MaskAllowsBox(*run.mask, run.doc.Settings.MaskColor, box.left, box.top,
-                                   box.right, box.bottom))
-        return false;
+    if (run.mask && !MaskAllows(run, box)) return false;
     return !BoxIntersectsAny(run.index, box);
 }
 
@@ -91,111 +167,232 @@ void EndByTimeLimit(PlacementRun& run, int first, int count) {
     for (int k = first; k <= count; ++k) GiveUp(run, run.doc.Words[k]);
 }
 
-// The positions a try can give a box, with how many of the random draws land
-// on each: the pull inside the canvas puts every draw beyond the last
-// fitting column (row) on that column (row).
-struct DrawRange {
-    int64_t first;
-    int64_t last;
-    int64_t lastWeight;
-};
-
-DrawRange Draws(int64_t edge, int64_t extent, int64_t size) {
-    const EdgeRange positions = PositionsWithinEdges(extent, size, edge);
-    return {positions.first, positions.last, extent - positions.last + 1};
+// Set bits of a word, counted inline: without a processor-specific build
+// std::popcount is a library call, and a listing counts thousands of words.
+int CountBits(uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
 }
 
-// Columns `first` + bit of `row` (words of 64) through `last`, counted with
-// the last one's weight.
-int64_t WeightOfRow(const uint64_t* row, const DrawRange& lefts) {
-    const int64_t span = lefts.last - lefts.first;  // positions before the last one
-    int64_t weight = 0;
-    for (int64_t i = 0; i * 64 < span; ++i) {
-        uint64_t bits = row[i];
-        if (span - i * 64 < 64) bits &= (uint64_t{1} << (span - i * 64)) - 1;
-        weight += std::popcount(bits);
+// Bits from..from+63 of a bit row of `words` words; bits beyond it read as 0.
+uint64_t BitsFrom(const uint64_t* row, int64_t words, int64_t from) {
+    const int64_t at = from >> 6;
+    const int shift = static_cast<int>(from & 63);
+    const uint64_t low = at < words ? row[at] : 0;
+    if (shift == 0) return low;
+    const uint64_t high = at + 1 < words ? row[at + 1] : 0;
+    return (low >> shift) | (high << (64 - shift));
+}
+
+// Bits lowest..highest of a word.
+uint64_t BitsBetween(int64_t lowest, int64_t highest) {
+    return (~uint64_t{0} << lowest) & (~uint64_t{0} >> (63 - highest));
+}
+
+// Clears bits from .. to - 1 of a bit row.
+void ClearBits(uint64_t* row, int64_t from, int64_t to) {
+    for (int64_t x = from; x < to;) {
+        const int64_t end = std::min(to, (x | 63) + 1);
+        row[x >> 6] &= ~BitsBetween(x & 63, (end - 1) & 63);
+        x = end;
     }
-    if ((row[span >> 6] >> (span & 63)) & 1) weight += lefts.lastWeight;
-    return weight;
 }
 
-// The column (from lefts.first) of the `pick`-th weighted set bit of `row`.
-int64_t PickInRow(const uint64_t* row, const DrawRange& lefts, int64_t pick) {
-    const int64_t span = lefts.last - lefts.first;
-    for (int64_t x = 0; x < span; ++x)
-        if ((row[x >> 6] >> (x & 63)) & 1 && pick-- == 0) return x;
-    return span;
+// Which of kLanes every run of `length` set bits holds whole and aligned (a
+// run of 2k - 1 bits or more holds an aligned k bits); -1 below 15 bits.
+int LaneFor(int64_t length) {
+    return length >= 127 ? 3 : length >= 63 ? 2 : length >= 31 ? 1 : length >= 15 ? 0 : -1;
 }
 
-// For every top position, the left positions (bit L - lefts.first) where a
-// box of `size` covers no pixel of an earlier box and, on the mask, no corner
-// reads the mask colour. Boxes stand wholly on the canvas.
-std::vector<uint64_t> FreePositions(const PlacementRun& run, BoxSize size, const DrawRange& lefts,
-                                    const DrawRange& tops, int64_t words) {
-    const BoxIndex& index = run.index;
-    const int64_t rows = tops.last - tops.first + 1;
-    const int64_t spanRows = rows + size.height - 1;
-    // Row y: lefts whose columns L .. L + width - 1 are all free in canvas row tops.first + y.
-    std::vector<uint64_t> free(static_cast<size_t>(spanRows * words), 0);
-    std::vector<uint64_t> taken(static_cast<size_t>(words + 1));
-    for (int64_t y = 0; y < spanRows; ++y) {
-        const uint64_t* covered = index.covered.data() + (tops.first + y) * index.wordsPerRow;
-        // The covered bits from column lefts.first on.
-        for (int64_t i = 0; i < words + 1; ++i) {
-            const int64_t bit = lefts.first + 64 * i;
-            const auto at = static_cast<size_t>(bit >> 6);
-            const int s = static_cast<int>(bit & 63);
-            uint64_t low = at < index.wordsPerRow ? covered[at] : 0;
-            uint64_t high = at + 1 < index.wordsPerRow ? covered[at + 1] : 0;
-            taken[static_cast<size_t>(i)] = s == 0 ? low : (low >> s) | (high << (64 - s));
+// Bit q set where lane q of a word (`lane` bits from bit q * lane) is all set.
+uint64_t FullLanes(uint64_t word, int lane) {
+    const uint64_t ones = lane == 64 ? ~uint64_t{0} : (uint64_t{1} << lane) - 1;
+    uint64_t full = 0;
+    for (int q = 0; q < 64 / lane; ++q)
+        full |= uint64_t{((word >> (q * lane)) & ones) == ones} << q;
+    return full;
+}
+
+// The positions from..from+63 of a bit row (`words` words, bits beyond it
+// clear) where a run of `length` set bits starts. A run that leaves the word
+// starts in its top set bits and needs enough set bits after it; a run that
+// ends inside it is found by shifting the word onto itself, the reach doubled
+// each time.
+uint64_t RunStartsAt(const uint64_t* row, int64_t words, int64_t from, int64_t length) {
+    const uint64_t word = BitsFrom(row, words, from);
+    if (word == 0) return 0;
+    int64_t after = 0;  // set bits from from + 64 on, up to the first clear one or `length`
+    for (int64_t at = from + 64; after < length; at += 64) {
+        const uint64_t next = BitsFrom(row, words, at);
+        if (next != ~uint64_t{0}) {
+            after += std::countr_one(next);
+            break;
         }
-        // Bit L then says whether any of L .. L + width - 1 is taken.
-        for (int64_t reach = 1; reach < size.width;) {
-            const int64_t step = std::min(reach, size.width - reach);
-            for (int64_t i = 0; i < words + 1; ++i) {
-                const int64_t from = 64 * i + step;
-                const auto at = static_cast<size_t>(from >> 6);
-                const int s = static_cast<int>(from & 63);
-                const uint64_t low = at < taken.size() ? taken[at] : 0;
-                const uint64_t high = at + 1 < taken.size() ? taken[at + 1] : 0;
-                taken[static_cast<size_t>(i)] |= s == 0 ? low : (low >> s) | (high << (64 - s));
-            }
+        after += 64;
+    }
+    const int64_t lowest = 64 - std::countl_one(word);
+    const int64_t highest = std::min<int64_t>(63, 64 + after - length);
+    uint64_t starts = lowest <= highest ? BitsBetween(lowest, highest) : 0;
+    if (length < 64) {
+        uint64_t inside = word;
+        for (int64_t reach = 1; reach < length && inside != 0;) {
+            const int64_t step = std::min(reach, length - reach);
+            inside &= inside >> step;
             reach += step;
         }
-        for (int64_t i = 0; i < words; ++i)
-            free[static_cast<size_t>(y * words + i)] = ~taken[static_cast<size_t>(i)];
+        starts |= inside;
     }
-    // Then row y says whether rows y .. y + height - 1 are all free there.
-    for (int64_t reach = 1; reach < size.height;) {
-        const int64_t step = std::min(reach, size.height - reach);
-        for (int64_t y = 0; y + step < spanRows; ++y)
-            for (int64_t i = 0; i < words; ++i)
-                free[static_cast<size_t>(y * words + i)] &=
-                    free[static_cast<size_t>((y + step) * words + i)];
+    return starts;
+}
+
+// Makes run.columns for boxes `height` pixels tall from the covered-pixel
+// bitmap: the free pixels of each row, ANDed with the rows below in a few
+// passes that double the reach. Its lane maps are made when first needed.
+void MakeFreeColumns(PlacementRun& run, int64_t height) {
+    const BoxIndex& index = run.index;
+    FreeColumns& columns = run.columns;
+    const auto words = static_cast<int64_t>(index.wordsPerRow);
+    const int64_t all = index.bitmapHeight * words;
+    columns.rows.resize(static_cast<size_t>(all));
+    for (int64_t k = 0; k < all; ++k) columns.rows[k] = ~index.covered[k];
+    // Columns beyond the canvas are never free.
+    const uint64_t lastWordBits = ~uint64_t{0} >> (63 - ((index.bitmapWidth - 1) & 63));
+    for (int64_t y = 0; y < index.bitmapHeight; ++y)
+        columns.rows[(y + 1) * words - 1] &= lastWordBits;
+    for (int64_t reach = 1; reach < height;) {
+        const int64_t step = std::min(reach, height - reach);
+        const int64_t valid = (index.bitmapHeight - reach - step + 1) * words;
+        uint64_t* row = columns.rows.data();
+        const uint64_t* below = row + step * words;
+        for (int64_t k = 0; k < valid; ++k) row[k] &= below[k];
         reach += step;
     }
-    free.resize(static_cast<size_t>(rows * words));
-    if (!run.maskHits.empty()) {
-        // A corner on the mask colour rules the position out.
-        const auto hitsFrom = [&](int64_t y, int64_t column, int64_t i) {
-            const uint64_t* row = run.maskHits.data() + y * run.maskWords;
-            const int64_t bit = column + 64 * i;
-            const int64_t at = bit >> 6;
-            const int s = static_cast<int>(bit & 63);
-            const uint64_t low = at < run.maskWords ? row[at] : 0;
-            const uint64_t high = at + 1 < run.maskWords ? row[at + 1] : 0;
-            return s == 0 ? low : (low >> s) | (high << (64 - s));
-        };
-        for (int64_t y = 0; y < rows; ++y) {
-            const int64_t top = tops.first + y, bottom = top + size.height;
-            for (int64_t i = 0; i < words; ++i)
-                free[static_cast<size_t>(y * words + i)] &=
-                    ~(hitsFrom(top, lefts.first, i) | hitsFrom(top, lefts.first + size.width, i) |
-                      hitsFrom(bottom, lefts.first, i) |
-                      hitsFrom(bottom, lefts.first + size.width, i));
+    columns.height = height;
+    columns.rowCount = index.bitmapHeight - height + 1;
+    columns.laneWords.fill(0);
+}
+
+void MakeLaneMap(PlacementRun& run, int which) {
+    FreeColumns& columns = run.columns;
+    const int lane = kLanes[which];
+    const int64_t lanesPerWord = 64 / lane;
+    const auto words = static_cast<int64_t>(run.index.wordsPerRow);
+    const int64_t laneWords = (words * lanesPerWord + 63) / 64;
+    std::vector<uint64_t>& map = columns.lanes[static_cast<size_t>(which)];
+    map.assign(static_cast<size_t>(columns.rowCount * laneWords), 0);
+    for (int64_t y = 0; y < columns.rowCount; ++y)
+        for (int64_t k = 0; k < words; ++k) {
+            const int64_t bit = k * lanesPerWord;
+            map[static_cast<size_t>(y * laneWords + (bit >> 6))] |=
+                FullLanes(columns.rows[static_cast<size_t>(y * words + k)], lane) << (bit & 63);
         }
+    columns.laneWords[static_cast<size_t>(which)] = laneWords;
+}
+
+// Adds a box to the index, and to run.columns when they are made.
+void AddToCanvas(PlacementRun& run, const PlacedBox& box) {
+    AddBox(run.index, box);
+    FreeColumns& columns = run.columns;
+    if (columns.height == 0 || box.left >= box.right || box.top >= box.bottom) return;
+    const BoxIndex& index = run.index;
+    const int64_t left = std::max<int64_t>(box.left, 0);
+    const int64_t right = std::min<int64_t>(box.right, index.bitmapWidth);
+    // A box takes the columns of every row from `height` - 1 rows above it on.
+    const int64_t top = std::max<int64_t>(int64_t{box.top} - columns.height + 1, 0);
+    const int64_t bottom = std::min<int64_t>(box.bottom, columns.rowCount);
+    if (left >= right) return;
+    const auto words = static_cast<int64_t>(index.wordsPerRow);
+    for (int64_t y = top; y < bottom; ++y) ClearBits(columns.rows.data() + y * words, left, right);
+    for (int which = 0; which < kLaneSizes; ++which) {
+        const int64_t laneWords = columns.laneWords[static_cast<size_t>(which)];
+        if (laneWords == 0) continue;
+        const int lane = kLanes[which];
+        uint64_t* map = columns.lanes[static_cast<size_t>(which)].data();
+        for (int64_t y = top; y < bottom; ++y)
+            ClearBits(map + y * laneWords, left / lane, (right - 1) / lane + 1);
     }
-    return free;
+}
+
+// Lists into run.free the positions where a box of `size` covers no pixel of
+// an earlier box and, on the mask, no corner reads the mask colour. The box
+// stands on the canvas (StandsOnCanvas). Each row of positions reads the
+// free columns of the box's height (made once for each height that comes up)
+// for the starts of free runs as long as the box is wide. Such a run holds a
+// whole aligned lane of the lane map, so where the box is 15 pixels wide or
+// more only the positions around its row's free lanes are read, which on a
+// crowded canvas are few.
+void ListFreePositions(PlacementRun& run, BoxSize size) {
+    if (run.columns.height != size.height) MakeFreeColumns(run, size.height);
+    const int which = LaneFor(size.width);
+    if (which >= 0 && run.columns.laneWords[static_cast<size_t>(which)] == 0)
+        MakeLaneMap(run, which);
+    const FreeColumns& columns = run.columns;
+    FreePositions& free = run.free;
+    const int64_t edge = run.doc.Settings.EdgeMargin;
+    free.lefts = Draws(edge, run.width, size.width);
+    free.tops = Draws(edge, run.height, size.height);
+    const int64_t lefts = free.lefts.last - free.lefts.first + 1;
+    const int64_t rows = free.tops.last - free.tops.first + 1;
+    free.words = (lefts + 63) / 64;
+    free.bits.resize(static_cast<size_t>(rows * free.words));
+    free.rowWeights.assign(static_cast<size_t>(rows), 0);
+    free.total = 0;
+    const auto columnWords = static_cast<int64_t>(run.index.wordsPerRow);
+    const int64_t last = lefts - 1;  // the last position, weighted by the pull inside
+    const uint64_t lastWordBits = ~uint64_t{0} >> (63 - (last & 63));
+    for (int64_t y = 0; y < rows; ++y) {
+        const int64_t top = free.tops.first + y;
+        const uint64_t* columnRow = columns.rows.data() + top * columnWords;
+        uint64_t* row = free.bits.data() + y * free.words;
+        int64_t count = 0;
+        // Lists the positions of word i of the row.
+        const auto list = [&](int64_t i) {
+            const int64_t left = free.lefts.first + 64 * i;
+            uint64_t starts = RunStartsAt(columnRow, columnWords, left, size.width);
+            if (i + 1 == free.words) starts &= lastWordBits;
+            if (starts != 0 && !run.maskHits.empty()) {
+                // A corner on the mask colour rules the position out.
+                const int64_t bottom = top + size.height, right = left + size.width;
+                const auto hits = [&](int64_t at, int64_t column) {
+                    return BitsFrom(run.maskHits.data() + at * run.maskWords, run.maskWords,
+                                    column);
+                };
+                starts &= ~(hits(top, left) | hits(top, right) | hits(bottom, left) |
+                            hits(bottom, right));
+            }
+            row[i] = starts;
+            if (starts != 0) count += CountBits(starts);
+        };
+        if (which < 0) {
+            for (int64_t i = 0; i < free.words; ++i) list(i);
+        } else {
+            const int lane = kLanes[which];
+            const int64_t laneWords = columns.laneWords[static_cast<size_t>(which)];
+            const uint64_t* laneRow =
+                columns.lanes[static_cast<size_t>(which)].data() + top * laneWords;
+            int64_t next = 0;  // the first word of the row not yet listed
+            for (int64_t q = 0; q < laneWords; ++q)
+                for (uint64_t open = laneRow[q]; open != 0; open &= open - 1) {
+                    // The positions whose run holds the lane from column `start` whole.
+                    const int64_t start = (64 * q + std::countr_zero(open)) * lane;
+                    const int64_t lowest =
+                        std::max<int64_t>(start + lane - size.width - free.lefts.first, 0);
+                    const int64_t highest = std::min(start - free.lefts.first, last);
+                    if (lowest > highest) continue;
+                    if (next == 0) std::fill(row, row + free.words, 0);
+                    for (int64_t i = std::max(lowest >> 6, next); i <= highest >> 6; ++i) list(i);
+                    next = std::max(next, (highest >> 6) + 1);
+                }
+        }
+        if (count == 0) continue;
+        const bool lastFree = (row[last >> 6] >> (last & 63)) & 1;
+        int64_t weight = count - lastFree + lastFree * free.lefts.lastWeight;
+        if (y + 1 == rows) weight *= free.tops.lastWeight;
+        free.rowWeights[static_cast<size_t>(y)] = weight;
+        free.total += weight;
+    }
 }
 
 // Whether every position a try can give the box lies wholly on the canvas
@@ -208,31 +405,38 @@ bool StandsOnCanvas(const PlacementRun& run, BoxSize size) {
            lefts.last >= lefts.first && tops.last >= tops.first;
 }
 
+// The `pick`-th listed position of a row (from lefts.first), the last one
+// counted `lastWeight` times.
+int64_t PickInRow(const uint64_t* row, const FreePositions& free, int64_t pick) {
+    const int64_t last = free.lefts.last - free.lefts.first;
+    for (int64_t i = 0; i < free.words; ++i) {
+        uint64_t bits = row[i];
+        if (i == last >> 6) bits &= ~(uint64_t{1} << (last & 63));
+        const int count = CountBits(bits);
+        if (pick < count) {
+            for (; pick > 0; --pick) bits &= bits - 1;
+            return 64 * i + std::countr_zero(bits);
+        }
+        pick -= count;
+    }
+    return last;
+}
+
 // A try drawn among the positions that can hold the box, each as likely as
 // trying again and again would make it: as likely as the draws over the
 // canvas and the pull inside land there. False when the box fits nowhere.
 bool DrawFreeBox(PlacementRun& run, BoxSize size, PlacedBox& box) {
-    const int64_t edge = run.doc.Settings.EdgeMargin;
-    const DrawRange lefts = Draws(edge, run.width, size.width);
-    const DrawRange tops = Draws(edge, run.height, size.height);
-    const int64_t words = (lefts.last - lefts.first) / 64 + 1;
-    const std::vector<uint64_t> free = FreePositions(run, size, lefts, tops, words);
-    const int64_t rows = tops.last - tops.first + 1;
-    std::vector<int64_t> rowWeights(static_cast<size_t>(rows));
-    int64_t total = 0;
-    for (int64_t y = 0; y < rows; ++y) {
-        const int64_t weight =
-            WeightOfRow(free.data() + y * words, lefts) * (y + 1 == rows ? tops.lastWeight : 1);
-        rowWeights[static_cast<size_t>(y)] = weight;
-        total += weight;
-    }
-    if (total == 0) return false;
-    int64_t pick = RandomInt(run.random, 0, total - 1);
+    ListFreePositions(run, size);
+    const FreePositions& free = run.free;
+    if (free.total == 0) return false;
+    int64_t pick = RandomInt(run.random, 0, free.total - 1);
     int64_t y = 0;
-    while (pick >= rowWeights[static_cast<size_t>(y)]) pick -= rowWeights[static_cast<size_t>(y++)];
-    if (y + 1 == rows) pick /= tops.lastWeight;
-    const int64_t x = PickInRow(free.data() + y * words, lefts, pick);
-    const int64_t left = lefts.first + x, top = tops.first + y;
+    while (pick >= free.rowWeights[static_cast<size_t>(y)])
+        pick -= free.rowWeights[static_cast<size_t>(y++)];
+    if (y == free.tops.last - free.tops.first) pick /= free.tops.lastWeight;
+    const int64_t left =
+        free.lefts.first + PickInRow(free.bits.data() + y * free.words, free, pick);
+    const int64_t top = free.tops.first + y;
     box = {SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + size.width),
            SaturateToInt32(top + size.height)};
     return true;
@@ -282,7 +486,7 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
         if (listable && run.placement.WordTries == plainTries) {
             if (!DrawFreeBox(run, size, box)) {
                 GiveUp(run, word);
-                AddBox(run.index, BoxOf(word));  // it still counts, as a given-up word's box does
+                AddToCanvas(run, BoxOf(word));  // it still counts, as a given-up word's box does
                 return true;
             }
         } else {
@@ -301,7 +505,7 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
             return false;
         }
         if (placed || givenUp) {
-            AddBox(run.index, box);  // given-up words keep their last box, and it still counts
+            AddToCanvas(run, box);  // given-up words keep their last box, and it still counts
             return true;
         }
     }

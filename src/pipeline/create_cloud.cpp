@@ -459,6 +459,7 @@ QString SkipListMessage(std::string& unplacedWords, bool timedOut) {
 }
 
 void CreateCloud(Engine& engine) {
+    const TraceScope traced(engine.trace);
     TRACE_ENTRY();
     EngineHost* host = engine.host;
     if (engine.doc->Settings.CloudLock != 0) {
@@ -480,6 +481,7 @@ void CreateCloud(Engine& engine) {
 }
 
 void CreateCloudFromCounts(Engine& engine, const std::vector<WordCount>& counts) {
+    const TraceScope traced(engine.trace);
     TRACE_ENTRY();
     CloudDocument& doc = *engine.doc;
     EngineHost* host = engine.host;

@@ -1,8 +1,9 @@
 #pragma once
 // Everything one running cloud needs: the document, the installation settings,
-// the engine's run-time state, its own random generator and tick source, and
-// the window behind the narrow host interface. The shell owns one; tests make
-// their own, and two engines never share a random sequence or a clock.
+// the engine's run-time state, its own random generator, tick source and trace,
+// and the window behind the narrow host interface. The shell owns one; tests
+// make their own, and two engines never share a random sequence, a clock or a
+// trace.
 
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/random.h"
+#include "platform/trace.h"
 #include "render/render_state.h"
 
 struct Engine {
@@ -23,6 +25,8 @@ struct Engine {
     RenderState render;
     RandomSource random;
     TickSource ticks;
+    // The work of the pipeline's procedures traces here (platform/trace.h).
+    Trace trace;
     EngineHost* host = nullptr;
     // Keep Colours: the next draw gives the Random scheme's words new colours.
     bool pickKeptColours = false;

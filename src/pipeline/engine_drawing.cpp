@@ -4,6 +4,7 @@
 
 #include "analysis/colour_scheme.h"
 #include "pipeline/engine.h"
+#include "platform/trace.h"
 #include "render/background.h"
 #include "render/canvas.h"
 #include "render/dense_canvas.h"
@@ -46,6 +47,7 @@ int32_t BackgroundUnder(const RenderState& render, const CloudSettings& s, const
 // The dense canvas (render/dense_canvas.h) follows every change the window's
 // drawing makes to the canvas picture.
 void DrawCloud(Engine& engine) {
+    const TraceScope traced(engine.trace);
     const CloudDocument& doc = *engine.doc;
     const AnalysisState& analysis = engine.analysis;
     const bool reuse = KeepsColours(doc.Settings) && !engine.pickKeptColours;
@@ -66,25 +68,30 @@ void PickKeptColours(Engine& engine) {
 }
 
 void HighlightWord(Engine& engine, int index) {
+    const TraceScope traced(engine.trace);
     const qint64 before = engine.render.CanvasPicture.cacheKey();
     HighlightWord(engine.render, *engine.doc, engine.host, index);
     DrawDenseHighlight(engine.render, *engine.doc, before);
 }
 
 void RemoveHighlight(Engine& engine) {
+    const TraceScope traced(engine.trace);
     const qint64 before = engine.render.CanvasPicture.cacheKey();
     RemoveHighlight(engine.render, engine.host);
     DrawDenseHighlight(engine.render, *engine.doc, before);
 }
 
 void LoadBackgroundImage(Engine& engine) {
+    const TraceScope traced(engine.trace);
     LoadBackgroundImage(engine.render, *engine.doc, engine.host);
 }
 
 bool ChooseBackgroundImage(Engine& engine, const QString& chosenPath) {
+    const TraceScope traced(engine.trace);
     return ChooseBackgroundImage(*engine.doc, engine.host, chosenPath);
 }
 
 void MapMaskToCanvas(Engine& engine) {
+    const TraceScope traced(engine.trace);
     MapMaskToCanvas(engine.render.MaskBitmap, CanvasSize(engine));
 }

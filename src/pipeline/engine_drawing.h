@@ -2,6 +2,7 @@
 // The engine's drawing: render's procedures for this engine's document,
 // pictures and window, with the words coloured by the cloud's colour scheme.
 // The canvas size is the host's (see render/canvas.h).
+// Each runs with the engine's trace as its thread's (platform/trace.h).
 
 #include <QSize>
 #include <QString>

@@ -9,6 +9,7 @@
 #include "render/font_cache.h"
 
 void RefreshFromDocument(Engine& engine) {
+    const TraceScope traced(engine.trace);
     TRACE_ENTRY();
     CloudDocument& doc = *engine.doc;
     BuildGradientForScheme(engine.analysis, doc);

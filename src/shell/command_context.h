@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "dialogs/dialog_box.h"
+#include "dialogs/export_dialog.h"
 #include "editing/editing_state.h"
 #include "editing/undo_history.h"
 #include "editing/word_commands.h"
@@ -22,6 +23,7 @@
 #include "shell/centred_boxes.h"
 #include "shell/menus.h"
 #include "shell/settings_file.h"
+#include "shell/trace_console.h"
 
 class QLabel;
 class QMenu;
@@ -54,6 +56,10 @@ struct CommandContext {
     DialogBoxHandler dialogBox;
     // The window's file dialogs; tests set their responder.
     FileDialogOwner fileDialogs;
+    // The window's export options dialog; tests set its responder.
+    ExportOptionsOwner exportOptions;
+    // The console of the window's trace (engine.trace).
+    TraceConsole traceConsole;
     // The main window's outer frame: placed where the settings file says at
     // start-up, and read back for it at close.
     std::function<void(const WindowFrame& frame)> placeFrame;

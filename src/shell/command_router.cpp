@@ -25,7 +25,7 @@ const CommandRouter::Handler* CommandRouter::Find(int id) const {
 
 bool CommandRouter::Dispatch(int id, int code) const {
     // The program's command dispatch, traced under its own name.
-    if (TraceEnabled()) TraceProcedure("DispatchCommand");
+    TRACE_NAMED("DispatchCommand");
     const Handler* handler = Find(id);
     if (!handler) return false;
     (*handler)(id, code);

@@ -479,21 +479,21 @@ void EditExcludedWords(CommandContext& context, int) {
 
 void ToggleTrace(CommandContext& context, int) {
     TRACE_ENTRY();
-    const bool on = !TraceEnabled();
-    SetTraceEnabled(on);
-    context.engine.settings.Debug = on ? 1 : 0;
-    if (on) {
-        TraceLine("Console Display Enabled\r\n" + std::string(30, '='));
+    Trace& trace = context.engine.trace;
+    trace.enabled = !trace.enabled;
+    context.engine.settings.Debug = trace.enabled ? 1 : 0;
+    if (trace.enabled) {
+        TraceLine(trace, "Console Display Enabled\r\n" + std::string(30, '='));
         context.window->raise();
         context.window->activateWindow();
         context.canvas->setFocus(Qt::OtherFocusReason);
     } else {
-        CloseTraceConsole();
+        CloseTraceConsole(context.traceConsole);
     }
 }
 
 void ClearTrace(CommandContext& context, int) {
-    ClearTraceConsole(*context.engine.host);
+    ClearTraceConsole(context.traceConsole, *context.engine.host);
 }
 
 // The code names the menu to open first (a dropdown button's id); 0: the first.

@@ -94,7 +94,7 @@ void ExportPicture(CommandContext& context) {
         options.format = FormatOfFilter(filter, options.format);
         path += '.' + QString::fromLatin1(PictureFormatName(options.format));
     }
-    const std::optional<ExportOptions> chosen = AskExportOptions(context.window, options);
+    const std::optional<ExportOptions> chosen = AskExportOptions(context.exportOptions, options);
     if (!chosen) return;
     engine.settings.Export = ChoicesFromExportOptions(*chosen);
     // Drawn and written beside the window, which keeps painting; a Cancel

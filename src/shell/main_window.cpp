@@ -32,6 +32,7 @@
 #include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "shell/toolbar.h"
+#include "shell/trace_console.h"
 #include "shell/undo_commands.h"
 #include "shell/window_layout.h"
 #include "source/import_text.h"
@@ -156,6 +157,7 @@ MainWindow::MainWindow() {
     setAcceptDrops(true);
     context_.boxes.window = this;
     context_.fileDialogs.window = this;
+    context_.exportOptions.window = this;
     context_.dialogBox = [this](const QString& text, int style, const QString& caption) {
         return ShowCentredMessage(context_.boxes, text, style, caption);
     };
@@ -167,19 +169,26 @@ MainWindow::MainWindow() {
         return PickColor(this, color, context_.engine.settings.PickerCustomColors);
     };
     RegisterWindowCommands(router_, context_);
+    // The user closing the console switches tracing off, as Ctrl+D does.
+    InstallTraceConsole(context_.traceConsole, engine.trace, [this] {
+        if (context_.engine.trace.enabled) DispatchCommand(kCmdTraceToggle, 0);
+    });
 }
 
 MainWindow::~MainWindow() {
+    RemoveTraceConsole(context_.traceConsole, context_.engine.trace);
     ReleaseFontCache(context_.engine.render.Fonts);
     context_.engine.host = nullptr;
 }
 
 void MainWindow::StartUp() {
+    const TraceScope traced(OwnTrace());
     createdAtStartUp_ = ::StartUp(context_);
     startedUp_ = true;
 }
 
 void MainWindow::DispatchCommand(int id, int code) {
+    const TraceScope traced(OwnTrace());
     EndDragStep();
     RunAsUndoStep(context_, id, [&] { router_.Dispatch(id, code); });
 }
@@ -387,6 +396,7 @@ void MainWindow::RunCloseSequence() {
 }
 
 void MainWindow::EndAtTheSystemsRequest() {
+    const TraceScope traced(OwnTrace());
     TRACE_ENTRY();
     if (closed_) return;
     // Nobody is there to answer: the open boxes end as cancelled, and no box
@@ -518,10 +528,12 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::OpenStartFile(const QString& path) {
+    const TraceScope traced(OwnTrace());
     RunAsUndoStep(context_, kStepOpenFile, [&] { ::OpenStartFile(context_, path); });
 }
 
 void MainWindow::OpenFileAsUndoStep(const QString& path) {
+    const TraceScope traced(OwnTrace());
     EndDragStep();
     if (!ConfirmUnsavedChanges(context_)) return;
     RunAsUndoStep(context_, kStepOpenFile, [&] { OpenCloudFile(context_, path); });

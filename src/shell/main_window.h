@@ -4,7 +4,10 @@
 // and keeps both private: every button, menu item, key and control
 // notification goes through the router, whose handlers reach the context;
 // the mouse over the canvas goes to the canvas interaction and size changes
-// to LayoutMainWindow (shell/window_layout.h).
+// to LayoutMainWindow (shell/window_layout.h). The window's trace is its
+// engine's: its events (through TracedApplication), its commands and its
+// start-up and close run with it as the thread's trace, and the window's own
+// trace console shows it.
 
 #include <QWidget>
 #include <functional>
@@ -16,6 +19,7 @@
 
 #include "pipeline/engine.h"
 #include "platform/widgets/step_window.h"
+#include "platform/widgets/traced_application.h"
 #include "shell/command_context.h"
 #include "shell/command_router.h"
 #include "shell/command_table.h"
@@ -23,7 +27,7 @@
 
 class QTimer;
 
-class MainWindow : public QWidget, public EngineHost {
+class MainWindow : public QWidget, public EngineHost, public TraceOwner {
   public:
     MainWindow();
     ~MainWindow() override;
@@ -63,6 +67,9 @@ class MainWindow : public QWidget, public EngineHost {
     // and the text box filled from such text (CR LF, LF and CR all break lines).
     std::string SourceBytes() override;
     void SetSourceBytes(std::string_view bytes);
+
+    // The window's trace, as its engine holds it.
+    Trace& OwnTrace() override { return context_.engine.trace; }
 
     // EngineHost
     QSize CanvasSize() override;

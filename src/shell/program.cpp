@@ -5,26 +5,18 @@
 
 #include "platform/termination_signals.h"
 #include "platform/trace.h"
-#include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
-#include "shell/trace_console.h"
 
 int RunProgram(const QString& startFile) {
     MainWindow window;
-    // The user closing the console switches tracing off, as Ctrl+D does.
-    InstallTraceConsole([&window] {
-        if (TraceEnabled()) window.DispatchCommand(kCmdTraceToggle, 0);
-    });
     EndWhenTheSystemAsks(window);
     window.StartUp();
     if (window.Closed()) return 0;  // asked to end during the start-up
     window.OnClosed([] { QCoreApplication::exit(0); });
     window.show();
     if (!startFile.isEmpty()) window.OpenStartFile(startFile);
-    const int code = QApplication::exec();
-    RemoveTraceConsole();
-    return code;
+    return QApplication::exec();
 }
 
 void EndWhenTheSystemAsks(MainWindow& window) {

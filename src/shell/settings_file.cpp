@@ -146,7 +146,9 @@ void GetSettings(std::optional<WindowFrame>& frame, AppSettings& settings) {
     settings.NewContent = LowerUtf8(ProfileValue(p, kAll, "NewContent", "Tagwisp"));
     for (const AppIntegerKey& k : kIntegerKeys) {
         settings.*k.field = ReadUsableInteger(p, k.key);
-        if (k.field == &AppSettings::Debug) SetTraceEnabled(settings.Debug == 1);
+        // The procedures that run from here on trace when Debug is 1.
+        if (Trace* trace = ThreadTrace(); trace && k.field == &AppSettings::Debug)
+            trace->enabled = settings.Debug == 1;
     }
     settings.NewCloudUnsaved = ReadUsableInteger(p, kNewCloudKey);
     for (int i = 0; i < 16; ++i)

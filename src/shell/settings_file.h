@@ -29,7 +29,7 @@ QString SettingsFilePath();
 // are read as the leading number of their value, rounded half to even. LastURL
 // and NewContent are lower-cased when read; the two file names keep their
 // letter case, as file names on this system are case-sensitive. After "get",
-// tracing is on exactly when Debug is 1.
+// the thread's trace (the reading window's) is on exactly when Debug is 1.
 //
 // Values the program cannot use read as their defaults, so that one bad file
 // does not spoil every later start: a window position outside -32767..32767 or

@@ -137,7 +137,7 @@ bool StartUp(CommandContext& context) {
 void CloseDown(CommandContext& context) {
     TRACE_ENTRY();
     Engine& engine = context.engine;
-    engine.settings.Debug = TraceEnabled() ? 1 : 0;
+    engine.settings.Debug = engine.trace.enabled ? 1 : 0;
     KeepUnsavedMark(context);
     std::optional<WindowFrame> frame = context.keptFrame();
     ReadWriteAppSettings(frame, engine.settings, "save");
@@ -150,5 +150,5 @@ void CloseDown(CommandContext& context) {
                            QStringLiteral("Save Session"));
     }
     CloseAllBoxes(context.boxes.boxes);
-    CloseTraceConsole();
+    CloseTraceConsole(context.traceConsole);
 }

@@ -2,13 +2,8 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QScreen>
 
 #include "platform/text_codec.h"
-#include "platform/trace.h"
 
 namespace {
 
@@ -34,68 +29,56 @@ class ConsoleWindow : public QPlainTextEdit {
     std::function<void()> onClose_;
 };
 
-struct ConsoleState {
-    QPointer<ConsoleWindow> window;
-    std::function<void()> closedByUser;
-};
-
-ConsoleState& Console() {
-    static ConsoleState state;
-    return state;
-}
-
-void WriteToConsole(const std::string& line) {
-    ConsoleState& c = Console();
-    if (!c.window) {
-        c.window = new ConsoleWindow([] {
-            if (Console().closedByUser) Console().closedByUser();
+void WriteToConsole(TraceConsole& console, const std::string& line) {
+    if (!console.window) {
+        console.window = new ConsoleWindow([&console] {
+            if (console.closedByUser) console.closedByUser();
         });
-        c.window->setAttribute(Qt::WA_DeleteOnClose);
-        c.window->show();
+        console.window->setAttribute(Qt::WA_DeleteOnClose);
+        console.window->show();
     }
     QString text = FromUtf8(line);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    c.window->appendPlainText(text);
+    console.window->appendPlainText(text);
 }
 
 }  // namespace
 
-void InstallTraceConsole(std::function<void()> closedByUser) {
+void InstallTraceConsole(TraceConsole& console, Trace& trace, std::function<void()> closedByUser) {
     TRACE_ENTRY();
-    Console().closedByUser = std::move(closedByUser);
-    SetTraceSink(WriteToConsole);
+    console.closedByUser = std::move(closedByUser);
+    trace.sink = [&console](const std::string& line) { WriteToConsole(console, line); };
 }
 
-void RemoveTraceConsole() {
+void RemoveTraceConsole(TraceConsole& console, Trace& trace) {
     TRACE_ENTRY();
-    SetTraceSink({});
-    Console().closedByUser = {};
-    CloseTraceConsole();
+    trace.sink = {};
+    console.closedByUser = {};
+    CloseTraceConsole(console);
 }
 
-void CloseTraceConsole() {
+void CloseTraceConsole(TraceConsole& console) {
     TRACE_ENTRY();
-    ConsoleState& c = Console();
-    if (c.window) {
-        ConsoleWindow* window = c.window;
-        c.window = nullptr;
+    if (console.window) {
+        QPlainTextEdit* window = console.window;
+        console.window = nullptr;
         window->hide();
         window->deleteLater();
     }
 }
 
-bool TraceConsoleOpen() {
+bool TraceConsoleOpen(const TraceConsole& console) {
     TRACE_ENTRY();
-    return !Console().window.isNull();
+    return !console.window.isNull();
 }
 
-QString TraceConsoleText() {
+QString TraceConsoleText(const TraceConsole& console) {
     TRACE_ENTRY();
-    return Console().window ? Console().window->toPlainText() : QString();
+    return console.window ? console.window->toPlainText() : QString();
 }
 
-void ClearTraceConsole(EngineHost& host) {
+void ClearTraceConsole(TraceConsole& console, EngineHost& host) {
     TRACE_ENTRY();
-    if (Console().window) Console().window->clear();
+    if (console.window) console.window->clear();
     host.Pause(500);
 }

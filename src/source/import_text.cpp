@@ -100,10 +100,10 @@ enum class Imported { Text, Unreadable, Cancelled };
 
 // Reads and prepares the file's text beside the window, with the progress
 // window and its Cancel for a big file.
-Imported ReadTextFile(const QString& path, QThread* thread,
+Imported ReadTextFile(const QString& path, QThread* thread, int progressAfterMs,
                       std::optional<TextBoxContent>& content) {
     bool readable = true;
-    StepWindow step(QStringLiteral("Reading the text ..."));
+    StepWindow step(QStringLiteral("Reading the text ..."), progressAfterMs);
     const bool finished = step.RunAside([&](StepProgress& progress) {
         content = ReadTextContent(path, progress, thread, readable);
     });
@@ -113,12 +113,13 @@ Imported ReadTextFile(const QString& path, QThread* thread,
 
 }  // namespace
 
-bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path) {
+bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path, int progressAfterMs) {
     TRACE_ENTRY();
     // Only plain files: a folder, a device or a pipe is no text and could block the program.
     std::optional<TextBoxContent> content;
-    const Imported imported = QFileInfo(path).isFile() ? ReadTextFile(path, box->thread(), content)
-                                                       : Imported::Unreadable;
+    const Imported imported = QFileInfo(path).isFile()
+                                  ? ReadTextFile(path, box->thread(), progressAfterMs, content)
+                                  : Imported::Unreadable;
     switch (imported) {
         case Imported::Text:
             SetTextBoxContent(box, std::move(*content));

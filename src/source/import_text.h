@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/step_window.h"
 
 class QMimeData;
 class QPlainTextEdit;
@@ -15,9 +16,10 @@ struct Engine;
 
 // Reads the whole file under `path` into the box. Returns false (the box then
 // empty) when it is no readable plain file. A big file is read beside the
-// window with a progress window (StepWindow); its Cancel leaves the box as it
-// was and returns false.
-bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path);
+// window with a progress window (StepWindow, shown after `progressAfterMs`);
+// its Cancel leaves the box as it was and returns false.
+bool ImportFileIntoTextBox(QPlainTextEdit* box, const QString& path,
+                           int progressAfterMs = kStepWindowAfterMs);
 
 // "Get Word List From File ...": the open dialog "Open Cloud" owned by
 // `owner`, for text files, starting at the current cloud file name. Cancel

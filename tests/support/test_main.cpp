@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "platform/widgets/traced_application.h"
 #include "render/font_cache.h"
 
 int main(int argc, char** argv) {
@@ -13,11 +14,11 @@ int main(int argc, char** argv) {
     PrepareGlyphCache();
     QTemporaryDir runtime;
     QDir(runtime.path()).mkdir("config");
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (runtime.path() + "/config").toLocal8Bit());
-    QApplication app(argc, argv);
+    TracedApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-int showDelayMs = 500;
 // How often a step lets the windows paint.
 constexpr qint64 kEventsEveryMs = 20;
 
@@ -82,6 +81,7 @@ QWidget* WindowUnderneath() {
 
 struct StepWindow::Parts {
     QString label;
+    int showAfterMs = kStepWindowAfterMs;
     QElapsedTimer clock;
     qint64 lastEvents = -kEventsEveryMs;
     InputGate gate;
@@ -108,9 +108,10 @@ struct StepWindow::Parts {
     }
 };
 
-StepWindow::StepWindow(const QString& label) : parts_(std::make_unique<Parts>()) {
+StepWindow::StepWindow(const QString& label, int showAfterMs) : parts_(std::make_unique<Parts>()) {
     TRACE_ENTRY();
     parts_->label = label;
+    parts_->showAfterMs = showAfterMs;
     parts_->clock.start();
     qApp->installEventFilter(&parts_->gate);
 }
@@ -126,7 +127,7 @@ bool StepWindow::KeepGoing(int64_t done, int64_t total) {
     const qint64 now = p.clock.elapsed();
     if (p.cancelled || now - p.lastEvents < kEventsEveryMs) return !p.cancelled;
     p.lastEvents = now;
-    if (!p.dialog && now >= showDelayMs) p.Show();
+    if (!p.dialog && now >= p.showAfterMs) p.Show();
     if (p.dialog && !p.cancelled) {
         const int maximum = total > 0 ? 1000 : 0;
         if (p.dialog->maximum() != maximum) p.dialog->setRange(0, maximum);
@@ -172,8 +173,4 @@ bool StepWindow::RunAside(const std::function<void(StepProgress& progress)>& wor
     worker.join();
     if (failure) std::rethrow_exception(failure);
     return !progress.Cancelled();
-}
-
-void StepWindow::SetShowDelay(int milliseconds) {
-    showDelayMs = milliseconds;
 }

@@ -13,9 +13,13 @@
 
 #include "platform/step_progress.h"
 
+// How long a step runs before its progress window shows.
+inline constexpr int kStepWindowAfterMs = 500;
+
 class StepWindow {
   public:
-    explicit StepWindow(const QString& label);
+    // `showAfterMs`: tests shorten it to see the progress window at once.
+    explicit StepWindow(const QString& label, int showAfterMs = kStepWindowAfterMs);
     ~StepWindow();
     StepWindow(const StepWindow&) = delete;
     StepWindow& operator=(const StepWindow&) = delete;
@@ -31,9 +35,6 @@ class StepWindow {
     // `progress.cancelled` and waits for `work` to end. `work` may touch only
     // what no window uses while the step runs. False when cancelled.
     bool RunAside(const std::function<void(StepProgress& progress)>& work);
-
-    // How long a step runs before its window shows (500 ms); tests shorten it.
-    static void SetShowDelay(int milliseconds);
 
   private:
     struct Parts;
