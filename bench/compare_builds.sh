@@ -43,9 +43,13 @@ for bin in bench_count_words bench_placement bench_render bench_ui_text_box; do
         for build in $order; do
             if [ "$build" = old ]; then dir=$old; else dir=$new; fi
             echo "$bin round $round: $build" >&2
-            "$dir/$bin" --benchmark_filter="$pattern" --benchmark_repetitions=3 \
+            if ! "$dir/$bin" --benchmark_filter="$pattern" --benchmark_repetitions=3 \
                 --benchmark_report_aggregates_only=true --benchmark_format=json \
-                >"$work/$bin.$build.$round.json" 2>>"$work/stderr"
+                >"$work/$bin.$build.$round.json" 2>"$work/stderr"; then
+                echo "$dir/$bin failed:" >&2
+                tail -n 20 "$work/stderr" >&2
+                exit 1
+            fi
         done
         round=$((round + 1))
     done
