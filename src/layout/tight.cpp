@@ -169,7 +169,8 @@ void ResetOccupancy(Occupancy& occ, QRect area, const BlockedPixels* blocked) {
 }
 
 // Taken columns among x to x + length - 1 at the 64 positions x .. x + 63.
-uint64_t TakenWindow(const Occupancy& occ, int64_t y, int64_t x, int64_t length) {
+[[gnu::always_inline]] inline uint64_t TakenWindow(const Occupancy& occ, int64_t y, int64_t x,
+                                                   int64_t length) {
     if (length <= 64) {
         const int k = std::bit_width(static_cast<uint64_t>(length)) - 1;
         const uint64_t* row = LevelRow(occ, k, y);
