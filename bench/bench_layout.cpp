@@ -119,7 +119,7 @@ int PlacedWords(const CloudDocument& doc) {
     return placed;
 }
 
-void SavePicture(Engine& engine, const Scene& scene) {
+void SavePicture(Engine& engine, const Scene& scene, const char* name) {
     const QString folder = qEnvironmentVariable("TAGWISP_LAYOUT_PICTURES");
     if (folder.isEmpty()) return;
     QuietHost host;
@@ -127,7 +127,7 @@ void SavePicture(Engine& engine, const Scene& scene) {
     engine.host = &host;
     DrawCloud(engine);
     engine.render.CanvasPicture.save(QStringLiteral("%1/tagwisp-%2-%3-%4x%5.png")
-                                         .arg(folder, PatternName(scene.pattern))
+                                         .arg(folder, QString::fromLatin1(name))
                                          .arg(scene.words)
                                          .arg(scene.canvas.width())
                                          .arg(scene.canvas.height()));
@@ -162,7 +162,7 @@ void BM_Layout(benchmark::State& state, Scene scene, bool cold) {
     }
     state.counters["placed"] = PlacedWords(*engine.doc);
     state.counters["words"] = engine.doc->Settings.CloudWordCount;
-    if (!cold) SavePicture(engine, scene);
+    if (!cold) SavePicture(engine, scene, PatternName(scene.pattern));
 }
 
 // Fill Canvas: Create from the first words of the list, counted, with the
@@ -207,6 +207,7 @@ void BM_FillCanvas(benchmark::State& state, Scene scene) {
     state.counters["placed"] = PlacedWords(*engine.doc);
     state.counters["words"] = engine.doc->Settings.CloudWordCount;
     state.counters["ink"] = double(inked) / (double(picture.width()) * picture.height());
+    SavePicture(engine, scene, "tight-fill");
 }
 
 void RegisterScenes() {

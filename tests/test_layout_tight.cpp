@@ -80,10 +80,12 @@ void PrepareCloud(Engine& engine, RecordingHost& host, const TightScene& c) {
 }
 
 // Where each placed word alone puts ink, drawn by the real draw on white:
-// every pixel's owner, and the first pixel two words share.
+// every pixel's owner, the first pixel two words share, and the first pixel
+// of a word next to (or diagonally next to) another word's ink.
 struct InkOwners {
     std::vector<int> owner;
     std::string clash;
+    std::string touch;
     int words = 0;
     int outsideEdge = 0;
     int onMask = 0;
@@ -111,11 +113,22 @@ InkOwners DrawEachWordAlone(Engine& engine) {
             const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             for (int x = 0; x < picture.width(); ++x) {
                 if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
+                const auto where = [&](int other) {
+                    return ReadText(placed.Words[other].Text) + " and " +
+                           ReadText(placed.Words[i].Text) + " at " + std::to_string(x) + "," +
+                           std::to_string(y);
+                };
+                for (int dy = -1; dy <= 1 && result.touch.empty(); ++dy)
+                    for (int dx = -1; dx <= 1 && result.touch.empty(); ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= canvas.width() || ny >= canvas.height())
+                            continue;
+                        const int near =
+                            result.owner[static_cast<size_t>(ny * canvas.width() + nx)];
+                        if (near != 0 && near != i) result.touch = where(near);
+                    }
                 int& owner = result.owner[static_cast<size_t>(y * canvas.width() + x)];
-                if (owner != 0 && result.clash.empty())
-                    result.clash = ReadText(placed.Words[owner].Text) + " and " +
-                                   ReadText(placed.Words[i].Text) + " at " + std::to_string(x) +
-                                   "," + std::to_string(y);
+                if (owner != 0 && result.clash.empty()) result.clash = where(owner);
                 owner = i;
                 if (x < edge || y < edge || x >= canvas.width() - edge ||
                     y >= canvas.height() - edge)
@@ -201,6 +214,20 @@ TEST(TightLayout, InkOfTwoPlacedWordsNeverOverlaps) {
          8,
          40,
          150},
+        {"inside the circle mask, no margins",
+         {400, 300},
+         "DejaVu Sans",
+         0,
+         0,
+         0,
+         kPatternTightMask,
+         0,
+         0,
+         0,
+         0,
+         8,
+         40,
+         150},
     };
     for (const TightScene& c : scenes) {
         RecordingHost host{c.canvas};
@@ -211,6 +238,12 @@ TEST(TightLayout, InkOfTwoPlacedWordsNeverOverlaps) {
         ASSERT_GT(engine.doc->Settings.CloudWordCount, 0) << c.what;
         const InkOwners ink = DrawEachWordAlone(engine);
         EXPECT_TRUE(ink.clash.empty()) << c.what << ": " << ink.clash;
+        // A pixel at least between two words' inks, at a margin of 0 too
+        // (glyphs above 64 pixels, filled as pictures, can still draw a
+        // pixel beyond the ink they were measured by).
+        if (c.sizeMax <= 48) {
+            EXPECT_TRUE(ink.touch.empty()) << c.what << ": " << ink.touch;
+        }
         EXPECT_EQ(ink.outsideEdge, 0) << c.what;
         EXPECT_EQ(ink.onMask, 0) << c.what;
         EXPECT_GE(ink.words, 12) << c.what;
@@ -329,16 +362,17 @@ TEST(TightLayout, SmallWordSitsInsideTheBoxOfABigWordsLetters) {
     fake.shapes["ell"] = LShape(40, 6);
     PlacementState placement;
     AppSettings settings;
-    PlaceTight(*doc, placement, settings, Inks(fake), {40, 40}, TickSource{});
+    // A pixel around the L's ink even at margins of 0.
+    PlaceTight(*doc, placement, settings, Inks(fake), {42, 42}, TickSource{});
     const WordEntry& ell = doc->Words[1];
     const WordEntry& dot = doc->Words[2];
     EXPECT_EQ(ell.Visible, 1);
     EXPECT_EQ(dot.Visible, 1);
-    EXPECT_EQ(ell.Left, 0);
-    EXPECT_EQ(ell.Top, 0);
-    // Inside the L's box, off its ink.
-    EXPECT_GE(dot.Left, 6);
-    EXPECT_LE(dot.Bottom, 34);
+    EXPECT_EQ(ell.Left, 1);
+    EXPECT_EQ(ell.Top, 1);
+    // Inside the L's box, a pixel off its ink.
+    EXPECT_GE(dot.Left, 1 + 6 + 1);
+    EXPECT_LE(dot.Bottom, 1 + 34 - 1);
     EXPECT_TRUE(placement.UnplacedWords.empty());
 }
 

@@ -59,6 +59,14 @@ TEST(SourceImport, FileBytesBecomeTheText) {
          "caf\u00e9",
          "caf\u00e9"},
         {"CodePageWhenNotUtf8", "caf\xE9 \x80", "caf\u00e9 \u20ac"},
+        // The file is read in pieces of 4 MB: a character across two of them, and a
+        // byte that is not UTF-8 in a later piece, after a byte-order mark that then
+        // is code-page text too.
+        {"Utf8AcrossPieces", std::string((size_t(4) << 20) - 1, 'a') + "\u00e9\U0001F600",
+         std::string((size_t(4) << 20) - 1, 'a') + "\u00e9\U0001F600"},
+        {"CodePageFoundInALaterPiece",
+         "\xEF\xBB\xBF" + std::string(size_t(5) << 20, 'a') + "caf\xE9",
+         "\u00ef\u00bb\u00bf" + std::string(size_t(5) << 20, 'a') + "caf\u00e9"},
     };
     for (const Case& c : cases) {
         ScopedProgramFolder folder;

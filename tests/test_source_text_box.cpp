@@ -120,12 +120,19 @@ TEST(SourceTextBox, ABigTextOfShortLinesIsShownInFewBlocksAndKeptWhole) {
     EXPECT_EQ(TextBoxText(&t.box), text.left(secondLine - 2) + text.mid(secondLine));
 }
 
+QString OneLineOfWords(qsizetype length) {
+    QString line;
+    while (line.size() < length) line += "lorem ipsum ";
+    return line;
+}
+
 TEST(SourceTextBox, ContentMadeInPiecesIsTheWholeText) {
     const QString longLine(kSoftBreakLength * 2 + 7, u'z');
     const QString texts[] = {
         QString::fromLatin1("a\r\nb\rc\nd\r\r\ne\0f\r"),
         "head\r\n" + longLine + "\r\ntail",
         ManyShortLines() + longLine + "\r\r\n",
+        OneLineOfWords(qsizetype(5) << 19),
     };
     for (const QString& text : texts) {
         TextBox whole;
@@ -142,30 +149,34 @@ TEST(SourceTextBox, ContentMadeInPiecesIsTheWholeText) {
     }
 }
 
+// The lengths of the rows on screen: a block of a big text may hold several.
 std::vector<int> RowLengths(const QPlainTextEdit& box) {
     std::vector<int> lengths;
     for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
-        lengths.push_back(b.length() - 1);
+        for (const QString& row : b.text().split(QChar::LineSeparator))
+            lengths.push_back(int(row.size()));
     return lengths;
 }
 
 TEST(SourceTextBox, LongLinesAreShownInRowsButKeptWhole) {
-    QString words;
-    while (words.size() < 3 * kSoftBreakLength) words += "lorem ipsum ";
-    QString solid(2 * kSoftBreakLength + 5, u'x');
-    const QString text = "short\r\n" + words + "\r\n" + solid + "\r\nend";
-    TextBox t;
-    SetTextBoxText(&t.box, text);
-    EXPECT_EQ(TextBoxText(&t.box), text);
-    const std::vector<int> rows = RowLengths(t.box);
-    EXPECT_GT(rows.size(), 4u + 4u);
-    for (int length : rows) EXPECT_LE(length, kSoftBreakLength);
-    // Rows of words end after a blank, so no word is cut in two on screen.
-    for (QTextBlock b = t.box.document()->findBlockByNumber(1); b.text().startsWith("lorem");
-         b = b.next())
-        if (b.next().text().startsWith("lorem")) {
-            EXPECT_TRUE(b.text().endsWith(' '));
-        }
+    // The longer line is handed to the document in parts while it is under way.
+    for (const qsizetype wordsLength : {qsizetype(3) * kSoftBreakLength, qsizetype(5) << 19}) {
+        const QString words = OneLineOfWords(wordsLength);
+        QString solid(2 * kSoftBreakLength + 5, u'x');
+        const QString text = "short\r\n" + words + "\r\n" + solid + "\r\nend";
+        TextBox t;
+        SetTextBoxText(&t.box, text);
+        EXPECT_EQ(TextBoxText(&t.box), text);
+        const std::vector<int> rows = RowLengths(t.box);
+        EXPECT_GT(rows.size(), 4u + 4u);
+        for (int length : rows) EXPECT_LE(length, kSoftBreakLength);
+        // Rows of words end after a blank, so no word is cut in two on screen.
+        for (QTextBlock b = t.box.document()->findBlockByNumber(1); b.text().startsWith("lorem");
+             b = b.next())
+            if (b.next().text().startsWith("lorem")) {
+                EXPECT_TRUE(b.text().endsWith(' '));
+            }
+    }
 }
 
 TEST(SourceTextBox, RowsNeverSplitASurrogatePair) {

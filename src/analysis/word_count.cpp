@@ -706,10 +706,10 @@ SourceWords ExtractWords(CloudDocument& doc, const AnalysisState& analysis, std:
     TRACE_ENTRY();
     const bool letters = LettersOfEveryLanguage(doc.Settings);
     std::string converted;
-    if (letters && options.encoding == TextEncoding::CodePage) {
-        // Code-page text under the Unicode rules: each byte as its character.
-        converted.reserve(text.size());
-        for (char c : text) AppendUtf8(converted, CodePageChar(static_cast<unsigned char>(c)));
+    if (letters && options.encoding == TextEncoding::CodePage && !IsAscii(text)) {
+        // Code-page text under the Unicode rules: each byte as its character. ASCII
+        // text is the same in both.
+        converted = CodePageToUtf8(text);
         text = converted;
     }
     WordRules rules =

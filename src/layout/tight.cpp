@@ -169,7 +169,8 @@ void ResetOccupancy(Occupancy& occ, QRect area, const BlockedPixels* blocked) {
 }
 
 // Taken columns among x to x + length - 1 at the 64 positions x .. x + 63.
-uint64_t TakenWindow(const Occupancy& occ, int64_t y, int64_t x, int64_t length) {
+[[gnu::always_inline]] inline uint64_t TakenWindow(const Occupancy& occ, int64_t y, int64_t x,
+                                                   int64_t length) {
     if (length <= 64) {
         const int k = std::bit_width(static_cast<uint64_t>(length)) - 1;
         const uint64_t* row = LevelRow(occ, k, y);
@@ -183,8 +184,12 @@ uint64_t TakenWindow(const Occupancy& occ, int64_t y, int64_t x, int64_t length)
 
 // How many of a word's rows the coarse grid looks at.
 constexpr size_t kFilterRows = 6;
+// Words with at least this many rows of ink test them by bands (FindRuns).
+constexpr size_t kBandedRows = 24;
+constexpr size_t kBands = 8;
 
 struct Run {
+    int32_t row;
     int32_t start;
     int32_t length;
 };
@@ -211,7 +216,7 @@ struct Shape {
     std::vector<uint64_t> rows;  // the grown ink, tested against the ink placed before
     std::vector<uint64_t> ink;   // the ink itself, in the same frame: what later words meet
     std::vector<Run> runs;
-    std::vector<RowRuns> order;  // rows with ink, most inked first
+    std::vector<RowRuns> order;  // rows with ink, in the order they are tested (FindRuns)
     // The rows with the longest runs, first in `order` too: a block of
     // positions is only worth testing where runs as long start under them.
     std::vector<RowRuns> longest;
@@ -251,38 +256,58 @@ void FindRuns(Shape& shape) {
     for (int64_t y = 0; y < shape.height; ++y) {
         const uint64_t* row = shape.rows.data() + y * words;
         RowRuns group{static_cast<int32_t>(y), static_cast<int32_t>(shape.runs.size()), 0, 0, 0, 0};
-        int64_t x = 0;
-        while (x < shape.width) {
-            const bool inked = (row[x >> 6] >> (x & 63)) & 1;
-            int64_t end = x + 1;
-            while (end < shape.width && (((row[end >> 6] >> (end & 63)) & 1) != 0) == inked) ++end;
-            if (inked) {
-                shape.runs.push_back({static_cast<int32_t>(x), static_cast<int32_t>(end - x)});
-                group.count += 1;
-                group.inked += static_cast<int32_t>(end - x);
-                if (end - x > group.longest)
-                    group.longest = static_cast<int32_t>(end - x),
-                    group.longestStart = static_cast<int32_t>(x);
-            }
-            x = end;
+        for (int64_t x = NextColumn(row, 0, shape.width, true); x < shape.width;) {
+            const int64_t end = NextColumn(row, x, shape.width, false);
+            shape.runs.push_back(
+                {static_cast<int32_t>(y), static_cast<int32_t>(x), static_cast<int32_t>(end - x)});
+            group.count += 1;
+            group.inked += static_cast<int32_t>(end - x);
+            if (end - x > group.longest)
+                group.longest = static_cast<int32_t>(end - x),
+                group.longestStart = static_cast<int32_t>(x);
+            x = NextColumn(row, end, shape.width, true);
         }
         if (group.count > 0) shape.order.push_back(group);
     }
-    std::stable_sort(shape.order.begin(), shape.order.end(),
-                     [](const RowRuns& a, const RowRuns& b) {
-                         return a.longest != b.longest ? a.longest > b.longest : a.inked > b.inked;
-                     });
     for (RowRuns& group : shape.order) group.threshold = ThresholdFor(group.longest);
+    const auto longerFirst = [](const RowRuns& a, const RowRuns& b) {
+        return a.longest != b.longest ? a.longest > b.longest : a.inked > b.inked;
+    };
+    const size_t rows = shape.order.size();
+    if (rows < kBandedRows) {
+        std::stable_sort(shape.order.begin(), shape.order.end(), longerFirst);
+    } else {
+        // Rows next to each other meet the same ink: a tall word's rows are
+        // taken from bands of its height in turn, each band's longest first
+        // (and the bands in the order of their longest rows).
+        std::vector<std::vector<RowRuns>> bands(kBands);
+        for (size_t i = 0; i < rows; ++i) bands[i * kBands / rows].push_back(shape.order[i]);
+        for (auto& band : bands) std::stable_sort(band.begin(), band.end(), longerFirst);
+        std::stable_sort(bands.begin(), bands.end(), [&](const auto& a, const auto& b) {
+            return longerFirst(a.front(), b.front());
+        });
+        shape.order.clear();
+        for (size_t k = 0; shape.order.size() < rows; ++k)
+            for (const auto& band : bands)
+                if (k < band.size()) shape.order.push_back(band[k]);
+    }
     shape.longest.assign(shape.order.begin(),
                          shape.order.begin() + std::min(shape.order.size(), kFilterRows));
 }
 
-// The ink grown by the margins (negative margins grow nothing but still
-// shift the text cell within its box, as the draw does).
+// How far a word margin grows the ink a word is tested with: by the margin,
+// and by a pixel at least, so that two words' inks never touch (at a margin
+// of 0 "to the" would read as one word).
+int64_t InkGrowth(int64_t margin) {
+    return std::max<int64_t>(margin, 1);
+}
+
+// The ink grown by the margins (margins of 0 and below grow it by a pixel
+// and still shift the text cell within its box, as the draw does).
 Shape GrownShape(const InkShape& word, int64_t wordMarginHor, int64_t wordMarginVert) {
     const InkBits ink = HasInk(word.ink) ? word.ink : SolidCell(word);
-    const int64_t marginHor = std::max<int64_t>(wordMarginHor, 0);
-    const int64_t marginVert = std::max<int64_t>(wordMarginVert, 0);
+    const int64_t marginHor = InkGrowth(wordMarginHor);
+    const int64_t marginVert = InkGrowth(wordMarginVert);
     Shape shape;
     shape.width = ink.width + 2 * marginHor;
     shape.height = ink.height + 2 * marginVert;
@@ -318,16 +343,42 @@ void MarkShape(Occupancy& occ, const Shape& shape, int64_t x, int64_t y) {
     }
 }
 
+// How many of the runs that last ruled out a whole block a search keeps.
+constexpr size_t kLeads = 4;
+using Leads = std::array<size_t, kLeads>;  // into Shape::runs, the latest first
+
+// Moves the run at `at` to the front of `leads`.
+void PutFirst(Leads& leads, size_t at) {
+    size_t k = 0;
+    while (k + 1 < kLeads && leads[k] != at) ++k;
+    for (; k > 0; --k) leads[k] = leads[k - 1];
+    leads[0] = at;
+}
+
 // Positions x0 .. x0 + 63 of row y where the shape fits (among `valid`).
+// The runs of the shape that last ruled out whole blocks (`leads`) are
+// tested first: neighbouring blocks mostly meet the same ink.
 uint64_t FreeInBlock(const Occupancy& occ, const Shape& shape, int64_t x0, int64_t y,
-                     uint64_t valid) {
+                     uint64_t valid, Leads& leads) {
+    const Run* runs = shape.runs.data();
     uint64_t taken = ~valid;
+    for (size_t k = 0; k < kLeads; ++k) {
+        const Run& run = runs[leads[k]];
+        taken |= TakenWindow(occ, y + run.row, x0 + run.start, run.length);
+        if (taken == kAll) {
+            if (k > 0) PutFirst(leads, leads[k]);
+            return 0;
+        }
+    }
     for (const RowRuns& group : shape.order) {
-        const int64_t row = y + group.row;
-        const Run* run = shape.runs.data() + group.first;
-        for (int32_t k = 0; k < group.count; ++k, ++run)
-            taken |= TakenWindow(occ, row, x0 + run->start, run->length);
-        if (taken == kAll) return 0;
+        const size_t end = static_cast<size_t>(group.first + group.count);
+        for (size_t at = static_cast<size_t>(group.first); at < end; ++at) {
+            taken |= TakenWindow(occ, y + runs[at].row, x0 + runs[at].start, runs[at].length);
+            if (taken == kAll) {
+                PutFirst(leads, at);
+                return 0;
+            }
+        }
     }
     return ~taken;
 }
@@ -341,6 +392,7 @@ struct Search {
     int64_t blocks = 0;     // of 64 positions in a row
     int64_t examined = 0;
     int64_t within = -1;  // columns from xIdeal that can still beat the best; -1: not known
+    Leads leads = {};     // the runs FreeInBlock tests first
     bool found = false;
     double best = std::numeric_limits<double>::infinity();
     int64_t bestX = 0, bestY = 0;
@@ -412,7 +464,7 @@ struct Search {
                                << (lo - x0);
         examined += hi - lo + 1;
         const double before = best;
-        OfferBlock(x0, y, FreeInBlock(occ, shape, x0, y, valid), rowScore);
+        OfferBlock(x0, y, FreeInBlock(occ, shape, x0, y, valid, leads), rowScore);
         return best != before;
     }
 
@@ -531,7 +583,7 @@ bool FindSpot(TightRun& run, WordEntry& word, Spot& spot) {
     const bool inked = HasInk(measured.ink);
     const int64_t inkWidth = inked ? measured.ink.width : std::max(measured.cellWidth, 1);
     const int64_t inkHeight = inked ? measured.ink.height : std::max(measured.cellHeight, 1);
-    const int64_t growHor = std::max(s.WordMarginHor, 0), growVert = std::max(s.WordMarginVert, 0);
+    const int64_t growHor = InkGrowth(s.WordMarginHor), growVert = InkGrowth(s.WordMarginVert);
     const EdgeRange inkLefts = PositionsWithinEdges(run.width, inkWidth + 2 * growHor, edge);
     const EdgeRange inkTops = PositionsWithinEdges(run.height, inkHeight + 2 * growVert, edge);
     if (inkLefts.last < inkLefts.first || inkTops.last < inkTops.first) return false;
@@ -551,6 +603,13 @@ bool FindSpot(TightRun& run, WordEntry& word, Spot& spot) {
                   1.0 / (static_cast<double>(run.height) * static_cast<double>(run.height))};
     if (search.xMax < search.xMin || search.yMax < search.yMin || shape.order.empty()) return false;
     search.blocks = (search.xMax - search.xMin) / 64 + 1;
+    // To begin with, the longest runs of the first rows tested.
+    for (size_t k = 0; k < kLeads; ++k) {
+        const RowRuns& group = shape.order[std::min(k, shape.order.size() - 1)];
+        size_t at = static_cast<size_t>(group.first);
+        while (shape.runs[at].start != group.longestStart) ++at;
+        search.leads[kLeads - 1 - k] = at;
+    }
     search.xIdeal = std::clamp((run.width - shape.width) / 2, search.xMin, search.xMax);
     search.yIdeal = std::clamp((run.height - shape.height) / 2, search.yMin, search.yMax);
     search.Run();
@@ -619,7 +678,10 @@ void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings
     run.start = TickMs(ticks);
     ResetOccupancy(run.occ, area, blocked);
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
-    const int32_t floor = std::max(doc.Settings.FontSizeMin, 1);
+    // Shrinking words stop at the minimum font size, or at the smallest
+    // word's size where a scale below one took the sizes under it.
+    int32_t floor = std::max(doc.Settings.FontSizeMin, 1);
+    for (int i = 1; i <= count; ++i) floor = std::max(1, std::min(floor, doc.Words[i].FontSize));
     int32_t largestLeft = std::numeric_limits<int32_t>::max();
     for (int i = 1; i <= count; ++i) {
         WordEntry& word = doc.Words[i];

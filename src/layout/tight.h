@@ -30,10 +30,11 @@ QRect TightArea(QSize canvas);
 // What a run does once a word fits nowhere: go on with the next word (a
 // cloud to keep), or give every later word up at once (a trial that only
 // asks whether all words fit, which spares searching a full canvas again and
-// again), or try the word again at smaller sizes, down to `FontSizeMin`,
-// and go on with it at the largest that fits (Fill Canvas: the big words
-// keep the sizes that fill the canvas). A word that shrank caps the size of
-// every later one, so sizes never grow along the records.
+// again), or try the word again at smaller sizes, down to `FontSizeMin` (or
+// the smallest word's size below it), and go on with it at the largest that
+// fits (Fill Canvas: the big words keep the sizes that fill the canvas). A
+// word that shrank caps the size of every later one, so sizes never grow
+// along the records.
 enum class TightMiss { GoOn, GiveUpTheRest, ShrinkTheWord };
 
 // Places records 1 to `CloudWordCount`; the time limit reads `ticks`.

@@ -157,29 +157,38 @@ void Restore(Engine& engine, const KeptLayout& kept) {
     engine.placement = kept.placement;
 }
 
-// The ink pixels of the cloud words at their present sizes (painted, and
-// cached, by the ink measurer).
+// The ink pixels of the shown cloud words at their present sizes (painted,
+// and cached, by the ink measurer).
 int64_t CloudInk(Engine& engine, QSize canvas) {
     const CloudDocument& doc = *engine.doc;
     const MeasureInk ink = MakeInkMeasurer(engine.render, doc);
     int64_t pixels = 0;
     for (int i = 1; i <= CloudRecordCount(doc); ++i) {
+        if (doc.Words[i].Visible == 0) continue;
         const InkShape& shape = ink(doc.Words[i], QSize(2 * canvas.width(), 2 * canvas.height()));
         for (uint64_t bits : shape.ink.rows) pixels += std::popcount(bits);
     }
     return pixels;
 }
 
+double FillTarget(const Engine& engine, QSize canvas) {
+    return double(canvas.width()) * canvas.height() * FillSharePercent(engine.doc->Settings) /
+           100.0;
+}
+
+// The largest scale Fill Canvas gives: the largest word no taller than the canvas.
+double FillCeiling(QSize canvas, const std::vector<int32_t>& sizes) {
+    const int32_t largest = sizes.empty() ? 1 : *std::max_element(sizes.begin(), sizes.end());
+    return std::max(1.0, double(canvas.height())) / std::max(largest, 1);
+}
+
 // Fill Canvas: the scale of every size that makes the words' ink cover the
 // target share of the canvas. Ink grows with the square of the size, which
-// the font's steps bend a little: two rounds of measuring settle it. The
-// largest word stays no taller than the canvas.
+// the font's steps bend a little: two rounds of measuring settle it.
 double FillScale(Engine& engine, const std::vector<int32_t>& sizes) {
     const QSize canvas = CanvasSize(engine);
-    const double target =
-        double(canvas.width()) * canvas.height() * FillSharePercent(engine.doc->Settings) / 100.0;
-    const int32_t largest = sizes.empty() ? 1 : *std::max_element(sizes.begin(), sizes.end());
-    const double ceiling = std::max(1.0, double(canvas.height())) / std::max(largest, 1);
+    const double target = FillTarget(engine, canvas);
+    const double ceiling = FillCeiling(canvas, sizes);
     constexpr int kRounds = 2;
     double scale = 1.0;
     for (int round = 0; round < kRounds; ++round) {
@@ -191,13 +200,56 @@ double FillScale(Engine& engine, const std::vector<int32_t>& sizes) {
     return scale;
 }
 
+// A filled layout falls short of the target by less than this share of the
+// canvas, or is laid out once more.
+constexpr double kFillShortfall = 0.015;
+// Once words fit nowhere and shrink, the ink placed grows about as the cube
+// root of the scale (99 words at 590 x 280 and 1200 x 800: from 40 % and
+// 37 % at the scale the words' inks alone ask for to 50 % and 45 % at twice
+// that), so the second layout's scale grows by the cube of the shortfall, at
+// most threefold.
+constexpr double kFillGrowth = 3.0;
+constexpr double kMaxFillStep = 3.0;
+
+// Fill Canvas: the cloud laid out at `scale` (words that fit nowhere shrink
+// alone, see LayOutFittingAll). The words that shrank took ink away, which
+// the sum of the words' inks cannot tell: where the ink the layout placed
+// falls short of the target, the cloud is laid out once more at a scale
+// grown by the shortfall, and the layout nearer the target is kept (the
+// first where the second leaves words out). Returns the scale kept.
+double LayOutFilled(Engine& engine, const std::vector<int32_t>& sizes, double scale) {
+    CloudDocument& doc = *engine.doc;
+    const QSize canvas = CanvasSize(engine);
+    const double area = double(canvas.width()) * canvas.height();
+    const double target = FillTarget(engine, canvas);
+    ScaleFontSizes(doc, sizes, scale);
+    LayOut(engine, TightMiss::ShrinkTheWord);
+    const double first = double(CloudInk(engine, canvas));
+    if (first <= 0 || first >= target - kFillShortfall * area || !EveryWordPlaced(engine.placement))
+        return scale;
+    const double larger =
+        std::min(FillCeiling(canvas, sizes),
+                 scale * std::min(kMaxFillStep, std::pow(target / first, kFillGrowth)));
+    if (larger <= scale) return scale;
+    const KeptLayout kept = Keep(engine);
+    ScaleFontSizes(doc, sizes, larger);
+    LayOut(engine, TightMiss::ShrinkTheWord);
+    const double second = double(CloudInk(engine, canvas));
+    const int64_t tries = kept.placement.TotalIterations + engine.placement.TotalIterations;
+    const bool nearer =
+        EveryWordPlaced(engine.placement) && std::abs(second - target) < std::abs(first - target);
+    if (!nearer) Restore(engine, kept);
+    engine.placement.TotalIterations = tries;
+    return nearer ? larger : scale;
+}
+
 // The sizes the cloud is laid out in: as sizing gave them, or with Fill
-// Canvas scaled to fill it, where the tight patterns shrink a word that fits
-// nowhere at its size alone (capping the later ones) until it fits. Then Fit
-// All Words (and Fill Canvas, where words stay out even so, since it places
-// every word it sizes): while words stay unplaced, every font size
-// shrinks by a step and the cloud is laid out again, until all are placed
-// or MaxTime runs out; then the scale between the last that left words out
+// Canvas scaled to fill it (LayOutFilled), where the tight patterns shrink a
+// word that fits nowhere at its size alone (capping the later ones) until it
+// fits. Then Fit All Words (and Fill Canvas, where words stay out even so,
+// since it places every word it sizes): while words stay unplaced, every
+// font size shrinks by a step and the cloud is laid out again, until all are
+// placed or MaxTime runs out; then the scale between the last that left words out
 // and the first that placed them all is narrowed down. The largest scale
 // that placed every word is kept (or, when none did, the last layout).
 // Returns that scale, 1 when the sizes stayed as sizing gave them.
@@ -206,12 +258,9 @@ double LayOutFittingAll(Engine& engine) {
     const bool scattered = IsScatteredPattern(doc.Settings.Pattern);
     const bool filling = scattered && doc.Settings.FillCanvas != 0;
     const std::vector<int32_t> sizes = CloudFontSizes(doc);
-    const double start = filling ? FillScale(engine, sizes) : 1.0;
-    if (filling) ScaleFontSizes(doc, sizes, start);
     const bool fitting = scattered && (filling || doc.Settings.FitAllWords != 0);
-    LayOut(engine, filling   ? TightMiss::ShrinkTheWord
-                   : fitting ? TightMiss::GiveUpTheRest
-                             : TightMiss::GoOn);
+    const double start = filling ? LayOutFilled(engine, sizes, FillScale(engine, sizes)) : 1.0;
+    if (!filling) LayOut(engine, fitting ? TightMiss::GiveUpTheRest : TightMiss::GoOn);
     if (!fitting || EveryWordPlaced(engine.placement)) return start;
     const AppSettings& settings = engine.settings;
     const int64_t startTick = TickMs(engine.ticks);

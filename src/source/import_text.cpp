@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -25,65 +26,74 @@ constexpr qint64 kReadPiece = qint64(4) << 20;
 // Reads the file under `path` piece by piece, without keeping it whole. Each
 // piece but the last ends between two UTF-8 characters (when the bytes are
 // UTF-8 at all); what follows that point comes back at the start of the next
-// piece. False when the file cannot be read or the step was cancelled.
+// piece. `take` returns false to stop reading. False when the file cannot be
+// read, `take` stopped or the step was cancelled.
 bool ForEachFilePiece(const QString& path, StepProgress& progress, int64_t doneBefore,
-                      const std::function<void(std::string_view piece)>& take) {
+                      int64_t totalBefore,
+                      const std::function<bool(std::string_view piece)>& take) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const int64_t size = file.size();
-    QByteArray carried;
+    // The bytes carried over from the piece before, then the ones read after them.
+    QByteArray buffer;
+    qsizetype carried = 0;
     int64_t read = 0;
     while (!progress.Cancelled()) {
-        const QByteArray next = file.read(kReadPiece);
-        if (file.error() != QFileDevice::NoError) return false;
-        read += next.size();
-        const QByteArray buffer = carried + next;
-        const std::string_view bytes(buffer.constData(), size_t(buffer.size()));
-        if (next.isEmpty()) {
-            if (!bytes.empty()) take(bytes);
-            return true;
-        }
+        buffer.resize(carried + kReadPiece);
+        const qint64 got = file.read(buffer.data() + carried, kReadPiece);
+        if (got < 0 || file.error() != QFileDevice::NoError) return false;
+        read += got;
+        const std::string_view bytes(buffer.constData(), size_t(carried + got));
+        if (got == 0) return bytes.empty() || take(bytes);
         std::string_view piece = CutUtf8(bytes, bytes.size() - std::min<size_t>(3, bytes.size()));
         // No UTF-8 holds more than three continuation bytes in a row; bytes that do are cut
         // anywhere.
         if (bytes.size() - piece.size() > 6) piece = bytes;
-        take(piece);
-        carried = buffer.mid(qsizetype(piece.size()));
-        progress.Report(doneBefore + read, 2 * std::max(size, read));
+        if (!take(piece)) return false;
+        carried = qsizetype(bytes.size() - piece.size());
+        std::memmove(buffer.data(), buffer.constData() + piece.size(), size_t(carried));
+        progress.Report(doneBefore + read, totalBefore + std::max(size, read));
     }
     return false;
 }
 
-enum class FileText { Utf8, Utf8AfterMark, CodePage };
+enum class FileText { Utf8, CodePage };
 
 // The file's text as DecodeTextFile reads it, made ready for the box piece by
-// piece and handed to `thread`: a first pass tells UTF-8 from the code page.
+// piece and handed to `thread`. The file is read as UTF-8 (a leading byte-order
+// mark dropped) while its bytes are UTF-8, and read again as code-page text from
+// the first piece that is not.
 std::optional<TextBoxContent> ReadTextContent(const QString& path, StepProgress& progress,
                                               QThread* thread, bool& readable) {
     const qint64 size = QFileInfo(path).size();
-    bool valid = true;
-    bool first = true;
-    FileText kind = FileText::Utf8;
-    readable = ForEachFilePiece(path, progress, 0, [&](std::string_view piece) {
-        if (first && piece.substr(0, 3) == "\xEF\xBB\xBF") {
-            kind = FileText::Utf8AfterMark;
-            piece.remove_prefix(3);
+    int64_t readBefore = 0;
+    for (const FileText kind : {FileText::Utf8, FileText::CodePage}) {
+        TextBoxContent content(size);
+        bool first = true;
+        bool valid = true;
+        int64_t taken = 0;
+        readable = ForEachFilePiece(path, progress, readBefore, readBefore,
+                                    [&](std::string_view piece) {
+            taken += int64_t(piece.size());
+            if (kind == FileText::CodePage) {
+                content.Append(DecodeCodePage(piece));
+                return true;
+            }
+            if (first && piece.substr(0, 3) == "\xEF\xBB\xBF") piece.remove_prefix(3);
+            first = false;
+            valid = IsAscii(piece) || IsValidUtf8(piece);  // the first is quicker
+            if (valid) content.Append(FromUtf8(piece));
+            return valid;
+        });
+        if (!valid) {
+            readBefore = taken;
+            continue;
         }
-        first = false;
-        valid = valid && IsValidUtf8(piece);
-    });
-    if (!readable) return std::nullopt;
-    if (!valid) kind = FileText::CodePage;
-    TextBoxContent content(size);
-    first = true;
-    readable = ForEachFilePiece(path, progress, size, [&](std::string_view piece) {
-        if (first && kind == FileText::Utf8AfterMark) piece.remove_prefix(3);
-        first = false;
-        content.Append(kind == FileText::CodePage ? DecodeCodePage(piece) : FromUtf8(piece));
-    });
-    if (!readable) return std::nullopt;
-    content.Finish(thread);
-    return content;
+        if (!readable) return std::nullopt;
+        content.Finish(thread);
+        return content;
+    }
+    return std::nullopt;
 }
 
 enum class Imported { Text, Unreadable, Cancelled };

@@ -8,9 +8,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/text_codec.h"
@@ -69,6 +73,32 @@ bool EndsSegment(char16_t u) {
                     : (u == QChar::ParagraphSeparator || u == QChar::LineSeparator);
 }
 
+// The first place from `from` on where a segment ends, or the end of `text`.
+// Eight characters at a time are passed over when none of them is below U+0020
+// or a paragraph or line separator.
+qsizetype SegmentEnd(QStringView text, qsizetype from) {
+    const char16_t* const p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = from;
+    for (;;) {
+#if defined(__SSE2__)
+        const __m128i controls = _mm_set1_epi16(short(0xFFE0));
+        const __m128i separators = _mm_set1_epi16(short(QChar::ParagraphSeparator));
+        const __m128i one = _mm_set1_epi16(1);
+        for (; i + 8 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i below = _mm_cmpeq_epi16(_mm_and_si128(v, controls), _mm_setzero_si128());
+            const __m128i separator = _mm_cmpeq_epi16(_mm_or_si128(v, one), separators);
+            if (_mm_movemask_epi8(_mm_or_si128(below, separator)) != 0) break;
+        }
+#endif
+        // The eight characters that may hold an end (a tab, say, holds none), one by one.
+        for (const qsizetype stop = std::min(n, i + 8); i < stop; ++i)
+            if (EndsSegment(p[i])) return i;
+        if (i >= n) return n;
+    }
+}
+
 // Where a long row is cut: after a blank near the row's end when there is one,
 // never between the halves of a surrogate pair.
 qsizetype RowCut(QStringView row) {
@@ -98,8 +128,7 @@ struct ShownTextWriter {
         if (crPending && n > 0 && piece[0] == u'\n') i = 1;
         crPending = false;
         while (i < n) {
-            qsizetype end = i;
-            while (end < n && !EndsSegment(piece[end].unicode())) ++end;
+            const qsizetype end = SegmentEnd(piece, i);
             AddToRow(piece.mid(i, end - i));
             if (end == n) break;
             const char16_t u = piece[end].unicode();
@@ -118,10 +147,38 @@ struct ShownTextWriter {
         }
     }
 
-    // `text` holds whole rows only when no row is under way.
-    bool AtRowStart() const { return rowLength == 0; }
+    // The length of the rows of `text` that are finished: all but the row under way.
+    qsizetype FinishedLength() const { return text.size() - rowLength; }
+
+    // Hands the finished rows to `take` and keeps the row under way. `text` keeps
+    // its room for the next rows.
+    void HandOnFinishedRows(const std::function<void(const QString& rows)>& take) {
+        const qsizetype length = FinishedLength();
+        underWay.resize(0);
+        underWay += QStringView(text).mid(length);
+        text.truncate(length);
+        take(text);
+        // The taker may share the rows (a document takes the first ones so); then
+        // `text` starts afresh.
+        if (!text.isDetached()) {
+            const qsizetype room = text.capacity();
+            text = QString();
+            text.reserve(room);
+        }
+        text.resize(0);
+        text += underWay;
+        handedOn += length;
+        blockStart -= length;
+    }
+
+    // The text is complete: its last row is finished too.
+    void EndText() { rowLength = 0; }
+
+    // The finished rows are handed on once this long.
+    static constexpr qsizetype kHandOnLength = qsizetype(1) << 20;
 
     QString text;                // what is not yet handed on
+    QString underWay;            // the row under way while the rows before it are handed on
     qsizetype handedOn = 0;      // length of what was handed on before `text`
     std::vector<int> rowBreaks;  // positions of the separators that only end a row
 
@@ -157,14 +214,6 @@ struct ShownTextWriter {
         blockStart = text.size();
     }
 
-  public:
-    // After `text` was handed on and emptied.
-    void HandedOn(qsizetype length) {
-        handedOn += length;
-        blockStart -= length;
-    }
-
-  private:
     bool gatherLines;
     bool crPending = false;
     qsizetype rowLength = 0;   // of the row under way
@@ -259,9 +308,7 @@ struct TextBoxContent::Parts {
     void HandOn() {
         QTextCursor end(doc.get());
         end.movePosition(QTextCursor::End);
-        end.insertText(shown.text);
-        shown.HandedOn(shown.text.size());
-        shown.text.resize(0);
+        shown.HandOnFinishedRows([&end](const QString& rows) { end.insertText(rows); });
     }
 
     std::unique_ptr<QTextDocument> doc = std::make_unique<QTextDocument>();
@@ -276,10 +323,11 @@ TextBoxContent& TextBoxContent::operator=(TextBoxContent&&) noexcept = default;
 
 void TextBoxContent::Append(QStringView piece) {
     parts_->shown.Add(piece);
-    if (parts_->shown.AtRowStart() && parts_->shown.text.size() >= kPieceLength) parts_->HandOn();
+    if (parts_->shown.FinishedLength() >= ShownTextWriter::kHandOnLength) parts_->HandOn();
 }
 
 void TextBoxContent::Finish(QThread* thread) {
+    parts_->shown.EndText();
     parts_->HandOn();
     parts_->doc->setUndoRedoEnabled(true);
     parts_->doc->moveToThread(thread);
