@@ -81,7 +81,9 @@ void BuildFontCache(FontCache& cache, const CloudDocument& doc) {
     cache.italic = s.FontItalic != 0;
     cache.sizeMin = s.FontSizeMin;
     cache.sizeMax = s.FontSizeMax;
-    cache.style = cache.face + '\x1f' + (cache.bold ? 'b' : '-') + (cache.italic ? 'i' : '-');
+    const std::string style =
+        cache.face + '\x1f' + (cache.bold ? 'b' : '-') + (cache.italic ? 'i' : '-');
+    cache.style = cache.styles.try_emplace(style, cache.styles.size()).first->second;
     cache.built = true;
 }
 
@@ -128,8 +130,8 @@ namespace {
 // for an ink reach.
 std::string MeasureKey(const FontCache& cache, std::string_view text, int32_t points,
                        std::optional<WordTurn> turn = {}) {
-    std::string key = cache.style;
-    key += '\x1f';
+    std::string key = std::to_string(cache.style);
+    key += '/';
     key += std::to_string(points);
     if (turn) key += '/' + std::to_string(int{*turn});
     key += ' ';

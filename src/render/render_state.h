@@ -66,8 +66,10 @@ struct FontCache {
     int32_t sizeMax = -1;
     uint64_t generation = 0;  // changes whenever the fonts are released
     std::unordered_map<int32_t, std::array<std::unique_ptr<CachedFont>, kFontVariantCount>> fonts;
-    // Face, weight and slant as the measures below are kept by.
-    std::string style;
+    // Face, weight and slant as the measures below are kept by: a number for
+    // each seen, so that keys stay short.
+    uint32_t style = 0;
+    std::unordered_map<std::string, uint32_t> styles;
     // How far texts' ink reaches beyond their cells, by style, point size,
     // turn and text (render/ink_reach.h). Kept when the fonts are released,
     // so that changing the font back measures nothing again.
