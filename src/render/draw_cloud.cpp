@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -130,15 +131,19 @@ LaidOutWord& LaidOutText(LaidOutCache& cache, const CachedFont& font, LaidOutKey
 }
 
 // Recolours the picture in place: its alpha is how much of each pixel the
-// text covers.
+// text covers. Each of the 256 coverages is premultiplied once, so a pixel
+// costs one look-up.
 void ColourWordPicture(WordPicture& kept, QRgb color) {
     const QRgb opaque = color | 0xFF000000;
     kept.color = opaque;
-    for (int y = 0; y < kept.picture.height(); ++y) {
+    std::array<QRgb, 256> byCoverage;
+    for (int a = 0; a < 256; ++a)
+        byCoverage[static_cast<size_t>(a)] =
+            qPremultiply(qRgba(qRed(opaque), qGreen(opaque), qBlue(opaque), a));
+    const int width = kept.picture.width(), height = kept.picture.height();
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(kept.picture.scanLine(y));
-        for (int x = 0; x < kept.picture.width(); ++x)
-            line[x] =
-                qPremultiply(qRgba(qRed(opaque), qGreen(opaque), qBlue(opaque), qAlpha(line[x])));
+        for (int x = 0; x < width; ++x) line[x] = byCoverage[qAlpha(line[x])];
     }
 }
 
