@@ -187,6 +187,13 @@ TEST(FillCanvas, SizesTheWordsToCoverTheShareAskedForWithEveryWordPlaced) {
         EXPECT_GT(filled, std::min(target - 0.03, 0.38)) << c.pattern;
         EXPECT_NE(engine.doc->Words[1].FontSize, largest) << c.pattern;
         EXPECT_TRUE(host.status.contains("    Font Scale: ")) << host.status.toStdString();
+        // The tries reported are this Create's (its trial's and layouts'), not
+        // the last one's too: the same cloud again reports the same.
+        if (c.pattern != kPatternRandom) {
+            const QString status = host.status;
+            CreateCloud(engine);
+            EXPECT_EQ(host.status.toStdString(), status.toStdString()) << c.pattern;
+        }
     }
 }
 

@@ -251,9 +251,10 @@ int TrialReduction(QSize canvas) {
 // The share of the canvas a Tight layout at `scale` covers with ink, tried
 // on a canvas `reduction` times smaller each way, with the sizes, the
 // margins and the minimum size reduced alike; 0 when words stay out. The
-// words, the settings and the placement stay as they were.
+// words, the settings and the placement stay as they were; `tries` receives
+// the positions the trial examined.
 double TrialFillShare(Engine& engine, const std::vector<int32_t>& sizes, double scale,
-                      int reduction, const RunClock& clock) {
+                      int reduction, const RunClock& clock, int64_t& tries) {
     CloudDocument& doc = *engine.doc;
     CloudSettings& s = doc.Settings;
     const KeptLayout kept = Keep(engine);
@@ -283,9 +284,8 @@ double TrialFillShare(Engine& engine, const std::vector<int32_t>& sizes, double 
     }
     const double share = placed ? InkShare(engine, canvas) : 0.0;
     for (size_t k = 0; k < std::size(reduced); ++k) *reduced[k] = before[k];
-    const int64_t tries = engine.placement.TotalIterations;
+    tries = engine.placement.TotalIterations;
     Restore(engine, kept);
-    engine.placement.TotalIterations += tries;
     return share;
 }
 
@@ -304,19 +304,19 @@ double LayOutFilled(Engine& engine, const std::vector<int32_t>& sizes, double sc
     const double target = FillSharePercent(doc.Settings) / 100.0;
     const int reduction = doc.Settings.Pattern == kPatternTight ? TrialReduction(canvas) : 1;
     if (reduction > 1) {
-        const double larger = GrownFillScale(engine, sizes, scale,
-                                             TrialFillShare(engine, sizes, scale, reduction, clock));
-        const int64_t tries = engine.placement.TotalIterations;
+        int64_t tries = 0;
+        const double larger = GrownFillScale(
+            engine, sizes, scale, TrialFillShare(engine, sizes, scale, reduction, clock, tries));
         ScaleFontSizes(doc, sizes, larger);
         LayOut(engine, clock, TightMiss::ShrinkTheWord);
         engine.placement.TotalIterations += tries;
         if (larger == scale || EveryWordPlaced(engine.placement) ||
             engine.placement.PlacementTimedOut)
             return larger;
-        const int64_t grownTries = engine.placement.TotalIterations;
+        tries = engine.placement.TotalIterations;
         ScaleFontSizes(doc, sizes, scale);
         LayOut(engine, clock, TightMiss::ShrinkTheWord);
-        engine.placement.TotalIterations += grownTries;
+        engine.placement.TotalIterations += tries;
         return scale;
     }
     ScaleFontSizes(doc, sizes, scale);
