@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QPainter>
 #include <limits>
+#include <set>
+#include <tuple>
 
+#include "document/word_box.h"
+#include "pipeline/engine_drawing.h"
 #include "render/font_cache.h"
+#include "render/ink_reach.h"
 #include "test_render_support.h"
 
 namespace {
@@ -160,6 +166,59 @@ TEST_F(RenderFontCacheTest, ReleaseForgetsEveryFont) {
     ReleaseFontCache(Cache());
     EXPECT_TRUE(Cache().fonts.empty());
     EXPECT_FALSE(Cache().built);
+}
+
+// A draw measures each word's ink in the turn it is drawn in, once for each
+// face, weight and slant: changing the font back measures nothing again.
+TEST_F(RenderFontCacheTest, DrawingMeasuresInkInEachWordsOwnTurnOncePerStyle) {
+    ScatterWords(*engine, host.canvas, 40);
+    CloudSettings& s = Doc().Settings;
+    std::set<std::tuple<std::string, int32_t, WordTurn>> drawn;
+    for (int i = 1; i <= s.CloudWordCount; ++i) {
+        WordEntry& w = Doc().Words[i];
+        w.Left = 10 + 4 * i, w.Top = 10;
+        drawn.insert({ReadText(w.Text), w.FontSize, TurnOfWord(s, w)});
+    }
+    DrawCloud(*engine);
+    EXPECT_EQ(Cache().inkReach.size(), drawn.size());
+    s.FontItalic = 1;
+    DrawCloud(*engine);
+    EXPECT_EQ(Cache().inkReach.size(), 2 * drawn.size());
+    const auto italic = Cache().inkReach;
+    s.FontItalic = 0;
+    DrawCloud(*engine);
+    s.FontItalic = 1;
+    DrawCloud(*engine);
+    EXPECT_EQ(Cache().inkReach.size(), 2 * drawn.size()) << "measured again after a change back";
+    for (const auto& [key, reach] : italic) {
+        const InkReach& kept = Cache().inkReach.at(key);
+        EXPECT_EQ(std::tie(kept.before, kept.after, kept.above, kept.below),
+                  std::tie(reach.before, reach.after, reach.above, reach.below));
+    }
+}
+
+// FreeType moves a face's outlines by the sub-pixel offset of the last glyph
+// it rendered, so a large word's picture could come out a shade differently
+// depending on the text drawn before it.
+TEST_F(RenderFontCacheTest, LargeWordPicturesDoNotDependOnTextDrawnBefore) {
+    BuildFontCache(Cache(), Doc());
+    const CachedFont& large = FontFor(Cache(), 60, kFontRegular);
+    ASSERT_TRUE(DrawnAsPicture(large));
+    WordPicture first;
+    MakeWordPicture(first, large, "Wy", std::numeric_limits<int64_t>::max());
+    ASSERT_FALSE(first.picture.isNull());
+    QImage scratch(200, 40, QImage::Format_RGB32);
+    for (int i = 0; i < 4; ++i) {
+        {
+            QPainter painter(&scratch);
+            painter.setFont(FontFor(Cache(), 9 + i, kFontRegular).font);
+            painter.drawText(QPointF(0.3 + 0.2 * i, 20), "Wyq");
+        }
+        WordPicture again;
+        MakeWordPicture(again, large, "Wy", std::numeric_limits<int64_t>::max());
+        EXPECT_EQ(again.offset, first.offset) << i;
+        EXPECT_TRUE(again.picture == first.picture) << "after text at x = " << 0.3 + 0.2 * i;
+    }
 }
 
 struct GlyphLimitCase {

@@ -76,6 +76,9 @@ TEST_P(DrawThreadsMatchOneThread, PixelForPixel) {
         StoreText(e->doc->Words[8].Text, "changed");
     }
     expectSame("after a font and a word changed");
+    // The ink measured in the first font is kept: only pictures are made again.
+    for (Engine* e : {single.get(), threaded.get()}) e->doc->Settings.FontBold = c.bold;
+    expectSame("after the font changed back");
     for (Engine* e : {single.get(), threaded.get()}) {
         e->doc->Words[9].FontSize = 59;
         e->doc->Words[10].Left += 33;

@@ -84,6 +84,12 @@ WordGeometry MeasureWordGeometry(const CloudSettings& settings, const WordEntry&
                                  const MeasureText& measure, WordTurn turn) {
     TRACE_ENTRY();
     const TextExtent text = measure(FieldText(settings.TextEncoding, word.Text), word.FontSize);
+    return WordGeometryOfText(settings, word, text, measure, turn);
+}
+
+WordGeometry WordGeometryOfText(const CloudSettings& settings, const WordEntry& word,
+                                const TextExtent& text, const MeasureText& measure, WordTurn turn) {
+    TRACE_ENTRY();
     WordGeometry g;
     g.descent = text.descent;
     g.cell = {text.width, text.height, text.ink[turn]};

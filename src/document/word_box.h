@@ -85,3 +85,8 @@ struct WordGeometry {
 };
 WordGeometry MeasureWordGeometry(const CloudSettings& settings, const WordEntry& word,
                                  const MeasureText& measure, WordTurn turn);
+
+// The same from `text`, what `measure` gives for the word's own text and
+// size (its ink in `turn` at least); `measure` then measures only the label.
+WordGeometry WordGeometryOfText(const CloudSettings& settings, const WordEntry& word,
+                                const TextExtent& text, const MeasureText& measure, WordTurn turn);

@@ -257,8 +257,27 @@ void AddBoundaryRows(WordDraw& d) {
     d.lastRow = std::max<int64_t>(d.lastRow, d.bottom);
 }
 
+// A measurer of texts' cells and their ink in `turn` only.
+MeasureText TurnMeasure(FontCache& fonts, WordTurn turn) {
+    return [&fonts, turn](std::string_view text, int points) {
+        return MeasureTextInCache(fonts, text, points, turn);
+    };
+}
+
+// The measure of a word's text just laid out for `d`: its cell, and its ink
+// in `turn`, taken from what was just made to draw it when that is drawn in
+// the font the ink is measured in.
+TextExtent MeasureLaidOut(FontCache& fonts, const CloudSettings& s, const WordEntry& w,
+                          WordTurn turn, const LaidOutWord& laidOut, const WordDraw& d) {
+    const DrawnText drawn = !d.shaped && d.variant == TurnFontVariant(turn)
+                                ? DrawnText{&laidOut.text, d.picture}
+                                : DrawnText{};
+    return MeasureTextInCache(fonts, FieldText(s.TextEncoding, w.Text), w.FontSize, turn, drawn);
+}
+
 // Chooses the word's font and pen, lays out its text in the cached font and
-// measures what the label needs.
+// measures what the label needs. The text is measured once per layout, after
+// its picture is made, so that the measure can be taken from the picture.
 WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& w, int record,
                      bool underlined, bool withFrequency, bool boundary, QSize canvas,
                      LaidOutCache& laidOutWords, int64_t& pictureBudget) {
@@ -288,10 +307,13 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
     d.shaped = laidOut.shaped != nullptr;
     d.shapedOffset = laidOut.shapedOffset;
     d.picture = LargeWordPicture(laidOutWords, laidOut, font, text, d.color, pictureBudget);
-    // Measuring the ink draws glyphs, after which Qt outlines large glyphs a
-    // shade differently; the picture is made first so that it does not
-    // depend on which words were measured before.
-    d.pen = WordPen(fonts, s, w);
+    if (!laidOut.measured) {
+        laidOut.measure = MeasureLaidOut(fonts, s, w, turn, laidOut, d);
+        laidOut.measured = true;
+    }
+    const WordGeometry g =
+        WordGeometryOfText(s, w, laidOut.measure, TurnMeasure(fonts, turn), turn);
+    d.pen = PenInBox(w, g.insets, turn);
     const CachedFont* label = nullptr;
     if (withFrequency) {
         // The label follows the text, lowered by 0.7 of its height, in the 8-point font.
@@ -678,11 +700,8 @@ void DrawCloud(RenderState& render, CloudDocument& doc, EngineHost* host,
 }
 
 PenPoint WordPen(FontCache& fonts, const CloudSettings& s, const WordEntry& w) {
-    const MeasureText measure = [&fonts](std::string_view text, int points) {
-        return MeasureTextInCache(fonts, text, points);
-    };
     const WordTurn turn = TurnOfWord(s, w);
-    return PenInBox(w, MeasureWordGeometry(s, w, measure, turn).insets, turn);
+    return PenInBox(w, MeasureWordGeometry(s, w, TurnMeasure(fonts, turn), turn).insets, turn);
 }
 
 void PaintWordAlone(RenderState& render, const CloudDocument& doc, const WordEntry& w,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "document/document_text.h"
 #include "platform/numbers.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr int kDefaultPoints = 8;
 // Qt's own limit for glyphs kept as pictures.
 constexpr int kLargestCachedGlyph = 64;
-// Ink reaches kept for the texts of ten clouds in their three turns; beyond
-// that the cache starts again.
+// Ink reaches kept for the texts of ten clouds in their three turns, in
+// whatever styles; beyond that the cache starts again.
 constexpr size_t kKeptInkReaches = size_t{30} * kMaxCloudWords;
 // Cells of the texts of ten clouds.
 constexpr size_t kKeptCells = size_t{10} * kMaxCloudWords;
@@ -80,14 +81,15 @@ void BuildFontCache(FontCache& cache, const CloudDocument& doc) {
     cache.italic = s.FontItalic != 0;
     cache.sizeMin = s.FontSizeMin;
     cache.sizeMax = s.FontSizeMax;
+    const std::string style =
+        cache.face + '\x1f' + (cache.bold ? 'b' : '-') + (cache.italic ? 'i' : '-');
+    cache.style = cache.styles.try_emplace(style, cache.styles.size()).first->second;
     cache.built = true;
 }
 
 void ReleaseFontCache(FontCache& cache) {
     TRACE_ENTRY();
     cache.fonts.clear();
-    cache.inkReach.clear();
-    cache.cells.clear();
     cache.built = false;
     cache.generation += 1;
 }
@@ -124,9 +126,21 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
 
 namespace {
 
-const MeasuredCell& CellInCache(FontCache& cache, std::string_view text, int32_t points) {
-    std::string key = std::to_string(points) + ' ';
+// The key of a measure of `text` in the cache's style at `points`; `turn`
+// for an ink reach.
+std::string MeasureKey(const FontCache& cache, std::string_view text, int32_t points,
+                       std::optional<WordTurn> turn = {}) {
+    std::string key = std::to_string(cache.style);
+    key += '/';
+    key += std::to_string(points);
+    if (turn) key += '/' + std::to_string(int{*turn});
+    key += ' ';
     key.append(text);
+    return key;
+}
+
+const MeasuredCell& CellInCache(FontCache& cache, std::string_view text, int32_t points) {
+    std::string key = MeasureKey(cache, text, points);
     if (cache.cells.size() >= kKeptCells && !cache.cells.contains(key)) cache.cells.clear();
     auto [slot, made] = cache.cells.try_emplace(std::move(key));
     if (!made) return slot->second;
@@ -156,6 +170,15 @@ TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t p
     return extent;
 }
 
+TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points,
+                              WordTurn turn, DrawnText drawn) {
+    TRACE_ENTRY();
+    const MeasuredCell& cell = CellInCache(cache, text, points);
+    TextExtent extent = cell.extent;
+    if (!cell.shaped) extent.ink[turn] = TextInkReach(cache, text, points, turn, drawn);
+    return extent;
+}
+
 MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc) {
     TRACE_ENTRY();
     return [&render, &doc](std::string_view text, int fontSize) {
@@ -163,17 +186,19 @@ MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc)
     };
 }
 
-InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, WordTurn turn) {
+FontVariant TurnFontVariant(WordTurn turn) {
+    return turn == kTurnUp ? kFontUp : turn == kTurnDown ? kFontDown : kFontRegular;
+}
+
+InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, WordTurn turn,
+                      DrawnText drawn) {
     TRACE_ENTRY();
-    std::string key = std::to_string(points) + ' ' + std::to_string(int{turn}) + ' ';
-    key.append(text);
-    if (cache.inkReach.size() >= kKeptInkReaches) cache.inkReach.clear();
+    std::string key = MeasureKey(cache, text, points, turn);
+    if (cache.inkReach.size() >= kKeptInkReaches && !cache.inkReach.contains(key))
+        cache.inkReach.clear();
     auto [slot, made] = cache.inkReach.try_emplace(std::move(key));
-    if (made) {
-        const FontVariant variant = turn == kTurnUp     ? kFontUp
-                                    : turn == kTurnDown ? kFontDown
-                                                        : kFontRegular;
-        slot->second = MeasureInkReach(FontFor(cache, points, variant), FromUtf8(text), turn);
-    }
+    if (made)
+        slot->second = MeasureInkReach(FontFor(cache, points, TurnFontVariant(turn)),
+                                       FromUtf8(text), turn, cache.inkScratch, drawn);
     return slot->second;
 }

@@ -8,6 +8,7 @@
 
 #include "document/cloud_document.h"
 #include "document/measure.h"
+#include "render/ink_reach.h"
 #include "render/render_state.h"
 
 // Qt keeps glyphs of up to 64 pixels as ready pictures and fills larger ones
@@ -62,12 +63,23 @@ TextExtent MeasureWordText(RenderState& render, const CloudDocument& doc, std::s
 // and ink of `text` in the regular font of `points`.
 TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points);
 
+// The same with the ink's reach in `turn` only; the other turns' are left 0.
+// `drawn` is what a draw has made for the text, as for TextInkReach.
+TextExtent MeasureTextInCache(FontCache& cache, std::string_view text, int32_t points,
+                              WordTurn turn, DrawnText drawn = {});
+
 // A measurer for placement that measures through the cache. `render` and
 // `doc` must outlive it.
 MeasureText MakeFontCacheMeasurer(RenderState& render, const CloudDocument& doc);
 
-// How far the ink of `text` (UTF-8), drawn in the cache's
-// regular font of `points` in `turn`, reaches beyond its cell. Measured once
-// by drawing it alone, as the cloud's drawing does, then kept in the cache
-// until its fonts are released.
-InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, WordTurn turn);
+// The font variant a text is measured in for `turn`: not underlined.
+FontVariant TurnFontVariant(WordTurn turn);
+
+// How far the ink of `text` (UTF-8), drawn in the cache's regular font of
+// `points` in `turn`, reaches beyond its cell. Measured once by drawing it
+// alone, as the cloud's drawing does (from what a draw already made for it,
+// `drawn`, when given: it must be the text laid out or filled in the font of
+// TurnFontVariant), then kept in the cache by the font's face, weight and
+// slant, so that it outlives a change of font.
+InkReach TextInkReach(FontCache& cache, std::string_view text, int32_t points, WordTurn turn,
+                      DrawnText drawn = {});

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -42,18 +43,39 @@ QRect InkedArea(const QImage& picture, QRgb blank) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QRect AreaOf(const InkBits& ink, QPoint origin) {
-    return QRect(ink.left + origin.x(), ink.top + origin.y(), ink.width, ink.height);
+// The top-left `size` of `scratch`, white, grown as needed; null when no
+// picture of that size can be made. Painting on it paints nothing beyond it.
+QImage WhiteView(QImage& scratch, QSize size) {
+    if (scratch.width() < size.width() || scratch.height() < size.height()) {
+        scratch = QImage(std::max(scratch.width(), size.width()),
+                         std::max(scratch.height(), size.height()), QImage::Format_RGB32);
+        if (scratch.isNull()) return QImage();
+        scratch.fill(Qt::white);
+    }
+    return QImage(scratch.bits(), size.width(), size.height(), scratch.bytesPerLine(),
+                  QImage::Format_RGB32);
+}
+
+// Makes `area` of the view white again: nothing beyond it was inked.
+void Whiten(QImage& view, QRect area, QRgb white) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(view.scanLine(y));
+        std::fill(line + area.left(), line + area.right() + 1, white);
+    }
 }
 
 // The ink of `text` drawn from the pen as the cloud's drawing draws it from
-// laid-out text, in picture coordinates with the pen at `pen`.
-QRect LaidOutInk(const CachedFont& font, const QString& text, QSize size, QPoint pen) {
-    QImage scratch;
-    const std::optional<InkBits> ink = InkPaintedAlone(scratch, size, pen, [&](QImage& picture) {
+// laid-out text (`drawn`, or laid out here when null), in picture
+// coordinates with the pen at `pen`.
+QRect LaidOutInk(const CachedFont& font, const QString& text, QSize size, QPoint pen,
+                 QImage& scratch, const QStaticText* drawn) {
+    QImage view = WhiteView(scratch, size);
+    if (view.isNull()) return QRect();
+    {
         QPainter painter;
-        if (!painter.begin(&picture)) return;
-        const QStaticText laidOut = PreparedText(text, font.font, font.angle);
+        if (!painter.begin(&view)) return QRect();
+        const QStaticText own = drawn ? QStaticText() : PreparedText(text, font.font, font.angle);
+        const QStaticText& laidOut = drawn ? *drawn : own;
         painter.setPen(Qt::black);
         painter.setFont(font.font);
         if (font.angle == 0) {
@@ -63,12 +85,21 @@ QRect LaidOutInk(const CachedFont& font, const QString& text, QSize size, QPoint
             painter.rotate(font.angle);
             painter.drawStaticText(QPointF(0, 0), laidOut);
         }
-    });
-    return ink ? AreaOf(*ink, pen) : QRect();
+    }
+    const QRgb white = QColor(Qt::white).rgb();
+    const QRect area = InkedArea(view, white);
+    Whiten(view, area, white);
+    return area;
 }
 
 // The text's outline, turned as the font says, with the pen at (0, 0).
+// FreeType shifts a face's outlines by the sub-pixel offset of the last glyph
+// it rendered for the face's own transform, which depends on what was drawn
+// before on this thread; a new font engine on the face sets the offset back
+// to none, so the outline depends only on the font and the text.
 QPainterPath TextOutline(const QFont& font, int ascent, int angle, const QString& text) {
+    QRawFont fresh = QRawFont::fromFont(font);
+    if (fresh.isValid()) fresh.setPixelSize(fresh.pixelSize() + 1);
     QPainterPath path;
     path.addText(QPointF(0, ascent), font, text);
     QTransform turn;
@@ -85,7 +116,13 @@ QRect OutlineInk(const CachedFont& font, const QString& text, QPoint pen) {
 
 // The ink of the word's own picture (where it is not transparent), in
 // picture coordinates with the pen at `pen`.
-QRect PictureInk(const CachedFont& font, const QString& text, QPoint pen) {
+QRect PictureInk(const CachedFont& font, const QString& text, QPoint pen,
+                 const WordPicture* drawn) {
+    // The picture the draw made is the one made here, as long as it is no
+    // larger than this allows; its colour leaves its alpha as it was.
+    if (drawn && !drawn->picture.isNull() &&
+        int64_t{drawn->picture.width()} * drawn->picture.height() <= kLargestMeasuredPicture)
+        return InkedArea(drawn->picture, 0).translated(pen + drawn->offset);
     WordPicture large;
     MakeWordPicture(large, font, text, kLargestMeasuredPicture);
     if (large.picture.isNull()) return OutlineInk(font, text, pen);
@@ -113,15 +150,8 @@ InkReach ReachOf(QRect ink, QPoint pen, int advance, int height, WordTurn turn) 
 std::optional<InkBits> InkPaintedAlone(QImage& scratch, QSize size, QPoint origin,
                                        const std::function<void(QImage& picture)>& paint) {
     if (size.isEmpty()) return InkBits{};
-    if (scratch.width() < size.width() || scratch.height() < size.height()) {
-        scratch = QImage(std::max(scratch.width(), size.width()),
-                         std::max(scratch.height(), size.height()), QImage::Format_RGB32);
-        if (scratch.isNull()) return std::nullopt;
-        scratch.fill(Qt::white);
-    }
-    // A view of the part used, so nothing is painted beyond it.
-    QImage view(scratch.bits(), size.width(), size.height(), scratch.bytesPerLine(),
-                QImage::Format_RGB32);
+    QImage view = WhiteView(scratch, size);
+    if (view.isNull()) return std::nullopt;
     paint(view);
     const QRgb white = QColor(Qt::white).rgb();
     const QRect area = InkedArea(view, white);
@@ -140,11 +170,12 @@ std::optional<InkBits> InkPaintedAlone(QImage& scratch, QSize size, QPoint origi
             if (line[x] != white)
                 row[(x - area.left()) / 64] |= uint64_t{1} << ((x - area.left()) % 64);
     }
-    view.fill(Qt::white);
+    Whiten(view, area, white);
     return ink;
 }
 
-InkReach MeasureInkReach(const CachedFont& font, const QString& text, WordTurn turn) {
+InkReach MeasureInkReach(const CachedFont& font, const QString& text, WordTurn turn,
+                         QImage& scratch, DrawnText drawn) {
     const int advance = font.metrics.horizontalAdvance(text);
     const int height = font.metrics.height();
     // Room around the cell: slanted glyphs reach out a fifth of the height or so.
@@ -160,9 +191,9 @@ InkReach MeasureInkReach(const CachedFont& font, const QString& text, WordTurn t
     // a shade at the edges.
     QRect ink;
     if (DrawnAsPicture(font))
-        ink = PictureInk(font, text, pen);
+        ink = PictureInk(font, text, pen, drawn.picture);
     else if (int64_t{size.width()} * size.height() <= kLargestMeasuredPicture)
-        ink = LaidOutInk(font, text, size, pen);
+        ink = LaidOutInk(font, text, size, pen, scratch, drawn.laidOut);
     else
         ink = OutlineInk(font, text, pen);
     return ReachOf(ink, pen, advance, height, turn);

@@ -41,6 +41,16 @@ void MakeWordPicture(WordPicture& kept, const CachedFont& font, const QString& t
 std::optional<InkBits> InkPaintedAlone(QImage& scratch, QSize size, QPoint origin,
                                        const std::function<void(QImage& picture)>& paint);
 
+// What a draw has already made for a word, so that measuring its ink does not
+// lay it out or fill it again: its text laid out in the font measured, and
+// the picture it is drawn from (either may be null).
+struct DrawnText {
+    const QStaticText* laidOut = nullptr;
+    const WordPicture* picture = nullptr;
+};
+
 // How far the ink of `text` drawn alone in `font`, turned by `turn`, reaches
-// beyond its cell.
-InkReach MeasureInkReach(const CachedFont& font, const QString& text, WordTurn turn);
+// beyond its cell. `scratch` is a white picture kept for the next call, as
+// in InkPaintedAlone.
+InkReach MeasureInkReach(const CachedFont& font, const QString& text, WordTurn turn,
+                         QImage& scratch, DrawnText drawn = {});

@@ -66,12 +66,19 @@ struct FontCache {
     int32_t sizeMax = -1;
     uint64_t generation = 0;  // changes whenever the fonts are released
     std::unordered_map<int32_t, std::array<std::unique_ptr<CachedFont>, kFontVariantCount>> fonts;
-    // How far texts' ink reaches beyond their cells, by point size, turn and
-    // text (render/ink_reach.h).
+    // Face, weight and slant as the measures below are kept by: a number for
+    // each seen, so that keys stay short.
+    uint32_t style = 0;
+    std::unordered_map<std::string, uint32_t> styles;
+    // How far texts' ink reaches beyond their cells, by style, point size,
+    // turn and text (render/ink_reach.h). Kept when the fonts are released,
+    // so that changing the font back measures nothing again.
     std::unordered_map<std::string, InkReach> inkReach;
-    // Cells of texts in the regular fonts, by point size and text, their ink
-    // not yet measured: every draw places each word's pen from its measure.
+    // Cells of texts in the regular fonts, by style, point size and text,
+    // their ink not yet measured: every draw places each word's pen from its
+    // measure. Kept like the reaches.
     std::unordered_map<std::string, MeasuredCell> cells;
+    QImage inkScratch;  // the white picture ink is measured on
 };
 
 // The stretched (and possibly greyed) background, kept between draws while
@@ -117,6 +124,11 @@ struct LaidOutWord {
     std::shared_ptr<const QTextLayout> shaped;
     QPoint shapedOffset;  // of the shaped line from the text cell's corner
     int advance = 0;
+    // The text's cell in the regular font and its ink in the variant's turn
+    // (MeasureTextInCache), measured at the first draw that lays it out, so
+    // that later draws place the pen without measuring.
+    TextExtent measure;
+    bool measured = false;
     // Words in glyphs above Qt's picture limit: one picture for each colour
     // the same text is drawn in at once; a list, so that a draw holding one
     // keeps it while another is added.
