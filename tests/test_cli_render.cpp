@@ -1,6 +1,7 @@
 // tagwisp-render: its exit codes and messages, seeded runs, and clouds that
 // travel between it and the window pixel for pixel.
 #include <QImage>
+#include <algorithm>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -96,6 +97,14 @@ TEST_F(RenderCommandTest, EachFaultHasItsExitCodeAndMessage) {
          {"--counts", "@/badcounts.tsv"},
          kExitBadInput,
          "badcounts.tsv:3: not a word and a non-negative count"},
+        {"exclusions from a folder",
+         {"--exclude", "@", "@/words.txt"},
+         kExitBadInput,
+         ": cannot be read: file to open is a directory"},
+        {"exclusions under a file",
+         {"--exclude", "@/words.txt/list", "@/words.txt"},
+         kExitBadInput,
+         "words.txt/list: cannot be read: Not a directory"},
         {"missing template",
          {"--template", "@/none.twc", "@/words.txt"},
          kExitBadInput,
@@ -113,6 +122,7 @@ TEST_F(RenderCommandTest, EachFaultHasItsExitCodeAndMessage) {
         EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.err.startsWith("tagwisp-render: ")) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("Unknown error")) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
 }
@@ -160,6 +170,32 @@ TEST_F(RenderCommandTest, CountsAndStandardInputAndTheWordList) {
         Render({"--size", "300x200", "--scale", "2", "-o", Path("piped.png"), "-"}, kText);
     ASSERT_EQ(piped.code, kExitSuccess) << piped.err.toStdString();
     EXPECT_EQ(QImage(Path("piped.png")).size(), QSize(600, 400));
+}
+
+// An exclusion file leaves its words out; an empty one, or a device that
+// reads as empty, leaves nothing out.
+TEST_F(RenderCommandTest, AnExclusionFileLeavesItsWordsOut) {
+    WriteFile(Path("exclude.txt"), "words\r\nof\r\n");
+    WriteFile(Path("none.txt"), "");
+    const struct {
+        QString exclusions;
+        bool leftOut;
+    } cases[] = {{Path("exclude.txt"), true}, {Path("none.txt"), false}, {"/dev/null", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exclusions.toStdString());
+        const Result r = Render({"--exclude", c.exclusions, "--list-words", "-q", "-o",
+                                 Path("excluded.png"), Path("words.txt")});
+        ASSERT_EQ(r.code, kExitSuccess) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        const QStringList rows = r.out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_GT(rows.size(), 10);
+        for (const char* word : {"words\t", "of\t"}) {
+            const bool listed = std::any_of(rows.begin(), rows.end(), [&](const QString& row) {
+                return row.startsWith(QLatin1String(word));
+            });
+            EXPECT_EQ(listed, !c.leftOut) << word;
+        }
+    }
 }
 
 TEST_F(RenderCommandTest, TheWordListSaysWhichWordsTheTightPatternsPlaced) {

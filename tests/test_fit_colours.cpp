@@ -94,6 +94,45 @@ TEST(FitAllWords, StopsWhenTheTimeLimitRunsOutOnACanvasTooSmall) {
     EXPECT_LT(clock.reads, 400);
 }
 
+// Fill Canvas runs a trial and a layout, Fit All Words a loop of them: the
+// time limit counts from the first, so the clock read by every layout of
+// the Create never runs past MaxTime by more than the read that ends it.
+TEST(FitAllWords, OneTimeLimitBoundsEveryLayoutOfACreate) {
+    struct Case {
+        const char* name;
+        int32_t pattern;
+        QSize canvas;
+        int words;
+        int32_t fill, fit;
+        int64_t stepMs;  // per read: a layout reads once a word
+    };
+    const Case cases[] = {
+        {"fill", kPatternTight, {590, 280}, 99, 1, 0, 20},         // the trial runs out
+        {"fill, large", kPatternTight, {1200, 800}, 99, 1, 0, 7},  // the layout after it
+        {"fill, mask", kPatternTightMask, {600, 400}, 99, 1, 0, 7},  // the second layout
+        {"fit", kPatternTight, {330, 200}, 160, 0, 1, 4},  // no layout alone runs out
+    };
+    for (const Case& c : cases) {
+        RecordingHost host{c.canvas};
+        Engine engine;
+        Prepare(engine, host, c.pattern, c.words);
+        engine.doc->Settings.FillCanvas = c.fill;
+        engine.doc->Settings.FitAllWords = c.fit;
+        engine.settings.LimitTime = 1;
+        engine.settings.MaxTime = 1;
+        layout_test::SteppingClock clock(c.stepMs);
+        engine.ticks = clock.ticks;
+        CreateCloud(engine);
+        // The read that starts the clock, those up to 1 s and the one past it,
+        // the next layout's first word, and the loop's two last looks.
+        EXPECT_LE(clock.reads, 1000 / c.stepMs + 5) << c.name;
+        EXPECT_TRUE(engine.placement.PlacementTimedOut) << c.name;
+        ASSERT_EQ(host.messages.size(), 1u) << c.name;
+        EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("Ran out of time.")))
+            << c.name << ": " << host.messages[0].text.toStdString();
+    }
+}
+
 TEST(FitAllWords, FullSizedCloudsAreLaidOutOnce) {
     RecordingHost host{{900, 700}};
     Engine engine;
@@ -148,6 +187,13 @@ TEST(FillCanvas, SizesTheWordsToCoverTheShareAskedForWithEveryWordPlaced) {
         EXPECT_GT(filled, std::min(target - 0.03, 0.38)) << c.pattern;
         EXPECT_NE(engine.doc->Words[1].FontSize, largest) << c.pattern;
         EXPECT_TRUE(host.status.contains("    Font Scale: ")) << host.status.toStdString();
+        // The tries reported are this Create's (its trial's and layouts'), not
+        // the last one's too: the same cloud again reports the same.
+        if (c.pattern != kPatternRandom) {
+            const QString status = host.status;
+            CreateCloud(engine);
+            EXPECT_EQ(host.status.toStdString(), status.toStdString()) << c.pattern;
+        }
     }
 }
 

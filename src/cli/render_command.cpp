@@ -135,7 +135,9 @@ constexpr OptionSpec kOptionSpecs[] = {
      "random, mask and tight patterns: size the words so that their ink covers PERCENT of the "
      "canvas (5 to 90), every word placed"},
     {"mask", "F", "the mask picture (and the mask pattern unless --pattern says otherwise)"},
-    {"exclude", "F", "words to leave out, one a line (default: the program's exclusion list)"},
+    {"exclude", "F",
+     "words to leave out, one a line (without it: the program's exclusion list, where a "
+     "--template hides excluded words)"},
     {"seed", "N",
      "the same input, options and seed give the same file: no time limit on placement"},
     {"save-cloud", "F", "also write the laid-out cloud as a .twc file the window opens"},
@@ -303,11 +305,12 @@ std::optional<Failure> ReadBytes(const QString& path, const StandardInput& stand
         bytes = standardInput ? standardInput() : QByteArray();
         return std::nullopt;
     }
+    // Any file that opens is read, pipes and devices too (/dev/null reads as
+    // empty); where opening fails, Qt's message says why (a folder, no such
+    // file, no permission).
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return BadInput(path, QStringLiteral("cannot be read: ") +
-                                  (QFileInfo::exists(path) ? file.errorString()
-                                                           : QStringLiteral("no such file")));
+    if (!file.open(QIODevice::ReadOnly))
+        return BadInput(path, QStringLiteral("cannot be read: ") + file.errorString());
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return BadInput(path, QStringLiteral("cannot be read: ") + file.errorString());
@@ -379,6 +382,8 @@ void ApplyDesign(const Options& o, CloudDocument& doc) {
     }
     if (o.pattern) s.Pattern = *o.pattern;
     if (o.fitAll) s.FitAllWords = 1;
+    // A list named is a list to leave out.
+    if (!o.exclude.isEmpty()) s.HideExcludedWords = 1;
     if (o.fill) {
         s.FillCanvas = 1;
         s.FillShare = *o.fill;

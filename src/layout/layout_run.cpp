@@ -19,8 +19,8 @@ void GiveUpWord(const CloudDocument& doc, PlacementState& placement, WordEntry& 
     word.Visible = 0;
 }
 
-bool PastTimeLimit(const AppSettings& settings, const TickSource& ticks, int64_t start) {
+bool PastTimeLimit(const AppSettings& settings, const RunClock& clock) {
     if (settings.LimitTime == 0) return false;
     // (tick - start) / 1000 > MaxTime, in integers.
-    return TickMs(ticks) - start > 1000 * static_cast<int64_t>(settings.MaxTime);
+    return TickMs(*clock.ticks) - clock.start > 1000 * static_cast<int64_t>(settings.MaxTime);
 }

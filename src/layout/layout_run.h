@@ -24,6 +24,6 @@ void StoreWordBox(WordEntry& word, int64_t left, int64_t top, int64_t right, int
 // Hides the word and adds its text to the skip list.
 void GiveUpWord(const CloudDocument& doc, PlacementState& placement, WordEntry& word);
 
-// Whether a run that began at `start` has gone past `MaxTime` seconds, while
+// Whether the work `clock` counts from has gone past `MaxTime` seconds, while
 // the time limit is on.
-bool PastTimeLimit(const AppSettings& settings, const TickSource& ticks, int64_t start);
+bool PastTimeLimit(const AppSettings& settings, const RunClock& clock);

@@ -73,9 +73,8 @@ struct PlacementRun {
     int64_t height;
     const MaskPicture* mask;  // null for the random pattern
     RandomSource& random;
-    const TickSource& ticks;
+    RunClock clock;
     EngineHost* host;
-    int64_t start = 0;
     BoxIndex index = {};
     // Canvas points 0..width, 0..height that read the mask colour, row by row
     // (maskWords words a row); empty without a mask or a bitmap.
@@ -157,7 +156,7 @@ void GiveUp(PlacementRun& run, WordEntry& word) {
 }
 
 bool TimeIsUp(const PlacementRun& run) {
-    return PastTimeLimit(run.settings, run.ticks, run.start);
+    return PastTimeLimit(run.settings, run.clock);
 }
 
 // Hides and lists the words from `first` to the last, and beeps once.
@@ -514,7 +513,6 @@ bool PlaceWord(PlacementRun& run, int i, int count) {
 void PlaceWords(PlacementRun& run) {
     run.placement.TotalIterations = 0;
     run.placement.UnplacedWords.clear();
-    run.start = TickMs(run.ticks);
     run.placement.PlacementTimedOut = false;
     ResetBoxIndex(run.index, run.width, run.height);
     FindMaskHits(run);
@@ -527,19 +525,19 @@ void PlaceWords(PlacementRun& run) {
 
 void PlaceRandom(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                  const MeasureText& measure, QSize canvas, RandomSource& random,
-                 const TickSource& ticks, EngineHost* host) {
+                 const RunClock& clock, EngineHost* host) {
     TRACE_ENTRY();
     PlacementRun run{doc,     placement, settings, measure, canvas.width(), canvas.height(),
-                     nullptr, random,    ticks,    host};
+                     nullptr, random,    clock,    host};
     PlaceWords(run);
 }
 
 void PlaceInMask(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                  const MeasureText& measure, QSize canvas, const MaskPicture& mask,
-                 RandomSource& random, const TickSource& ticks, EngineHost* host) {
+                 RandomSource& random, const RunClock& clock, EngineHost* host) {
     TRACE_ENTRY();
     PlacementRun run{doc,   placement, settings, measure, canvas.width(), canvas.height(),
-                     &mask, random,    ticks,    host};
+                     &mask, random,    clock,    host};
     PlaceWords(run);
 }
 

@@ -19,18 +19,19 @@
 
 // Places records 1 to `CloudWordCount` anywhere on the canvas. The random
 // draws (left, then top, for every try) come from `random` in this order, so
-// a seeded run is reproducible; the time limit reads `ticks`. When the time
+// a seeded run is reproducible; the time limit reads `clock` (from the
+// run's start when given a tick source alone). When the time
 // limit ends the run, `host` (if given) beeps once. Every few thousand tries the run asks `host`
 // whether to go on (KeepGoing), and stops where it is when told not to.
 void PlaceRandom(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                  const MeasureText& measure, QSize canvas, RandomSource& random,
-                 const TickSource& ticks, EngineHost* host = nullptr);
+                 const RunClock& clock, EngineHost* host = nullptr);
 
 // As PlaceRandom, but a box is only accepted where `MaskAllowsBox` accepts it.
 // The mask's mapping must be set for `canvas` (MapMaskToCanvas).
 void PlaceInMask(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
                  const MeasureText& measure, QSize canvas, const MaskPicture& mask,
-                 RandomSource& random, const TickSource& ticks, EngineHost* host = nullptr);
+                 RandomSource& random, const RunClock& clock, EngineHost* host = nullptr);
 
 // False when any of the corners (left, top), (left, bottom), (right, top),
 // (right, bottom) reads `maskColor` through the mask mapping. Right and bottom

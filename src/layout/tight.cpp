@@ -537,9 +537,8 @@ struct TightRun {
     int64_t height;
     int64_t offsetX;  // of the area laid out, on the canvas
     int64_t offsetY;
-    const TickSource& ticks;
+    RunClock clock;
     EngineHost* host;
-    int64_t start = 0;
     Occupancy occ = {};
 };
 
@@ -665,17 +664,16 @@ QRect TightArea(QSize canvas) {
 }
 
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
-                const MeasureInk& ink, QSize canvas, const TickSource& ticks,
+                const MeasureInk& ink, QSize canvas, const RunClock& clock,
                 const BlockedPixels* blocked, EngineHost* host, TightMiss miss) {
     TRACE_ENTRY();
     const QRect area = TightArea(canvas);
     TightRun run{doc,           placement,   settings,   ink,   area.width(),
-                 area.height(), area.left(), area.top(), ticks, host};
+                 area.height(), area.left(), area.top(), clock, host};
     placement.TotalIterations = 0;
     placement.WordTries = 0;
     placement.UnplacedWords.clear();
     placement.PlacementTimedOut = false;
-    run.start = TickMs(ticks);
     ResetOccupancy(run.occ, area, blocked);
     const int count = std::clamp(doc.Settings.CloudWordCount, 0, kMaxCloudWords);
     // Shrinking words stop at the minimum font size, or at the smallest
@@ -701,7 +699,7 @@ void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings
                 return;
             }
         }
-        if (PastTimeLimit(run.settings, run.ticks, run.start)) {
+        if (PastTimeLimit(run.settings, run.clock)) {
             placement.PlacementTimedOut = true;
             if (host) host->Beep();
             for (int k = i + (word.Visible == 0 ? 1 : 0); k <= count; ++k)

@@ -37,10 +37,11 @@ QRect TightArea(QSize canvas);
 // along the records.
 enum class TightMiss { GoOn, GiveUpTheRest, ShrinkTheWord };
 
-// Places records 1 to `CloudWordCount`; the time limit reads `ticks`.
+// Places records 1 to `CloudWordCount`; the time limit reads `clock` (from
+// the run's start when given a tick source alone).
 // `blocked` (if given, not empty and made for TightArea(canvas)) marks canvas
 // pixels no ink may cover.
 void PlaceTight(CloudDocument& doc, PlacementState& placement, const AppSettings& settings,
-                const MeasureInk& ink, QSize canvas, const TickSource& ticks,
+                const MeasureInk& ink, QSize canvas, const RunClock& clock,
                 const BlockedPixels* blocked = nullptr, EngineHost* host = nullptr,
                 TightMiss miss = TightMiss::GoOn);

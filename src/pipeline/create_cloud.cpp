@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "analysis/word_selection.h"
 #include "document/document_text.h"
 #include "layout/horizontal.h"
+#include "layout/layout_run.h"
 #include "layout/placement.h"
 #include "layout/tight.h"
 #include "pipeline/engine.h"
@@ -75,8 +77,9 @@ void RestoreTargets(CloudDocument& doc, const RememberedTargets& targets) {
     }
 }
 
-// `miss`: what the tight patterns do with a word that fits nowhere.
-void LayOut(Engine& engine, TightMiss miss = TightMiss::GoOn) {
+// `miss`: what the tight patterns do with a word that fits nowhere; the time
+// limit reads `clock`.
+void LayOut(Engine& engine, const RunClock& clock, TightMiss miss = TightMiss::GoOn) {
     CloudDocument& doc = *engine.doc;
     const QSize canvas = CanvasSize(engine);
     const MeasureText measure = MakeFontCacheMeasurer(engine.render, doc);
@@ -90,17 +93,17 @@ void LayOut(Engine& engine, TightMiss miss = TightMiss::GoOn) {
             break;
         case kPatternRandom:
             PlaceRandom(doc, engine.placement, engine.settings, measure, canvas, engine.random,
-                        engine.ticks, engine.host);
+                        clock, engine.host);
             break;
         case kPatternMask:
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
             MapMaskToCanvas(engine);
             PlaceInMask(doc, engine.placement, engine.settings, measure, canvas,
-                        engine.render.MaskBitmap, engine.random, engine.ticks, engine.host);
+                        engine.render.MaskBitmap, engine.random, clock, engine.host);
             break;
         case kPatternTight:
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, engine.ticks, nullptr, engine.host, miss);
+                       canvas, clock, nullptr, engine.host, miss);
             break;
         case kPatternTightMask: {
             if (engine.render.MaskBitmap.image.isNull()) LoadMaskImage(engine.render, doc);
@@ -108,7 +111,7 @@ void LayOut(Engine& engine, TightMiss miss = TightMiss::GoOn) {
             const BlockedPixels blocked = MaskBlockedPixels(
                 engine.render.MaskBitmap, doc.Settings.MaskColor, TightArea(canvas));
             PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc),
-                       canvas, engine.ticks, &blocked, engine.host, miss);
+                       canvas, clock, &blocked, engine.host, miss);
             break;
         }
         default:
@@ -207,34 +210,124 @@ constexpr double kFillShortfall = 0.015;
 // root of the scale (99 words at 590 x 280 and 1200 x 800: from 40 % and
 // 37 % at the scale the words' inks alone ask for to 50 % and 45 % at twice
 // that), so the second layout's scale grows by the cube of the shortfall, at
-// most threefold.
+// most 2.5 times (past that the largest word meets the canvas height and the
+// ink placed grows no more: 1200 x 800 lays out the same from 2.75 to 3.25
+// times, 45 % against 46 % at 2.5).
 constexpr double kFillGrowth = 3.0;
-constexpr double kMaxFillStep = 3.0;
+constexpr double kMaxFillStep = 2.5;
+
+// The share of the canvas the shown cloud words' ink covers.
+double InkShare(Engine& engine, QSize canvas) {
+    const double area = double(canvas.width()) * canvas.height();
+    return area > 0 ? double(CloudInk(engine, canvas)) / area : 0.0;
+}
+
+// The scale a filled layout at `scale` that placed `placed` of the canvas
+// in ink is laid out at once more; `scale` itself when it came near enough.
+double GrownFillScale(const Engine& engine, const std::vector<int32_t>& sizes, double scale,
+                      double placed) {
+    const QSize canvas = CanvasSize(engine);
+    const double target = FillSharePercent(engine.doc->Settings) / 100.0;
+    if (placed <= 0 || placed >= target - kFillShortfall) return scale;
+    return std::max(scale, std::min(FillCeiling(canvas, sizes),
+                                    scale * std::min(kMaxFillStep,
+                                                     std::pow(target / placed, kFillGrowth))));
+}
+
+// Fill Canvas on the Tight pattern lays the first scale out on a canvas this
+// many times smaller each way (the largest reduction of these that leaves
+// the smaller side at least kMinTrialSide): a sixteenth or a quarter of the
+// work, so only the layout kept runs at full size.
+constexpr int kTrialReductions[] = {4, 2};
+constexpr int kMinTrialSide = 140;
+
+int TrialReduction(QSize canvas) {
+    for (int reduction : kTrialReductions)
+        if (std::min(canvas.width(), canvas.height()) / reduction >= kMinTrialSide)
+            return reduction;
+    return 1;
+}
+
+// The share of the canvas a Tight layout at `scale` covers with ink, tried
+// on a canvas `reduction` times smaller each way, with the sizes, the
+// margins and the minimum size reduced alike; 0 when words stay out. The
+// words, the settings and the placement stay as they were; `tries` receives
+// the positions the trial examined.
+double TrialFillShare(Engine& engine, const std::vector<int32_t>& sizes, double scale,
+                      int reduction, const RunClock& clock, int64_t& tries) {
+    CloudDocument& doc = *engine.doc;
+    CloudSettings& s = doc.Settings;
+    const KeptLayout kept = Keep(engine);
+    int32_t* reduced[] = {&s.WordMarginHor, &s.WordMarginVert, &s.EdgeMargin, &s.FontSizeMin};
+    int32_t before[std::size(reduced)];
+    for (size_t k = 0; k < std::size(reduced); ++k) {
+        before[k] = *reduced[k];
+        *reduced[k] = RoundToInt32(double(before[k]) / reduction);
+    }
+    s.FontSizeMin = std::max(s.FontSizeMin, 1);
+    const QSize canvas = CanvasSize(engine);
+    const QSize trial(canvas.width() / reduction, canvas.height() / reduction);
+    ScaleFontSizes(doc, sizes, scale / reduction);
+    const std::vector<int32_t> trialSizes = CloudFontSizes(doc);
+    PlaceTight(doc, engine.placement, engine.settings, MakeInkMeasurer(engine.render, doc), trial,
+               clock, nullptr, nullptr, TightMiss::ShrinkTheWord);
+    const bool placed = EveryWordPlaced(engine.placement);
+    // The ink is counted at full size (small sizes ink more than their share
+    // at the edges): words that kept their trial size at their full size,
+    // the words that shrank at their trial size enlarged.
+    for (int i = 1; i <= static_cast<int>(sizes.size()); ++i) {
+        WordEntry& w = doc.Words[i];
+        const auto at = static_cast<size_t>(i - 1);
+        const double full = w.FontSize == trialSizes[at] ? double(sizes[at]) * scale
+                                                         : double(w.FontSize) * reduction;
+        w.FontSize = static_cast<int32_t>(std::clamp(RoundHalfEven(full), 1.0, double(INT32_MAX)));
+    }
+    const double share = placed ? InkShare(engine, canvas) : 0.0;
+    for (size_t k = 0; k < std::size(reduced); ++k) *reduced[k] = before[k];
+    tries = engine.placement.TotalIterations;
+    Restore(engine, kept);
+    return share;
+}
 
 // Fill Canvas: the cloud laid out at `scale` (words that fit nowhere shrink
 // alone, see LayOutFittingAll). The words that shrank took ink away, which
 // the sum of the words' inks cannot tell: where the ink the layout placed
 // falls short of the target, the cloud is laid out once more at a scale
-// grown by the shortfall, and the layout nearer the target is kept (the
+// grown by the shortfall. On the Tight pattern the first layout is a trial
+// on a smaller canvas (TrialFillShare) and the grown scale is kept unless it
+// leaves words out; on the others the layout nearer the target is kept (the
 // first where the second leaves words out). Returns the scale kept.
-double LayOutFilled(Engine& engine, const std::vector<int32_t>& sizes, double scale) {
+double LayOutFilled(Engine& engine, const std::vector<int32_t>& sizes, double scale,
+                    const RunClock& clock) {
     CloudDocument& doc = *engine.doc;
     const QSize canvas = CanvasSize(engine);
-    const double area = double(canvas.width()) * canvas.height();
-    const double target = FillTarget(engine, canvas);
-    ScaleFontSizes(doc, sizes, scale);
-    LayOut(engine, TightMiss::ShrinkTheWord);
-    const double first = double(CloudInk(engine, canvas));
-    if (first <= 0 || first >= target - kFillShortfall * area || !EveryWordPlaced(engine.placement))
+    const double target = FillSharePercent(doc.Settings) / 100.0;
+    const int reduction = doc.Settings.Pattern == kPatternTight ? TrialReduction(canvas) : 1;
+    if (reduction > 1) {
+        int64_t tries = 0;
+        const double larger = GrownFillScale(
+            engine, sizes, scale, TrialFillShare(engine, sizes, scale, reduction, clock, tries));
+        ScaleFontSizes(doc, sizes, larger);
+        LayOut(engine, clock, TightMiss::ShrinkTheWord);
+        engine.placement.TotalIterations += tries;
+        if (larger == scale || EveryWordPlaced(engine.placement) ||
+            engine.placement.PlacementTimedOut)
+            return larger;
+        tries = engine.placement.TotalIterations;
+        ScaleFontSizes(doc, sizes, scale);
+        LayOut(engine, clock, TightMiss::ShrinkTheWord);
+        engine.placement.TotalIterations += tries;
         return scale;
-    const double larger =
-        std::min(FillCeiling(canvas, sizes),
-                 scale * std::min(kMaxFillStep, std::pow(target / first, kFillGrowth)));
-    if (larger <= scale) return scale;
+    }
+    ScaleFontSizes(doc, sizes, scale);
+    LayOut(engine, clock, TightMiss::ShrinkTheWord);
+    const double first = InkShare(engine, canvas);
+    const double larger = GrownFillScale(engine, sizes, scale, first);
+    if (larger <= scale || !EveryWordPlaced(engine.placement)) return scale;
     const KeptLayout kept = Keep(engine);
     ScaleFontSizes(doc, sizes, larger);
-    LayOut(engine, TightMiss::ShrinkTheWord);
-    const double second = double(CloudInk(engine, canvas));
+    LayOut(engine, clock, TightMiss::ShrinkTheWord);
+    const double second = InkShare(engine, canvas);
     const int64_t tries = kept.placement.TotalIterations + engine.placement.TotalIterations;
     const bool nearer =
         EveryWordPlaced(engine.placement) && std::abs(second - target) < std::abs(first - target);
@@ -249,29 +342,28 @@ double LayOutFilled(Engine& engine, const std::vector<int32_t>& sizes, double sc
 // fits. Then Fit All Words (and Fill Canvas, where words stay out even so,
 // since it places every word it sizes): while words stay unplaced, every
 // font size shrinks by a step and the cloud is laid out again, until all are
-// placed or MaxTime runs out; then the scale between the last that left words out
-// and the first that placed them all is narrowed down. The largest scale
-// that placed every word is kept (or, when none did, the last layout).
-// Returns that scale, 1 when the sizes stayed as sizing gave them.
+// placed or the time runs out; then the scale between the last that left
+// words out and the first that placed them all is narrowed down. The
+// largest scale that placed every word is kept (or, when none did, the last
+// layout, laid out in full where time is left). `MaxTime` bounds all the
+// layouts together. Returns the scale kept, 1 when the sizes stayed as
+// sizing gave them.
 double LayOutFittingAll(Engine& engine) {
+    const RunClock clock(engine.ticks);
     CloudDocument& doc = *engine.doc;
     const bool scattered = IsScatteredPattern(doc.Settings.Pattern);
     const bool filling = scattered && doc.Settings.FillCanvas != 0;
     const std::vector<int32_t> sizes = CloudFontSizes(doc);
     const bool fitting = scattered && (filling || doc.Settings.FitAllWords != 0);
-    const double start = filling ? LayOutFilled(engine, sizes, FillScale(engine, sizes)) : 1.0;
-    if (!filling) LayOut(engine, fitting ? TightMiss::GiveUpTheRest : TightMiss::GoOn);
+    const double start =
+        filling ? LayOutFilled(engine, sizes, FillScale(engine, sizes), clock) : 1.0;
+    if (!filling) LayOut(engine, clock, fitting ? TightMiss::GiveUpTheRest : TightMiss::GoOn);
     if (!fitting || EveryWordPlaced(engine.placement)) return start;
-    const AppSettings& settings = engine.settings;
-    const int64_t startTick = TickMs(engine.ticks);
-    auto timeLeft = [&] {
-        return settings.LimitTime == 0 ||
-               TickMs(engine.ticks) - startTick <= 1000 * static_cast<int64_t>(settings.MaxTime);
-    };
+    const auto timeLeft = [&] { return !PastTimeLimit(engine.settings, clock); };
     int64_t tries = engine.placement.TotalIterations;
     auto layOutAt = [&](double scale, bool trial = true) {
         ScaleFontSizes(doc, sizes, scale);
-        LayOut(engine, trial ? TightMiss::GiveUpTheRest : TightMiss::GoOn);
+        LayOut(engine, clock, trial ? TightMiss::GiveUpTheRest : TightMiss::GoOn);
         tries += engine.placement.TotalIterations;
         return EveryWordPlaced(engine.placement);
     };
@@ -299,7 +391,7 @@ double LayOutFittingAll(Engine& engine) {
     }
     if (best)
         Restore(engine, *best);
-    else
+    else if (timeLeft())
         layOutAt(tooLarge, false);  // no scale placed them all: the smallest tried, in full
     engine.placement.TotalIterations = tries;
     return best ? fits : tooLarge;

@@ -16,3 +16,14 @@ struct TickSource {
 // costs a few nanoseconds and the value moves in steps of a few milliseconds
 // (the kernel's timer tick), as a tick counter does.
 int64_t TickMs(const TickSource& ticks);
+
+// The clock a time limit reads: `ticks`, counted from `start`, the tick at
+// which the work the limit bounds began (one Create may run several
+// layouts under one limit). Made from a tick source alone, it starts at the
+// reading taken then.
+struct RunClock {
+    RunClock(const TickSource& source) : ticks(&source), start(TickMs(source)) {}  // NOLINT
+    RunClock(const TickSource& source, int64_t begun) : ticks(&source), start(begun) {}
+    const TickSource* ticks;
+    int64_t start;
+};
