@@ -151,4 +151,39 @@ TEST_F(KeptLayoutsTest, KeepsTheLayoutsOfTheLastCloudsOnly) {
     EXPECT_EQ(drawCloudOf("first"), 300) << "forgotten, as the least recently drawn";
 }
 
+// A change back to a style already drawn takes each record's measure from
+// that draw only while the record still holds the same text, size and turn:
+// records changed meanwhile are drawn as a fresh engine draws them.
+TEST_F(KeptLayoutsTest, ChangeBackToAStyleMeasuresChangedRecordsAgain) {
+    CloudSettings& s = engine->doc->Settings;
+    s.WordMarginHor = 0, s.WordMarginVert = 0;  // the ink's reach places the pen
+    const int32_t kTurns[3] = {0, kRotationUp, kRotationDown};
+    auto placeCloud = [&](const std::string& prefix, int sizeStep) {
+        for (int i = 1; i <= 40; ++i)
+            PlaceWord(i, prefix + std::to_string(i), 10 + (i * sizeStep) % 40, kTurns[i % 3],
+                      (i % 5) * 100, (i / 5) * 45, 0);
+    };
+    s.FontItalic = 1;  // whose ink reaches out of the cell
+    placeCloud("jolt", 7);  // the hook of j reaches before the cell
+    DrawCloud(*engine);
+    s.FontItalic = 0;
+    DrawCloud(*engine);
+    placeCloud("Wafty", 11);  // other texts, sizes and turns in the same records
+    s.FontItalic = 1;
+    DrawCloud(*engine);
+    for (int unchanged = 0; unchanged < 2; ++unchanged) {
+        RecordingHost alone{host.canvas};
+        Engine fresh;
+        *fresh.doc = *engine->doc;
+        fresh.host = &alone;
+        DrawCloud(fresh);
+        EXPECT_TRUE(engine->render.CanvasPicture == fresh.render.CanvasPicture)
+            << (unchanged ? "drawn again after another change of style" : "records changed");
+        s.FontItalic = 0;
+        DrawCloud(*engine);
+        s.FontItalic = 1;
+        DrawCloud(*engine);
+    }
+}
+
 }  // namespace

@@ -280,6 +280,25 @@ TextExtent MeasureLaidOut(FontCache& fonts, const CloudSettings& s, const WordEn
     return MeasureTextInCache(fonts, FieldText(s.TextEncoding, w.Text), w.FontSize, turn, drawn);
 }
 
+// The measure of record `record` for `d` (MeasureLaidOut), as the last draw
+// in this style took it while the record's text, size and turn are the same.
+TextExtent RecordMeasureOf(FontCache& fonts, const CloudSettings& s, const WordEntry& w,
+                           int record, WordTurn turn, const LaidOutWord& laidOut,
+                           const WordDraw& d) {
+    if (!fonts.records || record < 0 || record > kMaxCloudWords)
+        return MeasureLaidOut(fonts, s, w, turn, laidOut, d);
+    std::vector<RecordMeasure>& records = *fonts.records;
+    if (records.size() <= static_cast<size_t>(record))
+        records.resize(static_cast<size_t>(record) + 1);
+    RecordMeasure& known = records[static_cast<size_t>(record)];
+    if (known.taken && known.text == w.Text && known.encoding == s.TextEncoding &&
+        known.points == w.FontSize && known.turn == turn)
+        return known.extent;
+    known = {w.Text, s.TextEncoding, w.FontSize, turn, true,
+             MeasureLaidOut(fonts, s, w, turn, laidOut, d)};
+    return known.extent;
+}
+
 // Chooses the word's font and pen, lays out its text in the cached font and
 // measures what the label needs. The text is measured once per layout, after
 // its picture is made, so that the measure can be taken from the picture.
@@ -313,7 +332,7 @@ WordDraw PrepareWord(FontCache& fonts, const CloudSettings& s, const WordEntry& 
     d.shapedOffset = laidOut.shapedOffset;
     d.picture = LargeWordPicture(laidOutWords, laidOut, font, text, d.color, pictureBudget);
     if (!laidOut.measured) {
-        laidOut.measure = MeasureLaidOut(fonts, s, w, turn, laidOut, d);
+        laidOut.measure = RecordMeasureOf(fonts, s, w, record, turn, laidOut, d);
         laidOut.measured = true;
     }
     const WordGeometry g =

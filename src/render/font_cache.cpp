@@ -21,6 +21,8 @@ constexpr int kLargestCachedGlyph = 64;
 constexpr size_t kKeptInkReaches = size_t{30} * kMaxCloudWords;
 // Cells of the texts of ten clouds.
 constexpr size_t kKeptCells = size_t{10} * kMaxCloudWords;
+// Styles whose measures by record are kept (FontCache::recordsByStyle).
+constexpr size_t kKeptRecordStyles = 8;
 
 struct VariantStyle {
     bool underline;
@@ -84,6 +86,10 @@ void BuildFontCache(FontCache& cache, const CloudDocument& doc) {
     const std::string style =
         cache.face + '\x1f' + (cache.bold ? 'b' : '-') + (cache.italic ? 'i' : '-');
     cache.style = cache.styles.try_emplace(style, cache.styles.size()).first->second;
+    if (cache.recordsByStyle.size() >= kKeptRecordStyles &&
+        !cache.recordsByStyle.contains(cache.style))
+        cache.recordsByStyle.clear();
+    cache.records = &cache.recordsByStyle[cache.style];
     cache.built = true;
 }
 

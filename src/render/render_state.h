@@ -52,6 +52,17 @@ struct MeasuredCell {
     bool shaped = false;
 };
 
+// A record's measure as a draw in one style last took it (MeasureTextInCache
+// in the record's turn), with what it was taken for.
+struct RecordMeasure {
+    TextField text{};
+    int32_t encoding = 0;
+    int32_t points = 0;
+    WordTurn turn = kTurnNone;
+    bool taken = false;
+    TextExtent extent;
+};
+
 // Fonts are made on first use for the size asked and kept until the cache is
 // released, so a huge FontSizeMax costs nothing until a word needs it, and a
 // size outside FontSizeMin..FontSizeMax is drawn at the size asked.
@@ -78,6 +89,12 @@ struct FontCache {
     // their ink not yet measured: every draw places each word's pen from its
     // measure. Kept like the reaches.
     std::unordered_map<std::string, MeasuredCell> cells;
+    // The measures of the last draw in each style seen, by record, so that a
+    // change back to that style compares each record with what its measure
+    // was taken for instead of building keys and looking them up. At most
+    // kKeptRecordStyles styles are kept; `records` is the current style's.
+    std::unordered_map<uint32_t, std::vector<RecordMeasure>> recordsByStyle;
+    std::vector<RecordMeasure>* records = nullptr;
     QImage inkScratch;  // the white picture ink is measured on
 };
 
