@@ -222,9 +222,13 @@ TEST(FillCanvas, KeepsTheRatioOfTheSizesAndLeavesRowPatternsAlone) {
         const double scaled = sized[size_t(i - 1)] * scale;
         const int32_t size = engine.doc->Words[i].FontSize;
         EXPECT_LE(size, scaled + 1.0) << i;
-        if (i > 1) EXPECT_LE(size, engine.doc->Words[i - 1].FontSize) << i;
+        if (i > 1) {
+            EXPECT_LE(size, engine.doc->Words[i - 1].FontSize) << i;
+        }
         // The largest words, laid out first, fit at the scale.
-        if (i <= 3) EXPECT_NEAR(size, scaled, 1.0) << i;
+        if (i <= 3) {
+            EXPECT_NEAR(size, scaled, 1.0) << i;
+        }
     }
 }
 
